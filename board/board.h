@@ -1,0 +1,33 @@
+#pragma once
+
+#include "board_data.h"
+#include "form_window.h"
+#include "loose_value.h"
+
+#include <array>
+#include <cstdint>
+
+namespace board {
+
+// The clicks of the final-game board and the form variables they keep.
+class Board {
+public:
+    Board(kit::FormWindow& window, const BoardData& data);
+
+    // Row click flow: row 0 to 4 are the first player's, 5 to 9 the second player's.
+    void scoreRow(int row);
+    void totalFirstPlayer();
+    void totalSecondPlayer();
+    void hideFirstPlayer();
+
+private:
+    double pointsIn(std::string_view box) const;
+
+    kit::FormWindow& m_window;
+    const BoardData& m_data;
+    std::array<kit::LooseValue, 10> m_answers; // Answer1 to Answer10
+    kit::LooseValue m_playerTotal1;            // a double once the first "Итог" was clicked
+    std::int16_t m_playerTotal2 = 0;
+};
+
+} // namespace board

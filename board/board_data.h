@@ -1,0 +1,20 @@
+#pragma once
+
+#include "answer_table.h"
+#include "form_description.h"
+
+#include <array>
+
+namespace board {
+
+// What one build of the board brings of its own: its window and the answer table of each of
+// the five questions. Both players' rows of one question use the same table.
+struct BoardData {
+    kit::Form form;
+    std::array<const AnswerTable*, 5> tables;
+};
+
+// Defined once per build, by the data file that the build links.
+const BoardData& boardData();
+
+} // namespace board

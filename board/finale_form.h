@@ -1,0 +1,75 @@
+#pragma once
+
+// The window of the final-game board, "Большая игра": 39 controls in their stored order.
+
+#include "form_description.h"
+#include "picture.h"
+
+#include <array>
+
+namespace board {
+
+using enum kit::ControlKind;
+using kit::Alignment;
+using kit::ButtonStyle;
+
+inline constexpr kit::VbColour orange = 0x000080FF;
+inline constexpr kit::VbColour blue = 0x00FF0000;
+inline constexpr kit::VbColour darkBlue = 0x00C00000;
+inline constexpr kit::VbColour teal = 0x00C0C000;
+inline constexpr kit::VbColour white = 0x00FFFFFF;
+
+inline constexpr kit::Font boxFont{.size = 202500};
+inline constexpr kit::Font westernBoxFont{.size = 202500, .charset = 0};
+inline constexpr kit::Font titleFont{.size = 360000};
+
+inline constexpr Alignment centred = Alignment::Centre;
+inline constexpr ButtonStyle graphical = ButtonStyle::Graphical;
+
+// clang-format off
+inline constexpr std::array<kit::Control, 39> finaleControls{{
+    {.kind = TextBox, .name = "Text23",    .left = 10800, .top = 7320, .width = 2295, .height = 765, .foreColour = blue,     .tabIndex = 36, .alignment = centred, .font = boxFont},
+    {.kind = Button,  .name = "Command13", .left = 9360,  .top = 7440, .width = 615,  .height = 495, .caption = "Итог", .backColour = teal, .tabIndex = 35, .style = graphical},
+    {.kind = TextBox, .name = "Text22",    .left = 8040,  .top = 7320, .width = 1095, .height = 765, .foreColour = blue,     .tabIndex = 34, .alignment = centred, .font = boxFont},
+    {.kind = TextBox, .name = "Text21",    .left = 8040,  .top = 6240, .width = 1095, .height = 855, .foreColour = darkBlue, .tabIndex = 33, .alignment = centred, .font = boxFont},
+    {.kind = Button,  .name = "Command12", .left = 9360,  .top = 6480, .width = 615,  .height = 495, .caption = " ",    .backColour = blue, .tabIndex = 32, .style = graphical},
+    {.kind = TextBox, .name = "Text20",    .left = 10320, .top = 6240, .width = 3135, .height = 855, .foreColour = blue,     .tabIndex = 31, .alignment = centred, .font = boxFont},
+    {.kind = TextBox, .name = "Text19",    .left = 8040,  .top = 5040, .width = 1095, .height = 855, .foreColour = darkBlue, .tabIndex = 30, .alignment = centred, .font = boxFont},
+    {.kind = Button,  .name = "Command11", .left = 9360,  .top = 5280, .width = 615,  .height = 495, .caption = " ",    .backColour = blue, .tabIndex = 29, .style = graphical},
+    {.kind = TextBox, .name = "Text18",    .left = 10320, .top = 5040, .width = 3135, .height = 855, .foreColour = blue,     .tabIndex = 28, .alignment = centred, .font = boxFont},
+    {.kind = TextBox, .name = "Text17",    .left = 8040,  .top = 3840, .width = 1095, .height = 855, .foreColour = darkBlue, .tabIndex = 27, .alignment = centred, .font = boxFont},
+    {.kind = Button,  .name = "Command10", .left = 9360,  .top = 4080, .width = 615,  .height = 495, .caption = " ",    .backColour = blue, .tabIndex = 26, .style = graphical},
+    {.kind = TextBox, .name = "Text16",    .left = 10320, .top = 3840, .width = 3135, .height = 855, .foreColour = blue,     .tabIndex = 25, .alignment = centred, .font = boxFont},
+    {.kind = TextBox, .name = "Text15",    .left = 8040,  .top = 2640, .width = 1095, .height = 855, .foreColour = darkBlue, .tabIndex = 24, .alignment = centred, .font = boxFont},
+    {.kind = Button,  .name = "Command9",  .left = 9360,  .top = 2880, .width = 615,  .height = 495, .caption = " ",    .backColour = blue, .tabIndex = 23, .style = graphical},
+    {.kind = TextBox, .name = "Text14",    .left = 10320, .top = 2640, .width = 3135, .height = 855, .foreColour = blue,     .tabIndex = 22, .alignment = centred, .font = boxFont},
+    {.kind = TextBox, .name = "Text13",    .left = 10320, .top = 1440, .width = 3135, .height = 855, .foreColour = blue,     .tabIndex = 21, .alignment = centred, .font = boxFont},
+    {.kind = Button,  .name = "Command8",  .left = 9360,  .top = 1680, .width = 615,  .height = 495, .caption = " ",    .backColour = blue, .tabIndex = 20, .style = graphical},
+    {.kind = TextBox, .name = "Text12",    .left = 8040,  .top = 1440, .width = 1095, .height = 855, .foreColour = darkBlue, .tabIndex = 19, .alignment = centred, .font = boxFont},
+    {.kind = Button,  .name = "Command7",  .left = 3000,  .top = 7440, .width = 1815, .height = 495, .caption = "очистка", .tabIndex = 18},
+    {.kind = TextBox, .name = "Text11",    .left = 6480,  .top = 7320, .width = 1095, .height = 765, .foreColour = blue,     .tabIndex = 16, .alignment = centred, .font = boxFont},
+    {.kind = Button,  .name = "Command6",  .left = 5640,  .top = 7440, .width = 615,  .height = 495, .caption = "Итог", .backColour = teal, .tabIndex = 15, .style = graphical},
+    {.kind = TextBox, .name = "Text10",    .left = 6480,  .top = 6240, .width = 1095, .height = 855, .foreColour = darkBlue, .tabIndex = 14, .alignment = centred, .font = boxFont},
+    {.kind = Button,  .name = "Command5",  .left = 5640,  .top = 6480, .width = 615,  .height = 495, .caption = "",     .backColour = blue, .tabIndex = 13, .style = graphical},
+    {.kind = TextBox, .name = "Text9",     .left = 2280,  .top = 6240, .width = 3135, .height = 855, .foreColour = blue,     .tabIndex = 12, .alignment = centred, .font = boxFont},
+    {.kind = TextBox, .name = "Text8",     .left = 6480,  .top = 5040, .width = 1095, .height = 855, .foreColour = darkBlue, .tabIndex = 11, .alignment = centred, .font = westernBoxFont},
+    {.kind = Button,  .name = "Command4",  .left = 5640,  .top = 5280, .width = 615,  .height = 495, .caption = "",     .backColour = blue, .tabIndex = 10, .style = graphical},
+    {.kind = TextBox, .name = "Text7",     .left = 2280,  .top = 5040, .width = 3135, .height = 855, .foreColour = blue,     .tabIndex = 9,  .alignment = centred, .font = boxFont},
+    {.kind = TextBox, .name = "Text6",     .left = 6480,  .top = 3840, .width = 1095, .height = 855, .foreColour = darkBlue, .tabIndex = 8,  .alignment = centred, .font = boxFont},
+    {.kind = Button,  .name = "Command3",  .left = 5640,  .top = 4080, .width = 615,  .height = 495, .caption = "",     .backColour = blue, .tabIndex = 7,  .style = graphical},
+    {.kind = TextBox, .name = "Text5",     .left = 2280,  .top = 3840, .width = 3135, .height = 855, .foreColour = blue,     .tabIndex = 6,  .alignment = centred, .font = boxFont},
+    {.kind = TextBox, .name = "Text4",     .left = 6480,  .top = 2640, .width = 1095, .height = 855, .foreColour = darkBlue, .tabIndex = 5,  .alignment = centred, .font = boxFont},
+    {.kind = Button,  .name = "Command2",  .left = 5640,  .top = 2880, .width = 615,  .height = 495, .caption = "",     .backColour = blue, .tabIndex = 4,  .style = graphical},
+    {.kind = TextBox, .name = "Text3",     .left = 2280,  .top = 2640, .width = 3135, .height = 855, .foreColour = blue,     .tabIndex = 3,  .alignment = centred, .font = boxFont},
+    {.kind = TextBox, .name = "Text2",     .left = 6480,  .top = 1440, .width = 1095, .height = 855, .foreColour = darkBlue, .tabIndex = 2,  .alignment = centred, .font = boxFont},
+    {.kind = TextBox, .name = "Text1",     .left = 2280,  .top = 1440, .width = 3135, .height = 855, .foreColour = blue,     .tabIndex = 1,  .alignment = centred, .font = boxFont},
+    {.kind = Button,  .name = "Command1",  .left = 5640,  .top = 1680, .width = 615,  .height = 495, .caption = " ",    .backColour = blue, .tabIndex = 0,  .style = graphical},
+    {.kind = Image,   .name = "Image2",    .left = 12480, .top = 120,  .width = 2160, .height = 1260, .picture = kit::quizPicture, .stretch = true},
+    {.kind = Image,   .name = "Image1",    .left = 600,   .top = 120,  .width = 2160, .height = 1260, .picture = kit::quizPicture, .stretch = true},
+    {.kind = Label,   .name = "Label1",    .left = 4080,  .top = 360,  .width = 7575, .height = 975, .caption = "Большая игра", .backColour = orange, .foreColour = white, .tabIndex = 17, .alignment = centred, .font = titleFont},
+}};
+// clang-format on
+
+static_assert(kit::isWellFormed(finaleControls));
+
+} // namespace board

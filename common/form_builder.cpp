@@ -1,0 +1,174 @@
+#include "form_builder.h"
+
+#include "colour_button.h"
+#include "colours.h"
+#include "kit_font.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMovie>
+#include <QPushButton>
+
+#include <algorithm>
+#include <vector>
+
+namespace kit {
+namespace {
+
+QString qstring(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+Qt::Alignment labelAlignment(std::optional<Alignment> alignment)
+{
+    switch (alignment.value_or(Alignment::Left)) {
+    case Alignment::Centre:
+        return Qt::AlignHCenter | Qt::AlignTop;
+    case Alignment::Right:
+        return Qt::AlignRight | Qt::AlignTop;
+    case Alignment::Left:
+        break;
+    }
+    return Qt::AlignLeft | Qt::AlignTop;
+}
+
+void applyColour(QWidget& widget, QPalette::ColorRole role, std::optional<VbColour> colour)
+{
+    if (!colour)
+        return;
+    QPalette palette = widget.palette();
+    palette.setColor(role, colourFromVb(*colour));
+    widget.setPalette(palette);
+}
+
+QWidget* buildLabel(const Control& control, QWidget* parent)
+{
+    auto* label = new QLabel(qstring(control.caption.value_or("")), parent);
+    label->setAlignment(labelAlignment(control.alignment));
+    label->setWordWrap(true);
+    label->setAutoFillBackground(control.backColour.has_value());
+    applyColour(*label, QPalette::Window, control.backColour);
+    applyColour(*label, QPalette::WindowText, control.foreColour);
+    return label;
+}
+
+QWidget* buildTextBox(const Control& control, QWidget* parent)
+{
+    auto* box = new QLineEdit(parent);
+    // A one-line box always centres its text vertically; the stored alignment is horizontal.
+    if (control.alignment == Alignment::Centre)
+        box->setAlignment(Qt::AlignCenter);
+    else if (control.alignment == Alignment::Right)
+        box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    applyColour(*box, QPalette::Text, control.foreColour);
+    return box;
+}
+
+QWidget* buildButton(const Control& control, QWidget* parent)
+{
+    const QString caption = qstring(control.caption.value_or(""));
+    QPushButton* button = nullptr;
+    if (control.style == ButtonStyle::Graphical)
+        button = new ColourButton(caption, colourFromVb(control.backColour.value_or(0)), parent);
+    else
+        button = new QPushButton(caption, parent);
+    button->setAutoDefault(false);
+    return button;
+}
+
+QWidget* buildImage(const Control& control, QWidget* parent, PictureCache& pictures)
+{
+    auto* image = new QLabel(parent);
+    image->setScaledContents(control.stretch.value_or(false));
+    if (control.picture)
+        image->setMovie(pictures.movie(*control.picture));
+    return image;
+}
+
+QWidget* buildControl(const Control& control, QWidget* parent, PictureCache& pictures)
+{
+    QWidget* widget = nullptr;
+    switch (control.kind) {
+    case ControlKind::Label:
+        widget = buildLabel(control, parent);
+        break;
+    case ControlKind::TextBox:
+        widget = buildTextBox(control, parent);
+        break;
+    case ControlKind::Button:
+        widget = buildButton(control, parent);
+        break;
+    case ControlKind::Image:
+        widget = buildImage(control, parent, pictures);
+        break;
+    }
+    widget->setObjectName(qstring(control.name));
+    widget->setGeometry(pixelRect(control));
+    if (control.font)
+        widget->setFont(kitFont(*control.font));
+    const bool takesFocus = control.kind == ControlKind::TextBox || control.kind == ControlKind::Button;
+    widget->setFocusPolicy(takesFocus ? Qt::StrongFocus : Qt::NoFocus);
+    return widget;
+}
+
+// Focus moves between text boxes and buttons by tab index; the window opens on the first.
+void setTabOrder(const Form& form, QWidget& window)
+{
+    std::vector<const Control*> focusable;
+    for (const Control& control : form.controls)
+        if (control.tabIndex &&
+            (control.kind == ControlKind::TextBox || control.kind == ControlKind::Button))
+            focusable.push_back(&control);
+    std::ranges::sort(focusable, {}, [](const Control* c) { return *c->tabIndex; });
+
+    QWidget* previous = nullptr;
+    for (const Control* control : focusable) {
+        auto* widget = window.findChild<QWidget*>(qstring(control->name), Qt::FindDirectChildrenOnly);
+        if (previous)
+            QWidget::setTabOrder(previous, widget);
+        else
+            widget->setFocus();
+        previous = widget;
+    }
+}
+
+} // namespace
+
+QRect pixelRect(const Control& control)
+{
+    return QRect(pixelsFromTwips(control.left), pixelsFromTwips(control.top),
+                 pixelsFromTwips(control.width), pixelsFromTwips(control.height));
+}
+
+QMovie* PictureCache::movie(std::string_view resource)
+{
+    const QString path = qstring(resource);
+    QMovie*& movie = m_movies[path];
+    if (!movie) {
+        movie = new QMovie(path, "gif", m_owner);
+        movie->setCacheMode(QMovie::CacheAll); // loop from memory, not by decoding again
+        movie->start();
+    }
+    return movie;
+}
+
+void buildForm(const Form& form, QWidget& window, PictureCache& pictures)
+{
+    window.setObjectName(qstring(form.name));
+    window.setWindowTitle(qstring(form.caption));
+    const QSize client(pixelsFromTwips(form.clientWidth), pixelsFromTwips(form.clientHeight));
+    window.setFixedSize(client);
+    if (!form.startUpPosition) // no stored placement: the client area goes where it was stored
+        window.setGeometry(QRect(QPoint(pixelsFromTwips(form.clientLeft),
+                                        pixelsFromTwips(form.clientTop)),
+                                 client));
+    window.setAutoFillBackground(true);
+    applyColour(window, QPalette::Window, form.backColour);
+
+    for (const Control& control : form.controls)
+        buildControl(control, &window, pictures);
+    setTabOrder(form, window);
+}
+
+} // namespace kit

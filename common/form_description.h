@@ -1,0 +1,131 @@
+#pragma once
+
+// The model of a window as constant data: one form and its controls in their stored order.
+// Positions and sizes are in twips (1440 to the inch), colours are &H00BBGGRR& values or a
+// system colour &H800000nn&, font sizes are kept to 1/10000 point.
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+
+namespace kit {
+
+using Twips = int;
+using VbColour = std::uint32_t;
+
+constexpr VbColour systemColourFlag = 0x80000000u;
+
+enum class ControlKind { Label, TextBox, Button, Image };
+enum class Alignment { Left = 0, Right = 1, Centre = 2 };
+enum class ButtonStyle { Standard = 0, Graphical = 1 };
+enum class StartUpPosition { Manual = 0, CentreOwner = 1, CentreScreen = 2, WindowsDefault = 3 };
+
+struct Font {
+    std::string_view face = "Comic Sans MS";
+    int size = 0; // in 1/10000 point: 202500 is 20.25 points
+    int weight = 400;
+    bool italic = false;
+    bool underline = false;
+    bool strikethrough = false;
+    int charset = 204; // 204 Cyrillic, 0 Western
+};
+
+// Only the properties that a control stores are set; an absent one takes the platform's usual
+// default for that kind of control.
+struct Control {
+    ControlKind kind = ControlKind::Label;
+    std::string_view name;
+    Twips left = 0;
+    Twips top = 0;
+    Twips width = 0;
+    Twips height = 0;
+    std::optional<std::string_view> caption = std::nullopt;
+    std::optional<VbColour> backColour = std::nullopt;
+    std::optional<VbColour> foreColour = std::nullopt;
+    std::optional<int> tabIndex = std::nullopt;
+    std::optional<Alignment> alignment = std::nullopt;
+    std::optional<Font> font = std::nullopt;
+    std::optional<ButtonStyle> style = std::nullopt;
+    std::optional<std::string_view> picture = std::nullopt; // a Qt resource path
+    std::optional<bool> stretch = std::nullopt;
+};
+
+struct Form {
+    std::string_view name;
+    std::string_view caption;
+    VbColour backColour = 0;
+    Twips clientLeft = 0;
+    Twips clientTop = 0;
+    Twips clientWidth = 0;
+    Twips clientHeight = 0;
+    std::optional<StartUpPosition> startUpPosition = std::nullopt;
+    std::span<const Control> controls;
+};
+
+// ---- What can be checked at compile time -------------------------------------------------
+
+constexpr bool namesAreUnique(std::span<const Control> controls)
+{
+    for (std::size_t i = 0; i < controls.size(); ++i)
+        for (std::size_t j = i + 1; j < controls.size(); ++j)
+            if (controls[i].name == controls[j].name)
+                return false;
+    return true;
+}
+
+// Tab indexes run from 0 without gaps or repeats; images have none.
+constexpr bool tabIndexesRunWithoutGaps(std::span<const Control> controls)
+{
+    int count = 0;
+    for (const Control& control : controls) {
+        if (control.kind == ControlKind::Image && control.tabIndex)
+            return false;
+        if (control.tabIndex)
+            ++count;
+    }
+    for (int index = 0; index < count; ++index) {
+        const auto holders = std::count_if(controls.begin(), controls.end(),
+                                           [index](const Control& c) { return c.tabIndex == index; });
+        if (holders != 1)
+            return false;
+    }
+    return true;
+}
+
+// Each kind stores only its own properties; a button has a colour exactly when it is graphical.
+constexpr bool propertiesFitKinds(std::span<const Control> controls)
+{
+    for (const Control& c : controls) {
+        const bool label = c.kind == ControlKind::Label;
+        const bool textBox = c.kind == ControlKind::TextBox;
+        const bool button = c.kind == ControlKind::Button;
+        const bool image = c.kind == ControlKind::Image;
+        if ((c.caption && !(label || button)) || (c.backColour && !(label || button)) ||
+            (c.foreColour && !(label || textBox)) || (c.tabIndex && image) ||
+            (c.alignment && !(label || textBox)) || (c.font && image) || (c.style && !button) ||
+            ((c.picture || c.stretch) && !image))
+            return false;
+        const bool graphical = c.style == ButtonStyle::Graphical;
+        if (button && graphical != c.backColour.has_value())
+            return false;
+    }
+    return true;
+}
+
+constexpr bool isWellFormed(std::span<const Control> controls)
+{
+    return namesAreUnique(controls) && tabIndexesRunWithoutGaps(controls) &&
+           propertiesFitKinds(controls);
+}
+
+constexpr const Control* findControl(std::span<const Control> controls, std::string_view name)
+{
+    for (const Control& control : controls)
+        if (control.name == name)
+            return &control;
+    return nullptr;
+}
+
+} // namespace kit

@@ -1,0 +1,99 @@
+#include "form_window.h"
+
+#include "colours.h"
+#include "conversions.h"
+#include "kit_error.h"
+
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace kit {
+namespace {
+
+QString qstring(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+} // namespace
+
+FormWindow::FormWindow(const Form& form, QWidget* parent)
+    : QWidget(parent)
+    , m_form(form)
+    , m_pictures(this)
+{
+    buildForm(form, *this, m_pictures);
+}
+
+QString FormWindow::text(std::string_view name) const
+{
+    const QString text = control<QLineEdit>(name)->text();
+    clearFloatFlags();
+    return text;
+}
+
+void FormWindow::setText(std::string_view name, const QString& text)
+{
+    control<QLineEdit>(name)->setText(text);
+    clearFloatFlags();
+}
+
+void FormWindow::setTextColour(std::string_view name, VbColour colour)
+{
+    auto* box = control<QLineEdit>(name);
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::Text, colourFromVb(colour));
+    box->setPalette(palette);
+    clearFloatFlags();
+}
+
+void FormWindow::onClick(std::string_view name, Handler handler)
+{
+    // Wiring happens once at start: a wrong name there is a fault of the program itself.
+    auto* button = qobject_cast<QPushButton*>(findChild<QWidget*>(qstring(name)));
+    Q_ASSERT_X(button, "FormWindow::onClick", "no button of that name");
+    if (!button)
+        qFatal("No button named %.*s", int(name.size()), name.data());
+    QObject::connect(button, &QPushButton::clicked, this,
+                     [this, handler = std::move(handler)] { runClick(handler); });
+}
+
+QWidget* FormWindow::anyControl(std::string_view name) const
+{
+    auto* widget = findChild<QWidget*>(qstring(name), Qt::FindDirectChildrenOnly);
+    if (!widget)
+        throw KitError(u"В окне нет элемента «%1».\nЭто ошибка программы: сообщите о ней "
+                       u"разработчикам."_s.arg(qstring(name)));
+    return widget;
+}
+
+void FormWindow::throwWrongKind(std::string_view name) const
+{
+    throw KitError(u"Элемент «%1» не подходит для этого действия.\nЭто ошибка программы: "
+                   u"сообщите о ней разработчикам."_s.arg(qstring(name)));
+}
+
+void FormWindow::runClick(const Handler& handler)
+{
+    try {
+        handler();
+    } catch (const KitError& error) {
+        showError(error.message());
+    } catch (const std::exception& error) {
+        showError(u"Непредвиденная ошибка: %1\nПовторите действие; если ошибка не уходит, "
+                  u"перезапустите программу."_s.arg(QString::fromLocal8Bit(error.what())));
+    }
+}
+
+void FormWindow::showError(const QString& message)
+{
+    if (m_reportError)
+        m_reportError(message);
+    else
+        QMessageBox::warning(this, windowTitle(), message);
+}
+
+} // namespace kit

@@ -1,0 +1,28 @@
+#include "kit_application.h"
+
+#include "colours.h"
+#include "kit_font.h"
+
+#include <QStyle>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace kit {
+
+detail::BeforeQt::BeforeQt()
+{
+    // Not taking the desktop's settings keeps the windows alike everywhere, and it keeps Qt
+    // from loading a desktop theme plugin (the GTK one alone makes start-up twice as slow).
+    QApplication::setDesktopSettingsAware(false);
+    qunsetenv("QT_QPA_PLATFORMTHEME");
+}
+
+Application::Application(int& argc, char** argv)
+    : QApplication(argc, argv)
+{
+    setStyle(u"Fusion"_s);
+    setPalette(kitPalette());
+    setFont(kitDefaultFont());
+}
+
+} // namespace kit

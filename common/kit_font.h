@@ -1,0 +1,20 @@
+#pragma once
+
+#include "form_description.h"
+
+#include <QFont>
+#include <QString>
+
+namespace kit {
+
+// The one face of every text in the kit: "Comic Sans MS" where it is installed, elsewhere the
+// bundled Comic Relief, which has the same metrics and Cyrillic letters too.
+QString kitFontFamily();
+
+// A stored font at its exact size: 20.25 points stays 20.25.
+QFont kitFont(const Font& font);
+
+// For controls that store no font of their own, and for message boxes.
+QFont kitDefaultFont();
+
+} // namespace kit
