@@ -20,6 +20,11 @@ public:
     void totalSecondPlayer();
     void hideFirstPlayer();
 
+    // The form variables, read-only.
+    const kit::LooseValue& answer(int row) const { return m_answers[row]; }
+    const kit::LooseValue& playerTotal1() const { return m_playerTotal1; }
+    std::int16_t playerTotal2() const { return m_playerTotal2; }
+
 private:
     double pointsIn(std::string_view box) const;
 

@@ -1,0 +1,43 @@
+#pragma once
+
+// A board window with its clicks, driven through its real widgets; failing clicks are
+// collected instead of shown.
+
+#include "board.h"
+#include "kit_test.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <memory>
+
+class BoardFixture {
+public:
+    explicit BoardFixture(const board::BoardData& data)
+        : window(std::make_unique<kit::FormWindow>(data.form))
+        , board(std::make_unique<board::Board>(*window, data))
+    {
+        window->setErrorReporter([this](const QString& message) { reports << message; });
+    }
+
+    QLineEdit* box(const char* name) const { return window->control<QLineEdit>(name); }
+
+    // Replaces the box's text by typing, as the host does.
+    void type(const char* name, const QString& text) const
+    {
+        box(name)->clear();
+        box(name)->setFocus();
+        kit_test::typeText(box(name), text);
+    }
+
+    QString read(const char* name) const { return box(name)->text(); }
+
+    void click(const char* name) const
+    {
+        QTest::mouseClick(window->control<QPushButton>(name), Qt::LeftButton);
+    }
+
+    std::unique_ptr<kit::FormWindow> window;
+    std::unique_ptr<board::Board> board;
+    QStringList reports;
+};

@@ -1,0 +1,232 @@
+# shellcheck shell=bash
+# x_session.sh: drive a real program of the kit on a private X server, the way a person would.
+#
+# Source it from a test script, then:
+#   start_xvfb                                  # private Xvfb, stopped again on exit
+#   start_program /path/to/bin [args...]        # its output goes to a log shown on failure
+#   wait_window "Window title" [width height]   # finds the window, checks its size, origin
+#   click_at 256 124                            # client coordinates (centre of a control)
+#   type_text "Гуньку"                          # keyboard input, Cyrillic included
+#   value=$(read_box 432 96 73 57)              # text of a QLineEdit, via the clipboard
+#
+# Tools used: Xvfb (xvfb), xdotool, xwininfo + xdpyinfo (x11-utils), xclip, timeout (coreutils).
+# Every wait is bounded (XS_TIMEOUT seconds at start-up, a few seconds later on) so a hung
+# program fails the test with a message instead of stalling it until the CTest timeout.
+
+XS_TIMEOUT=${XS_TIMEOUT:-20}
+XS_SCREEN=${XS_SCREEN:-1280x1024x24}
+XS_TYPE_DELAY_MS=${XS_TYPE_DELAY_MS:-40}
+
+xs_pids=()          # processes started here, stopped in reverse order on exit
+xs_program_pid=""   # the program under test (windows are searched by its pid)
+xs_window=""        # X id of its window
+xs_origin_x=0       # screen position of the window's client area
+xs_origin_y=0
+xs_tmp=$(mktemp -d "${TMPDIR:-/tmp}/x_session.XXXXXX")
+
+xs_log() { echo "x_session: $*" >&2; }
+xs_die() { xs_log "ERROR: $*"; exit 1; }
+
+# Fail early with the package to install, rather than with an obscure "command not found".
+xs_require() {
+    local tool package pair
+    for pair in Xvfb:xvfb xdotool:xdotool xwininfo:x11-utils xdpyinfo:x11-utils xclip:xclip \
+                timeout:coreutils; do
+        tool=${pair%%:*} package=${pair#*:}
+        command -v "$tool" >/dev/null || xs_die "'$tool' not found: install the package '$package'"
+    done
+}
+
+# SIGTERM first so the program can shut down cleanly, SIGKILL if it does not within 5 s.
+xs_stop_pid() {
+    local pid=$1 i
+    kill -0 "$pid" 2>/dev/null || { wait "$pid" 2>/dev/null; return 0; }
+    kill -TERM "$pid" 2>/dev/null
+    for ((i = 0; i < 50; i++)); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -KILL "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+    return 0
+}
+
+# EXIT trap: stop everything we started (program before its X server), show the logs if the
+# test failed, remove the scratch directory.
+xs_cleanup() {
+    local status=$? i log
+    for ((i = ${#xs_pids[@]} - 1; i >= 0; i--)); do
+        xs_stop_pid "${xs_pids[i]}"
+    done
+    if ((status != 0)); then
+        for log in "$xs_tmp"/*.log; do
+            [[ -s $log ]] || continue
+            xs_log "---- last lines of $(basename "$log") ----"
+            tail -n 20 "$log" >&2
+        done
+    fi
+    rm -rf "$xs_tmp"
+    return "$status"
+}
+trap xs_cleanup EXIT
+# Ctrl-C or a CTest timeout (SIGTERM) must still run the EXIT trap.
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+# xs_retry SECONDS COMMAND...: run COMMAND every 0.1 s until it succeeds; 1 if it still fails
+# after SECONDS. Polling a condition instead of sleeping a fixed time keeps the tests both
+# fast and independent of the machine's speed.
+xs_retry() {
+    local deadline=$((SECONDS + $1))
+    shift
+    until "$@"; do
+        ((SECONDS < deadline)) || return 1
+        sleep 0.1
+    done
+}
+
+# Start Xvfb on a display number it picks itself (-displayfd): no clash with other X servers
+# or parallel tests. Xvfb writes the number to the fd only once it accepts connections.
+start_xvfb() {
+    xs_require
+    local numfile=$xs_tmp/display fd
+    : >"$numfile"
+    exec {fd}>"$numfile"
+    Xvfb -displayfd "$fd" -screen 0 "$XS_SCREEN" -nolisten tcp -noreset \
+        >"$xs_tmp/xvfb.log" 2>&1 &
+    local pid=$!
+    exec {fd}>&-
+    xs_pids+=("$pid")
+    xs_display_ready() {
+        kill -0 "$pid" 2>/dev/null || xs_die "Xvfb exited at start-up"
+        grep -qE '^[0-9]+$' "$numfile"
+    }
+    xs_retry "$XS_TIMEOUT" xs_display_ready || xs_die "Xvfb did not report a display within ${XS_TIMEOUT}s"
+    export DISPLAY=":$(head -n 1 "$numfile")"
+    timeout 10 xdpyinfo >/dev/null 2>&1 || xs_die "cannot talk to Xvfb on $DISPLAY"
+    # The program must use this X server, whatever the caller's environment says
+    # (the unit tests of the kit run with QT_QPA_PLATFORM=offscreen).
+    export QT_QPA_PLATFORM=xcb
+    unset WAYLAND_DISPLAY
+    # A private runtime dir keeps Qt quiet about a missing XDG_RUNTIME_DIR.
+    export XDG_RUNTIME_DIR=$xs_tmp/runtime
+    mkdir -p -m 0700 "$XDG_RUNTIME_DIR"
+    xs_log "Xvfb running on $DISPLAY ($XS_SCREEN)"
+}
+
+# Start the program under test in the background; its output goes to program.log.
+start_program() {
+    [[ -x $1 ]] || xs_die "program '$1' not found or not executable"
+    "$@" >"$xs_tmp/program.log" 2>&1 &
+    xs_program_pid=$!
+    xs_pids+=("$xs_program_pid")
+    xs_log "started $1 (pid $xs_program_pid)"
+}
+
+# Visible window of the program whose title is exactly $1 (compared as a string, not a
+# regex). Searching by pid (_NET_WM_PID, set by Qt) ignores any other client of the display.
+xs_find_window() {
+    local title=$1 id
+    kill -0 "$xs_program_pid" 2>/dev/null || xs_die "the program exited before showing '$title'"
+    for id in $(timeout 5 xdotool search --all --onlyvisible --pid "$xs_program_pid" 2>/dev/null); do
+        if [[ $(timeout 5 xdotool getwindowname "$id" 2>/dev/null) == "$title" ]]; then
+            xs_window=$id
+            return 0
+        fi
+    done
+    return 1
+}
+
+# Screen position and size of the window. There is no window manager, so the window has no
+# frame and its own geometry is the client area; xwininfo's "Absolute" position stays right
+# under a window manager too, since the window found is the client window, not the frame.
+xs_geometry() {
+    timeout 5 xwininfo -id "$xs_window" | awk -F: '
+        /Absolute upper-left X/ { x = $2 } /Absolute upper-left Y/ { y = $2 }
+        /^ *Width/ { w = $2 } /^ *Height/ { h = $2 }
+        END { print x + 0, y + 0, w + 0, h + 0 }'
+}
+
+# Wait for the window titled $1, optionally check that its client area is $2 x $3 pixels,
+# record where it lies on screen and give it the keyboard focus.
+wait_window() {
+    local title=$1 want_w=${2:-} want_h=${3:-} w h
+    xs_retry "$XS_TIMEOUT" xs_find_window "$title" ||
+        xs_die "no visible window titled '$title' after ${XS_TIMEOUT}s"
+    read -r xs_origin_x xs_origin_y w h < <(xs_geometry)
+    if [[ -n $want_w && ( $w != "$want_w" || $h != "$want_h" ) ]]; then
+        xs_die "window '$title' is ${w}x${h}, expected ${want_w}x${want_h}"
+    fi
+    # Without a window manager the X focus is PointerRoot and nobody activates the window;
+    # give it the focus ourselves so keystrokes never depend on where the pointer is.
+    timeout 5 xdotool windowfocus --sync "$xs_window" ||
+        xs_die "could not give the keyboard focus to '$title'"
+    xs_log "window '$title' ($xs_window): ${w}x${h} at $xs_origin_x,$xs_origin_y"
+}
+
+# Click with the left button at a point given in client coordinates. --sync waits until the
+# pointer really is there, so the press cannot land where the pointer was before.
+click_at() {
+    local x=$((xs_origin_x + $1)) y=$((xs_origin_y + $2))
+    timeout 10 xdotool mousemove --sync "$x" "$y" click 1 ||
+        xs_die "click at client $1,$2 failed"
+}
+
+# Click the centre of the control at x y w h (client coordinates).
+click_box() {
+    click_at $(($1 + $3 / 2)) $(($2 + $4 / 2))
+}
+
+# Type text into the focused control. For a keysym missing from the keymap (all of Cyrillic
+# on the default "us" map of Xvfb) xdotool maps it onto a spare keycode for the keystroke and
+# then restores the map; the delay gives the program time to read each keystroke before the
+# map changes again, otherwise it may translate the key with the next character's map.
+type_text() {
+    timeout 60 xdotool type --delay "$XS_TYPE_DELAY_MS" -- "$1" || xs_die "typing '$1' failed"
+}
+
+# Press keys, e.g. press_keys ctrl+a BackSpace.
+press_keys() {
+    timeout 10 xdotool key --delay 20 "$@" || xs_die "pressing '$*' failed"
+}
+
+xs_clipboard() {
+    timeout 5 xclip -o -selection clipboard -t UTF8_STRING 2>/dev/null
+}
+
+# Text of the line edit at x y w h: click into it, select all, copy, read the CLIPBOARD.
+# A copy with an empty selection leaves the clipboard untouched, so a stale clipboard must
+# not be mistaken for the box's text: a marker owned by an xclip of our own is put on the
+# clipboard first. When the program copies, it takes the ownership over, xclip receives
+# SelectionClear and exits: that exit (not a sleep) tells us the copy happened. If xclip is
+# still the owner after the wait, nothing was copied: the box is empty. The clipboard data
+# lives in the program (X has no storage of its own), so the program must still be running.
+read_box() {
+    local marker="<nothing copied $$.$RANDOM>" owner text
+    printf '%s' "$marker" | xclip -quiet -i -selection clipboard >/dev/null 2>&1 &
+    owner=$!
+    xs_marker_owned() { [[ $(xs_clipboard) == "$marker" ]]; }
+    xs_retry 5 xs_marker_owned || { xs_stop_pid "$owner"; xs_die "could not take the clipboard"; }
+
+    click_box "$@"
+    press_keys ctrl+a ctrl+c
+
+    xs_owner_gone() { ! kill -0 "$owner" 2>/dev/null; }
+    if ! xs_retry 5 xs_owner_gone; then
+        xs_stop_pid "$owner"
+        xs_log "nothing was copied from the box at $1,$2 (empty box?)"
+        return 0
+    fi
+    wait "$owner" 2>/dev/null
+    # The new owner answers the request itself; retry in case it is busy a moment.
+    xs_read_clip() { text=$(xs_clipboard) && [[ $text != "$marker" ]]; }
+    xs_retry 5 xs_read_clip || xs_die "could not read the clipboard after copying from $1,$2"
+    printf '%s\n' "$text"
+}
+
+# Replace the text of the line edit at x y w h with $5 (click, select all, type over it).
+fill_box() {
+    click_box "$1" "$2" "$3" "$4"
+    press_keys ctrl+a
+    type_text "$5"
+}
