@@ -5,15 +5,13 @@ using namespace Qt::Literals::StringLiterals;
 namespace board {
 namespace {
 
-QString qstring(std::string_view text)
-{
+QString qstring(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 } // namespace
 
-QString pointsFor(const kit::LooseValue& answer, const AnswerTable& table)
-{
+QString pointsFor(const kit::LooseValue& answer, const AnswerTable& table) {
     for (const AnswerEntry& entry : table)
         if (kit::valuesEqual(kit::LooseValue(qstring(entry.answer)), answer))
             return qstring(entry.points);

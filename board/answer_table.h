@@ -3,7 +3,6 @@
 #include "loose_value.h"
 
 #include <QString>
-
 #include <array>
 #include <string_view>
 

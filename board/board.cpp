@@ -35,8 +35,7 @@ constexpr kit::VbColour hidingWhite = 0x00FFFFFF;
 
 Board::Board(kit::FormWindow& window, const BoardData& data)
     : m_window(window)
-    , m_data(data)
-{
+    , m_data(data) {
     for (int row = 0; row < int(answerRows.size()); ++row)
         m_window.onClick(answerRows[row].button, [this, row] { scoreRow(row); });
     m_window.onClick("Command6", [this] { totalFirstPlayer(); });
@@ -44,21 +43,18 @@ Board::Board(kit::FormWindow& window, const BoardData& data)
     m_window.onClick("Command7", [this] { hideFirstPlayer(); });
 }
 
-void Board::scoreRow(int row)
-{
+void Board::scoreRow(int row) {
     const AnswerRow& wiring = answerRows[row];
     m_answers[row] = kit::LooseValue(m_window.text(wiring.answerBox));
     const kit::LooseValue answer = m_answers[row];
     m_window.setText(wiring.pointsBox, pointsFor(answer, *m_data.tables[wiring.question]));
 }
 
-double Board::pointsIn(std::string_view box) const
-{
+double Board::pointsIn(std::string_view box) const {
     return kit::numberFromText(m_window.text(box));
 }
 
-void Board::totalFirstPlayer()
-{
+void Board::totalFirstPlayer() {
     // The boxes are read in this order, and summed from row 5 up to row 1.
     const double row4 = pointsIn("Text8");
     const double row3 = pointsIn("Text6");
@@ -70,8 +66,7 @@ void Board::totalFirstPlayer()
     m_window.setText("Text11", kit::textFromValue(m_playerTotal1));
 }
 
-void Board::totalSecondPlayer()
-{
+void Board::totalSecondPlayer() {
     // The boxes are read in this order, and summed from row 1 down to row 5.
     const double row2 = pointsIn("Text15");
     const double row3 = pointsIn("Text17");
@@ -86,10 +81,9 @@ void Board::totalSecondPlayer()
     m_window.setText("Text23", kit::textFromValue(grand));
 }
 
-void Board::hideFirstPlayer()
-{
-    for (const std::string_view box :
-         {"Text1", "Text2", "Text3", "Text4", "Text5", "Text6", "Text7", "Text8", "Text9", "Text10"})
+void Board::hideFirstPlayer() {
+    for (const std::string_view box : {"Text1", "Text2", "Text3", "Text4", "Text5", "Text6",
+                                       "Text7", "Text8", "Text9", "Text10"})
         m_window.setTextColour(box, hidingWhite);
 }
 

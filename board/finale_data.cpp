@@ -43,8 +43,7 @@ const BoardData finale{
 
 } // namespace
 
-const BoardData& boardData()
-{
+const BoardData& boardData() {
     return finale;
 }
 

@@ -2,8 +2,7 @@
 #include "form_window.h"
 #include "kit_application.h"
 
-int main(int argc, char* argv[])
-{
+int main(int argc, char* argv[]) {
     kit::Application app(argc, argv);
     kit::FormWindow window(board::boardData().form);
     board::Board board(window, board::boardData());

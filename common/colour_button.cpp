@@ -9,12 +9,9 @@ namespace kit {
 
 ColourButton::ColourButton(const QString& caption, QColor face, QWidget* parent)
     : QPushButton(caption, parent)
-    , m_face(face)
-{
-}
+    , m_face(face) {}
 
-void ColourButton::paintEvent(QPaintEvent*)
-{
+void ColourButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const bool sunken = isDown();
     const QBrush face(m_face);

@@ -5,8 +5,7 @@ namespace {
 
 // The windows look the same on every desktop, so the two system colours that occur are fixed
 // to those of the classic Windows standard scheme.
-QColor systemColour(unsigned index)
-{
+QColor systemColour(unsigned index) {
     switch (index) {
     case 2: // COLOR_ACTIVECAPTION: the active title bar, navy
         return QColor(0x00, 0x00, 0x80);
@@ -19,18 +18,16 @@ QColor systemColour(unsigned index)
 
 } // namespace
 
-QColor colourFromVb(VbColour colour)
-{
+QColor colourFromVb(VbColour colour) {
     if (colour & systemColourFlag)
         return systemColour(colour & 0xFFu);
     return QColor(int(colour & 0xFFu), int((colour >> 8) & 0xFFu), int((colour >> 16) & 0xFFu));
 }
 
-QPalette kitPalette()
-{
+QPalette kitPalette() {
     const QColor face(0xF0, 0xF0, 0xF0);
-    QPalette palette(Qt::black, face, Qt::white, QColor(0xA0, 0xA0, 0xA0),
-                     QColor(0xA0, 0xA0, 0xA0), Qt::black, Qt::white, Qt::white, face);
+    QPalette palette(Qt::black, face, Qt::white, QColor(0xA0, 0xA0, 0xA0), QColor(0xA0, 0xA0, 0xA0),
+                     Qt::black, Qt::white, Qt::white, face);
     palette.setColor(QPalette::Midlight, QColor(0xE3, 0xE3, 0xE3));
     palette.setColor(QPalette::Shadow, QColor(0x69, 0x69, 0x69));
     palette.setColor(QPalette::ButtonText, Qt::black);

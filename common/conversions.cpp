@@ -3,7 +3,6 @@
 #include "kit_error.h"
 
 #include <QRegularExpression>
-
 #include <cfenv>
 #include <charconv>
 #include <cmath>
@@ -14,35 +13,30 @@ namespace kit {
 namespace {
 
 // A pasted page of text would make an unreadable message: show its start only.
-QString quoted(const QString& text)
-{
+QString quoted(const QString& text) {
     constexpr qsizetype shownChars = 40;
     const QString shown = text.size() > shownChars ? text.left(shownChars) + u'…' : text;
     return u"«"_s + shown + u"»"_s;
 }
 
-[[noreturn]] void refuseNotANumber(const QString& text)
-{
+[[noreturn]] void refuseNotANumber(const QString& text) {
     throw KitError(u"%1 — не число.\nВпишите число цифрами, например 12 или 2,5, "
                    u"и нажмите кнопку ещё раз."_s.arg(quoted(text)));
 }
 
-[[noreturn]] void refuseOutOfRange(const QString& text)
-{
+[[noreturn]] void refuseOutOfRange(const QString& text) {
     throw KitError(u"%1 — число вне допустимых пределов.\nВпишите число поменьше "
                    u"и нажмите кнопку ещё раз."_s.arg(quoted(text)));
 }
 
-bool looksLikeDecimal(const QString& trimmed)
-{
+bool looksLikeDecimal(const QString& trimmed) {
     // ASCII digits only: other scripts' digits and look-alike letters are not numbers here.
     static const QRegularExpression decimal(
         uR"(^[+-]?([0-9]+([.,][0-9]*)?|[.,][0-9]+)([eE][+-]?[0-9]+)?$)"_s);
     return decimal.match(trimmed).hasMatch();
 }
 
-QString fromChars(const char* first, const char* last)
-{
+QString fromChars(const char* first, const char* last) {
     QString text = QString::fromLatin1(first, last - first);
     text.replace(u'.', u',');
     return text;
@@ -50,8 +44,7 @@ QString fromChars(const char* first, const char* last)
 
 } // namespace
 
-double numberFromText(const QString& text)
-{
+double numberFromText(const QString& text) {
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty())
         return 0.0;
@@ -71,8 +64,7 @@ double numberFromText(const QString& text)
     return value;
 }
 
-std::int16_t shortFromNumber(double number)
-{
+std::int16_t shortFromNumber(double number) {
     const double rounded = std::round(number); // halves away from zero
     if (!(rounded >= -32768.0 && rounded <= 32767.0)) {
         throw KitError(u"Число %1 не помещается в пределы от -32768 до 32767 (переполнение).\n"
@@ -81,13 +73,11 @@ std::int16_t shortFromNumber(double number)
     return static_cast<std::int16_t>(rounded);
 }
 
-QString textFromShort(std::int16_t number)
-{
+QString textFromShort(std::int16_t number) {
     return QString::number(number);
 }
 
-QString textFromNumber(double number)
-{
+QString textFromNumber(double number) {
     if (!std::isfinite(number))
         throw KitError(u"Число вне допустимых пределов (переполнение).\n"
                        u"Исправьте слишком большие числа и нажмите кнопку ещё раз."_s);
@@ -104,13 +94,11 @@ QString textFromNumber(double number)
     return fromChars(buffer, result.ptr);
 }
 
-void clearFloatFlags()
-{
+void clearFloatFlags() {
     std::feclearexcept(FE_ALL_EXCEPT);
 }
 
-double checkFloat(double sum)
-{
+double checkFloat(double sum) {
     const bool raised = std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW) != 0;
     if (raised || !std::isfinite(sum)) {
         throw KitError(u"Сумма вышла за пределы допустимых чисел (переполнение).\n"

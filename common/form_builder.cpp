@@ -8,20 +8,17 @@
 #include <QLineEdit>
 #include <QMovie>
 #include <QPushButton>
-
 #include <algorithm>
 #include <vector>
 
 namespace kit {
 namespace {
 
-QString qstring(std::string_view text)
-{
+QString qstring(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-Qt::Alignment labelAlignment(std::optional<Alignment> alignment)
-{
+Qt::Alignment labelAlignment(std::optional<Alignment> alignment) {
     switch (alignment.value_or(Alignment::Left)) {
     case Alignment::Centre:
         return Qt::AlignHCenter | Qt::AlignTop;
@@ -33,8 +30,7 @@ Qt::Alignment labelAlignment(std::optional<Alignment> alignment)
     return Qt::AlignLeft | Qt::AlignTop;
 }
 
-void applyColour(QWidget& widget, QPalette::ColorRole role, std::optional<VbColour> colour)
-{
+void applyColour(QWidget& widget, QPalette::ColorRole role, std::optional<VbColour> colour) {
     if (!colour)
         return;
     QPalette palette = widget.palette();
@@ -42,8 +38,7 @@ void applyColour(QWidget& widget, QPalette::ColorRole role, std::optional<VbColo
     widget.setPalette(palette);
 }
 
-QWidget* buildLabel(const Control& control, QWidget* parent)
-{
+QWidget* buildLabel(const Control& control, QWidget* parent) {
     auto* label = new QLabel(qstring(control.caption.value_or("")), parent);
     label->setAlignment(labelAlignment(control.alignment));
     label->setWordWrap(true);
@@ -53,8 +48,7 @@ QWidget* buildLabel(const Control& control, QWidget* parent)
     return label;
 }
 
-QWidget* buildTextBox(const Control& control, QWidget* parent)
-{
+QWidget* buildTextBox(const Control& control, QWidget* parent) {
     auto* box = new QLineEdit(parent);
     // A one-line box always centres its text vertically; the stored alignment is horizontal.
     if (control.alignment == Alignment::Centre)
@@ -65,8 +59,7 @@ QWidget* buildTextBox(const Control& control, QWidget* parent)
     return box;
 }
 
-QWidget* buildButton(const Control& control, QWidget* parent)
-{
+QWidget* buildButton(const Control& control, QWidget* parent) {
     const QString caption = qstring(control.caption.value_or(""));
     QPushButton* button = nullptr;
     if (control.style == ButtonStyle::Graphical)
@@ -77,8 +70,7 @@ QWidget* buildButton(const Control& control, QWidget* parent)
     return button;
 }
 
-QWidget* buildImage(const Control& control, QWidget* parent, PictureCache& pictures)
-{
+QWidget* buildImage(const Control& control, QWidget* parent, PictureCache& pictures) {
     auto* image = new QLabel(parent);
     image->setScaledContents(control.stretch.value_or(false));
     if (control.picture)
@@ -86,8 +78,7 @@ QWidget* buildImage(const Control& control, QWidget* parent, PictureCache& pictu
     return image;
 }
 
-QWidget* buildControl(const Control& control, QWidget* parent, PictureCache& pictures)
-{
+QWidget* buildControl(const Control& control, QWidget* parent, PictureCache& pictures) {
     QWidget* widget = nullptr;
     switch (control.kind) {
     case ControlKind::Label:
@@ -107,14 +98,14 @@ QWidget* buildControl(const Control& control, QWidget* parent, PictureCache& pic
     widget->setGeometry(pixelRect(control));
     if (control.font)
         widget->setFont(kitFont(*control.font));
-    const bool takesFocus = control.kind == ControlKind::TextBox || control.kind == ControlKind::Button;
+    const bool takesFocus =
+        control.kind == ControlKind::TextBox || control.kind == ControlKind::Button;
     widget->setFocusPolicy(takesFocus ? Qt::StrongFocus : Qt::NoFocus);
     return widget;
 }
 
 // Focus moves between text boxes and buttons by tab index; the window opens on the first.
-void setTabOrder(const Form& form, QWidget& window)
-{
+void setTabOrder(const Form& form, QWidget& window) {
     std::vector<const Control*> focusable;
     for (const Control& control : form.controls)
         if (control.tabIndex &&
@@ -124,7 +115,8 @@ void setTabOrder(const Form& form, QWidget& window)
 
     QWidget* previous = nullptr;
     for (const Control* control : focusable) {
-        auto* widget = window.findChild<QWidget*>(qstring(control->name), Qt::FindDirectChildrenOnly);
+        auto* widget =
+            window.findChild<QWidget*>(qstring(control->name), Qt::FindDirectChildrenOnly);
         if (previous)
             QWidget::setTabOrder(previous, widget);
         else
@@ -135,14 +127,12 @@ void setTabOrder(const Form& form, QWidget& window)
 
 } // namespace
 
-QRect pixelRect(const Control& control)
-{
+QRect pixelRect(const Control& control) {
     return QRect(pixelsFromTwips(control.left), pixelsFromTwips(control.top),
                  pixelsFromTwips(control.width), pixelsFromTwips(control.height));
 }
 
-QMovie* PictureCache::movie(std::string_view resource)
-{
+QMovie* PictureCache::movie(std::string_view resource) {
     const QString path = qstring(resource);
     QMovie*& movie = m_movies[path];
     if (!movie) {
@@ -153,16 +143,14 @@ QMovie* PictureCache::movie(std::string_view resource)
     return movie;
 }
 
-void buildForm(const Form& form, QWidget& window, PictureCache& pictures)
-{
+void buildForm(const Form& form, QWidget& window, PictureCache& pictures) {
     window.setObjectName(qstring(form.name));
     window.setWindowTitle(qstring(form.caption));
     const QSize client(pixelsFromTwips(form.clientWidth), pixelsFromTwips(form.clientHeight));
     window.setFixedSize(client);
     if (!form.startUpPosition) // no stored placement: the client area goes where it was stored
-        window.setGeometry(QRect(QPoint(pixelsFromTwips(form.clientLeft),
-                                        pixelsFromTwips(form.clientTop)),
-                                 client));
+        window.setGeometry(QRect(
+            QPoint(pixelsFromTwips(form.clientLeft), pixelsFromTwips(form.clientTop)), client));
     window.setAutoFillBackground(true);
     applyColour(window, QPalette::Window, form.backColour);
 

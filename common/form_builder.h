@@ -12,8 +12,7 @@ class QWidget;
 namespace kit {
 
 // At 96 pixels to the inch 15 twips make one pixel; Qt's high-DPI scaling does the rest.
-constexpr int pixelsFromTwips(Twips twips)
-{
+constexpr int pixelsFromTwips(Twips twips) {
     return (twips + 7) / 15;
 }
 
@@ -22,7 +21,8 @@ QRect pixelRect(const Control& control);
 // The pictures a window shows, each decoded once however many images show it.
 class PictureCache {
 public:
-    explicit PictureCache(QWidget* owner) : m_owner(owner) {}
+    explicit PictureCache(QWidget* owner)
+        : m_owner(owner) {}
     QMovie* movie(std::string_view resource);
 
 private:

@@ -66,8 +66,7 @@ struct Form {
 
 // ---- What can be checked at compile time -------------------------------------------------
 
-constexpr bool namesAreUnique(std::span<const Control> controls)
-{
+constexpr bool namesAreUnique(std::span<const Control> controls) {
     for (std::size_t i = 0; i < controls.size(); ++i)
         for (std::size_t j = i + 1; j < controls.size(); ++j)
             if (controls[i].name == controls[j].name)
@@ -76,8 +75,7 @@ constexpr bool namesAreUnique(std::span<const Control> controls)
 }
 
 // Tab indexes run from 0 without gaps or repeats; images have none.
-constexpr bool tabIndexesRunWithoutGaps(std::span<const Control> controls)
-{
+constexpr bool tabIndexesRunWithoutGaps(std::span<const Control> controls) {
     int count = 0;
     for (const Control& control : controls) {
         if (control.kind == ControlKind::Image && control.tabIndex)
@@ -86,8 +84,9 @@ constexpr bool tabIndexesRunWithoutGaps(std::span<const Control> controls)
             ++count;
     }
     for (int index = 0; index < count; ++index) {
-        const auto holders = std::count_if(controls.begin(), controls.end(),
-                                           [index](const Control& c) { return c.tabIndex == index; });
+        const auto holders =
+            std::count_if(controls.begin(), controls.end(),
+                          [index](const Control& c) { return c.tabIndex == index; });
         if (holders != 1)
             return false;
     }
@@ -95,8 +94,7 @@ constexpr bool tabIndexesRunWithoutGaps(std::span<const Control> controls)
 }
 
 // Each kind stores only its own properties; a button has a colour exactly when it is graphical.
-constexpr bool propertiesFitKinds(std::span<const Control> controls)
-{
+constexpr bool propertiesFitKinds(std::span<const Control> controls) {
     for (const Control& c : controls) {
         const bool label = c.kind == ControlKind::Label;
         const bool textBox = c.kind == ControlKind::TextBox;
@@ -114,14 +112,12 @@ constexpr bool propertiesFitKinds(std::span<const Control> controls)
     return true;
 }
 
-constexpr bool isWellFormed(std::span<const Control> controls)
-{
+constexpr bool isWellFormed(std::span<const Control> controls) {
     return namesAreUnique(controls) && tabIndexesRunWithoutGaps(controls) &&
            propertiesFitKinds(controls);
 }
 
-constexpr const Control* findControl(std::span<const Control> controls, std::string_view name)
-{
+constexpr const Control* findControl(std::span<const Control> controls, std::string_view name) {
     for (const Control& control : controls)
         if (control.name == name)
             return &control;

@@ -13,8 +13,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace kit {
 namespace {
 
-QString qstring(std::string_view text)
-{
+QString qstring(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
@@ -23,26 +22,22 @@ QString qstring(std::string_view text)
 FormWindow::FormWindow(const Form& form, QWidget* parent)
     : QWidget(parent)
     , m_form(form)
-    , m_pictures(this)
-{
+    , m_pictures(this) {
     buildForm(form, *this, m_pictures);
 }
 
-QString FormWindow::text(std::string_view name) const
-{
+QString FormWindow::text(std::string_view name) const {
     const QString text = control<QLineEdit>(name)->text();
     clearFloatFlags();
     return text;
 }
 
-void FormWindow::setText(std::string_view name, const QString& text)
-{
+void FormWindow::setText(std::string_view name, const QString& text) {
     control<QLineEdit>(name)->setText(text);
     clearFloatFlags();
 }
 
-void FormWindow::setTextColour(std::string_view name, VbColour colour)
-{
+void FormWindow::setTextColour(std::string_view name, VbColour colour) {
     auto* box = control<QLineEdit>(name);
     QPalette palette = box->palette();
     palette.setColor(QPalette::Text, colourFromVb(colour));
@@ -50,8 +45,7 @@ void FormWindow::setTextColour(std::string_view name, VbColour colour)
     clearFloatFlags();
 }
 
-void FormWindow::onClick(std::string_view name, Handler handler)
-{
+void FormWindow::onClick(std::string_view name, Handler handler) {
     // Wiring happens once at start: a wrong name there is a fault of the program itself.
     auto* button = qobject_cast<QPushButton*>(findChild<QWidget*>(qstring(name)));
     Q_ASSERT_X(button, "FormWindow::onClick", "no button of that name");
@@ -61,8 +55,7 @@ void FormWindow::onClick(std::string_view name, Handler handler)
                      [this, handler = std::move(handler)] { runClick(handler); });
 }
 
-QWidget* FormWindow::anyControl(std::string_view name) const
-{
+QWidget* FormWindow::anyControl(std::string_view name) const {
     auto* widget = findChild<QWidget*>(qstring(name), Qt::FindDirectChildrenOnly);
     if (!widget)
         throw KitError(u"В окне нет элемента «%1».\nЭто ошибка программы: сообщите о ней "
@@ -70,14 +63,12 @@ QWidget* FormWindow::anyControl(std::string_view name) const
     return widget;
 }
 
-void FormWindow::throwWrongKind(std::string_view name) const
-{
+void FormWindow::throwWrongKind(std::string_view name) const {
     throw KitError(u"Элемент «%1» не подходит для этого действия.\nЭто ошибка программы: "
                    u"сообщите о ней разработчикам."_s.arg(qstring(name)));
 }
 
-void FormWindow::runClick(const Handler& handler)
-{
+void FormWindow::runClick(const Handler& handler) {
     try {
         handler();
     } catch (const KitError& error) {
@@ -88,8 +79,7 @@ void FormWindow::runClick(const Handler& handler)
     }
 }
 
-void FormWindow::showError(const QString& message)
-{
+void FormWindow::showError(const QString& message) {
     if (m_reportError)
         m_reportError(message);
     else

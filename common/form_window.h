@@ -4,7 +4,6 @@
 #include "form_description.h"
 
 #include <QWidget>
-
 #include <functional>
 #include <string_view>
 
@@ -34,8 +33,7 @@ public:
     void setErrorReporter(ErrorReporter reporter) { m_reportError = std::move(reporter); }
 
     // The control of that name, of that type; a missing name or a wrong type is a KitError.
-    template <typename Widget> Widget* control(std::string_view name) const
-    {
+    template <typename Widget> Widget* control(std::string_view name) const {
         auto* widget = qobject_cast<Widget*>(anyControl(name));
         if (!widget)
             throwWrongKind(name);

@@ -9,8 +9,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace kit {
 
-detail::BeforeQt::BeforeQt()
-{
+detail::BeforeQt::BeforeQt() {
     // Not taking the desktop's settings keeps the windows alike everywhere, and it keeps Qt
     // from loading a desktop theme plugin (the GTK one alone makes start-up twice as slow).
     QApplication::setDesktopSettingsAware(false);
@@ -18,8 +17,7 @@ detail::BeforeQt::BeforeQt()
 }
 
 Application::Application(int& argc, char** argv)
-    : QApplication(argc, argv)
-{
+    : QApplication(argc, argv) {
     setStyle(u"Fusion"_s);
     setPalette(kitPalette());
     setFont(kitDefaultFont());

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-
 #include <exception>
 
 namespace kit {
@@ -10,7 +9,9 @@ namespace kit {
 // error path shows message() to the user and the program keeps running.
 class KitError : public std::exception {
 public:
-    explicit KitError(QString message) : m_message(std::move(message)), m_utf8(m_message.toUtf8()) {}
+    explicit KitError(QString message)
+        : m_message(std::move(message))
+        , m_utf8(m_message.toUtf8()) {}
 
     const QString& message() const noexcept { return m_message; }
     const char* what() const noexcept override { return m_utf8.constData(); }

@@ -8,27 +8,25 @@ using namespace Qt::Literals::StringLiterals;
 namespace kit {
 namespace {
 
-QString loadFamily()
-{
+QString loadFamily() {
     const QString wanted = u"Comic Sans MS"_s;
     if (QFontDatabase::hasFamily(wanted))
         return wanted;
     const int id = QFontDatabase::addApplicationFont(u":/fonts/ComicRelief-Kit.ttf"_s);
     const QStringList families = QFontDatabase::applicationFontFamilies(id);
-    Q_ASSERT_X(!families.isEmpty(), "kitFontFamily", "the bundled font is missing from the resources");
+    Q_ASSERT_X(!families.isEmpty(), "kitFontFamily",
+               "the bundled font is missing from the resources");
     return families.isEmpty() ? wanted : families.first();
 }
 
 } // namespace
 
-QString kitFontFamily()
-{
+QString kitFontFamily() {
     static const QString family = loadFamily();
     return family;
 }
 
-QFont kitFont(const Font& font)
-{
+QFont kitFont(const Font& font) {
     QFont qfont(kitFontFamily());
     qfont.setPointSizeF(font.size / 10000.0);
     qfont.setWeight(static_cast<QFont::Weight>(font.weight));
@@ -39,8 +37,7 @@ QFont kitFont(const Font& font)
     return qfont;
 }
 
-QFont kitDefaultFont()
-{
+QFont kitDefaultFont() {
     // The size of the classic default dialog font.
     return kitFont(Font{.size = 82500});
 }

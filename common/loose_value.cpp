@@ -13,18 +13,15 @@ namespace {
 
 using Kind = LooseValue::Kind;
 
-bool isWhole(const LooseValue& value)
-{
+bool isWhole(const LooseValue& value) {
     return value.kind() == Kind::Empty || value.kind() == Kind::Short;
 }
 
-int wholeNumber(const LooseValue& value)
-{
+int wholeNumber(const LooseValue& value) {
     return value.isEmpty() ? 0 : value.shortValue();
 }
 
-double number(const LooseValue& value)
-{
+double number(const LooseValue& value) {
     switch (value.kind()) {
     case Kind::Empty:
         return 0.0;
@@ -38,8 +35,7 @@ double number(const LooseValue& value)
     return 0.0;
 }
 
-LooseValue fromWhole(int result)
-{
+LooseValue fromWhole(int result) {
     constexpr int lowest = std::numeric_limits<std::int16_t>::min();
     constexpr int highest = std::numeric_limits<std::int16_t>::max();
     if (result >= lowest && result <= highest)
@@ -47,8 +43,7 @@ LooseValue fromWhole(int result)
     return LooseValue(static_cast<double>(result)); // a 16-bit overflow widens, never wraps
 }
 
-LooseValue fromDouble(double result)
-{
+LooseValue fromDouble(double result) {
     if (!std::isfinite(result)) {
         throw KitError(u"Результат вышел за пределы допустимых чисел (переполнение).\n"
                        u"Исправьте слишком большие числа и нажмите кнопку ещё раз."_s);
@@ -58,22 +53,19 @@ LooseValue fromDouble(double result)
 
 } // namespace
 
-LooseValue addValues(const LooseValue& a, const LooseValue& b)
-{
+LooseValue addValues(const LooseValue& a, const LooseValue& b) {
     if (isWhole(a) && isWhole(b))
         return fromWhole(wholeNumber(a) + wholeNumber(b));
     return fromDouble(number(a) + number(b));
 }
 
-LooseValue multiplyValues(const LooseValue& a, const LooseValue& b)
-{
+LooseValue multiplyValues(const LooseValue& a, const LooseValue& b) {
     if (isWhole(a) && isWhole(b))
         return fromWhole(wholeNumber(a) * wholeNumber(b));
     return fromDouble(number(a) * number(b));
 }
 
-bool valuesEqual(const LooseValue& a, const LooseValue& b)
-{
+bool valuesEqual(const LooseValue& a, const LooseValue& b) {
     const bool aText = a.kind() == Kind::Text;
     const bool bText = b.kind() == Kind::Text;
     if (aText && bText)
@@ -89,8 +81,7 @@ bool valuesEqual(const LooseValue& a, const LooseValue& b)
     }
 }
 
-QString textFromValue(const LooseValue& value)
-{
+QString textFromValue(const LooseValue& value) {
     switch (value.kind()) {
     case Kind::Empty:
         return QString();

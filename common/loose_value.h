@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-
 #include <cstdint>
 #include <variant>
 
@@ -14,9 +13,12 @@ public:
     enum class Kind { Empty, Short, Double, Text };
 
     LooseValue() = default;
-    explicit LooseValue(std::int16_t value) : m_value(value) {}
-    explicit LooseValue(double value) : m_value(value) {}
-    explicit LooseValue(QString value) : m_value(std::move(value)) {}
+    explicit LooseValue(std::int16_t value)
+        : m_value(value) {}
+    explicit LooseValue(double value)
+        : m_value(value) {}
+    explicit LooseValue(QString value)
+        : m_value(std::move(value)) {}
 
     Kind kind() const { return static_cast<Kind>(m_value.index()); }
     bool isEmpty() const { return kind() == Kind::Empty; }

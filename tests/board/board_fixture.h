@@ -8,23 +8,20 @@
 
 #include <QLineEdit>
 #include <QPushButton>
-
 #include <memory>
 
 class BoardFixture {
 public:
     explicit BoardFixture(const board::BoardData& data)
         : window(std::make_unique<kit::FormWindow>(data.form))
-        , board(std::make_unique<board::Board>(*window, data))
-    {
+        , board(std::make_unique<board::Board>(*window, data)) {
         window->setErrorReporter([this](const QString& message) { reports << message; });
     }
 
     QLineEdit* box(const char* name) const { return window->control<QLineEdit>(name); }
 
     // Replaces the box's text by typing, as the host does.
-    void type(const char* name, const QString& text) const
-    {
+    void type(const char* name, const QString& text) const {
         box(name)->clear();
         box(name)->setFocus();
         kit_test::typeText(box(name), text);
@@ -32,8 +29,7 @@ public:
 
     QString read(const char* name) const { return box(name)->text(); }
 
-    void click(const char* name) const
-    {
+    void click(const char* name) const {
         QTest::mouseClick(window->control<QPushButton>(name), Qt::LeftButton);
     }
 

@@ -51,20 +51,17 @@ private:
     std::unique_ptr<BoardFixture> m_board;
 };
 
-void TestFinale::init()
-{
+void TestFinale::init() {
     m_board = std::make_unique<BoardFixture>(board::boardData());
     m_board->window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_board->window.get()));
 }
 
-void TestFinale::cleanup()
-{
+void TestFinale::cleanup() {
     m_board.reset();
 }
 
-void TestFinale::rowScoresFromItsTable_data()
-{
+void TestFinale::rowScoresFromItsTable_data() {
     QTest::addColumn<QString>("answerBox");
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("pointsBox");
@@ -107,8 +104,7 @@ void TestFinale::rowScoresFromItsTable_data()
     row("empty answer", "Text5", "Command3", "Text6", QString(), "0");
 }
 
-void TestFinale::rowScoresFromItsTable()
-{
+void TestFinale::rowScoresFromItsTable() {
     QFETCH(QString, answerBox);
     QFETCH(QString, button);
     QFETCH(QString, pointsBox);
@@ -122,8 +118,7 @@ void TestFinale::rowScoresFromItsTable()
     QVERIFY(m_board->reports.isEmpty());
 }
 
-void TestFinale::clickAgainRescoresTheAnswerBox()
-{
+void TestFinale::clickAgainRescoresTheAnswerBox() {
     m_board->type("Text1", u"Пончика"_s);
     m_board->click("Command1");
     m_board->click("Command1");
@@ -136,8 +131,7 @@ void TestFinale::clickAgainRescoresTheAnswerBox()
     QVERIFY(m_board->board->answer(5).isEmpty()); // the other rows keep theirs
 }
 
-void TestFinale::handEditedPointsStayUntilTheRowIsClicked()
-{
+void TestFinale::handEditedPointsStayUntilTheRowIsClicked() {
     m_board->type("Text1", u"Гуньку"_s);
     m_board->click("Command1");
     m_board->type("Text2", u"50"_s);
@@ -147,15 +141,18 @@ void TestFinale::handEditedPointsStayUntilTheRowIsClicked()
     QCOMPARE(m_board->read("Text2"), u"35"_s);
 }
 
-void TestFinale::topAnswersTotal180And360()
-{
+void TestFinale::topAnswersTotal180And360() {
     const QString top[] = {u"Гуньку"_s, u"голубая шляпа"_s, u"Синеглазку"_s, u"труба"_s,
                            u"Винтик"_s};
-    const char* const firstRows[][2] = {{"Text1", "Command1"}, {"Text3", "Command2"},
-                                        {"Text5", "Command3"}, {"Text7", "Command4"},
+    const char* const firstRows[][2] = {{"Text1", "Command1"},
+                                        {"Text3", "Command2"},
+                                        {"Text5", "Command3"},
+                                        {"Text7", "Command4"},
                                         {"Text9", "Command5"}};
-    const char* const secondRows[][2] = {{"Text13", "Command8"}, {"Text14", "Command9"},
-                                         {"Text16", "Command10"}, {"Text18", "Command11"},
+    const char* const secondRows[][2] = {{"Text13", "Command8"},
+                                         {"Text14", "Command9"},
+                                         {"Text16", "Command10"},
+                                         {"Text18", "Command11"},
                                          {"Text20", "Command12"}};
     for (int question = 0; question < 5; ++question) {
         m_board->type(firstRows[question][0], top[question]);
@@ -173,8 +170,7 @@ void TestFinale::topAnswersTotal180And360()
     QCOMPARE(int(m_board->board->playerTotal2()), 180);
 }
 
-void TestFinale::zerosTotalZero()
-{
+void TestFinale::zerosTotalZero() {
     for (const char* box : {"Text2", "Text4", "Text6", "Text8", "Text10", "Text12", "Text15",
                             "Text17", "Text19", "Text21"})
         m_board->type(box, u"0"_s);
@@ -185,8 +181,7 @@ void TestFinale::zerosTotalZero()
     QCOMPARE(m_board->read("Text23"), u"0"_s);
 }
 
-void TestFinale::grandTotalUsesTheLastFirstPlayerTotal()
-{
+void TestFinale::grandTotalUsesTheLastFirstPlayerTotal() {
     m_board->type("Text2", u"35"_s);
     m_board->type("Text19", u"45"_s);
     m_board->click("Command6");
@@ -204,8 +199,7 @@ void TestFinale::grandTotalUsesTheLastFirstPlayerTotal()
     QCOMPARE(m_board->read("Text23"), u"55"_s);
 }
 
-void TestFinale::grandTotalBeforeAnyFirstTotalIsTheSecondTotal()
-{
+void TestFinale::grandTotalBeforeAnyFirstTotalIsTheSecondTotal() {
     m_board->type("Text2", u"35"_s);
     m_board->type("Text19", u"45"_s);
     m_board->click("Command13");
@@ -214,8 +208,7 @@ void TestFinale::grandTotalBeforeAnyFirstTotalIsTheSecondTotal()
     QVERIFY(m_board->board->playerTotal1().isEmpty());
 }
 
-void TestFinale::fractionsStayForTheFirstPlayerAndRoundForTheSecond()
-{
+void TestFinale::fractionsStayForTheFirstPlayerAndRoundForTheSecond() {
     m_board->type("Text2", u"2,5"_s);
     m_board->type("Text12", u"2,5"_s);
     m_board->click("Command6");
@@ -225,8 +218,7 @@ void TestFinale::fractionsStayForTheFirstPlayerAndRoundForTheSecond()
     QCOMPARE(m_board->read("Text23"), u"5,5"_s);
 }
 
-void TestFinale::firstPlayerTotalPassesNo16BitLimit()
-{
+void TestFinale::firstPlayerTotalPassesNo16BitLimit() {
     m_board->type("Text2", u"40000"_s);
     m_board->type("Text10", u"0,5"_s);
     m_board->click("Command6");
@@ -236,15 +228,15 @@ void TestFinale::firstPlayerTotalPassesNo16BitLimit()
     QVERIFY(m_board->reports.isEmpty());
 }
 
-void TestFinale::refusedSecondSumLeavesTotalsAsTheyWere()
-{
+void TestFinale::refusedSecondSumLeavesTotalsAsTheyWere() {
     m_board->type("Text19", u"45"_s);
     m_board->click("Command13");
     m_board->type("Text12", u"32000"_s);
     m_board->type("Text15", u"768"_s);
     m_board->click("Command13");
     QCOMPARE(m_board->reports.size(), 1);
-    QVERIFY2(m_board->reports.first().contains(u"переполнение"_s), qPrintable(m_board->reports.first()));
+    QVERIFY2(m_board->reports.first().contains(u"переполнение"_s),
+             qPrintable(m_board->reports.first()));
     QCOMPARE(int(m_board->board->playerTotal2()), 45);
     QCOMPARE(m_board->read("Text22"), u"45"_s);
     QCOMPARE(m_board->read("Text23"), u"45"_s);
@@ -254,21 +246,20 @@ void TestFinale::refusedSecondSumLeavesTotalsAsTheyWere()
     QCOMPARE(m_board->read("Text22"), u"32767"_s);
 }
 
-void TestFinale::overflowingFirstSumChangesNothing()
-{
+void TestFinale::overflowingFirstSumChangesNothing() {
     m_board->type("Text2", u"7"_s);
     m_board->click("Command6");
     m_board->type("Text2", u"1,7e308"_s);
     m_board->type("Text4", u"1,7e308"_s);
     m_board->click("Command6");
     QCOMPARE(m_board->reports.size(), 1);
-    QVERIFY2(m_board->reports.first().contains(u"переполнение"_s), qPrintable(m_board->reports.first()));
+    QVERIFY2(m_board->reports.first().contains(u"переполнение"_s),
+             qPrintable(m_board->reports.first()));
     QCOMPARE(m_board->read("Text11"), u"7"_s);
     QCOMPARE(m_board->board->playerTotal1().doubleValue(), 7.0);
 }
 
-void TestFinale::nonNumberInAPointsBoxIsReported()
-{
+void TestFinale::nonNumberInAPointsBoxIsReported() {
     m_board->type("Text6", u"abc"_s);
     m_board->type("Text11", u"прежнее"_s);
     m_board->click("Command6");
@@ -278,8 +269,7 @@ void TestFinale::nonNumberInAPointsBoxIsReported()
     QVERIFY(m_board->board->playerTotal1().isEmpty());
 }
 
-void TestFinale::hidingWhitensOnlyTheFirstPlayersColumn()
-{
+void TestFinale::hidingWhitensOnlyTheFirstPlayersColumn() {
     m_board->type("Text1", u"Гуньку"_s);
     m_board->click("Command1");
     m_board->click("Command7");
@@ -303,8 +293,7 @@ void TestFinale::hidingWhitensOnlyTheFirstPlayersColumn()
     QVERIFY(m_board->reports.isEmpty());
 }
 
-void TestFinale::windowMatchesItsDescription()
-{
+void TestFinale::windowMatchesItsDescription() {
     kit::FormWindow& window = *m_board->window;
     QCOMPARE(window.windowTitle(), u"Большая игра"_s);
     QCOMPARE(window.objectName(), u"Form1"_s);
@@ -340,7 +329,8 @@ void TestFinale::windowMatchesItsDescription()
         }
         if (control.kind == kit::ControlKind::Button) {
             auto* button = qobject_cast<QPushButton*>(widget);
-            QCOMPARE(button->text(), QString::fromUtf8(control.caption->data(), control.caption->size()));
+            QCOMPARE(button->text(),
+                     QString::fromUtf8(control.caption->data(), control.caption->size()));
             auto* graphical = dynamic_cast<kit::ColourButton*>(button);
             QCOMPARE(graphical != nullptr, control.style == kit::ButtonStyle::Graphical);
             if (graphical)
@@ -352,11 +342,11 @@ void TestFinale::windowMatchesItsDescription()
     QCOMPARE(dynamic_cast<kit::ColourButton*>(window.control<QPushButton>("Command6"))->face(),
              QColor(0, 0xC0, 0xC0));
     QCOMPARE(window.control<QLabel>("Label1")->font().pointSizeF(), 36.0);
-    QCOMPARE(window.control<QLabel>("Label1")->palette().color(QPalette::WindowText), QColor(Qt::white));
+    QCOMPARE(window.control<QLabel>("Label1")->palette().color(QPalette::WindowText),
+             QColor(Qt::white));
 }
 
-void TestFinale::tabMovesFocusByTabIndex()
-{
+void TestFinale::tabMovesFocusByTabIndex() {
     kit::FormWindow& window = *m_board->window;
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
@@ -367,19 +357,16 @@ void TestFinale::tabMovesFocusByTabIndex()
         visited << QApplication::focusWidget()->objectName();
     }
     const QStringList expected{
-        u"Text1"_s,     u"Text2"_s,     u"Text3"_s,     u"Command2"_s,  u"Text4"_s,
-        u"Text5"_s,     u"Command3"_s,  u"Text6"_s,     u"Text7"_s,     u"Command4"_s,
-        u"Text8"_s,     u"Text9"_s,     u"Command5"_s,  u"Text10"_s,    u"Command6"_s,
-        u"Text11"_s,    u"Command7"_s,  u"Text12"_s,    u"Command8"_s,  u"Text13"_s,
-        u"Text14"_s,    u"Command9"_s,  u"Text15"_s,    u"Text16"_s,    u"Command10"_s,
-        u"Text17"_s,    u"Text18"_s,    u"Command11"_s, u"Text19"_s,    u"Text20"_s,
-        u"Command12"_s, u"Text21"_s,    u"Text22"_s,    u"Command13"_s, u"Text23"_s,
-        u"Command1"_s};
+        u"Text1"_s,     u"Text2"_s,  u"Text3"_s,    u"Command2"_s,  u"Text4"_s,    u"Text5"_s,
+        u"Command3"_s,  u"Text6"_s,  u"Text7"_s,    u"Command4"_s,  u"Text8"_s,    u"Text9"_s,
+        u"Command5"_s,  u"Text10"_s, u"Command6"_s, u"Text11"_s,    u"Command7"_s, u"Text12"_s,
+        u"Command8"_s,  u"Text13"_s, u"Text14"_s,   u"Command9"_s,  u"Text15"_s,   u"Text16"_s,
+        u"Command10"_s, u"Text17"_s, u"Text18"_s,   u"Command11"_s, u"Text19"_s,   u"Text20"_s,
+        u"Command12"_s, u"Text21"_s, u"Text22"_s,   u"Command13"_s, u"Text23"_s,   u"Command1"_s};
     QCOMPARE(visited, expected);
 }
 
-void TestFinale::everyLetterOnTheBoardComesFromTheKitFace()
-{
+void TestFinale::everyLetterOnTheBoardComesFromTheKitFace() {
     // Captions in their own fonts, and the answers as the boxes draw them.
     QList<QPair<QString, QFont>> texts;
     for (QObject* child : m_board->window->children()) {

@@ -2,7 +2,6 @@
 #include "kit_error.h"
 
 #include <QTest>
-
 #include <cfenv>
 #include <cmath>
 #include <limits>
@@ -31,8 +30,7 @@ private Q_SLOTS:
     void checkFloatPassesFiniteSums();
 };
 
-void TestConversions::numberFromTextReads_data()
-{
+void TestConversions::numberFromTextReads_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<double>("number");
     QTest::newRow("digits") << u"35"_s << 35.0;
@@ -47,20 +45,18 @@ void TestConversions::numberFromTextReads_data()
     QTest::newRow("trailing separator") << u"5,"_s << 5.0;
     QTest::newRow("exponent") << u"1e3"_s << 1000.0;
     QTest::newRow("signed exponent") << u"2,5E-2"_s << 0.025;
-    QTest::newRow("largest double") << u"1,7976931348623157e308"_s
-                                    << std::numeric_limits<double>::max();
+    QTest::newRow("largest double")
+        << u"1,7976931348623157e308"_s << std::numeric_limits<double>::max();
     QTest::newRow("tab and line end") << u"\t8\r\n"_s << 8.0;
 }
 
-void TestConversions::numberFromTextReads()
-{
+void TestConversions::numberFromTextReads() {
     QFETCH(QString, text);
     QFETCH(double, number);
     QCOMPARE(kit::numberFromText(text), number);
 }
 
-void TestConversions::numberFromTextRefuses_data()
-{
+void TestConversions::numberFromTextRefuses_data() {
     QTest::addColumn<QString>("text");
     QTest::newRow("letters") << u"abc"_s;
     QTest::newRow("Cyrillic o after a digit") << u"5о"_s;
@@ -75,8 +71,7 @@ void TestConversions::numberFromTextRefuses_data()
     QTest::newRow("hexadecimal") << u"0x10"_s;
 }
 
-void TestConversions::numberFromTextRefuses()
-{
+void TestConversions::numberFromTextRefuses() {
     QFETCH(QString, text);
     try {
         const double number = kit::numberFromText(text);
@@ -86,8 +81,7 @@ void TestConversions::numberFromTextRefuses()
     }
 }
 
-void TestConversions::textFromNumberWrites_data()
-{
+void TestConversions::textFromNumberWrites_data() {
     QTest::addColumn<double>("number");
     QTest::addColumn<QString>("text");
     QTest::newRow("zero") << 0.0 << u"0"_s;
@@ -105,30 +99,26 @@ void TestConversions::textFromNumberWrites_data()
     QTest::newRow("huge") << 1e300 << u"1e+300"_s;
 }
 
-void TestConversions::textFromNumberWrites()
-{
+void TestConversions::textFromNumberWrites() {
     QFETCH(double, number);
     QFETCH(QString, text);
     QCOMPARE(kit::textFromNumber(number), text);
 }
 
-void TestConversions::textFromNumberReadsBack_data()
-{
+void TestConversions::textFromNumberReadsBack_data() {
     QTest::addColumn<double>("number");
-    for (const double number : {1.0 / 3.0, -2.0 / 7.0, 123456.789, 1e-7, 6.02214076e23,
-                                std::numeric_limits<double>::max(),
-                                std::numeric_limits<double>::denorm_min(), 32767.5})
+    for (const double number :
+         {1.0 / 3.0, -2.0 / 7.0, 123456.789, 1e-7, 6.02214076e23,
+          std::numeric_limits<double>::max(), std::numeric_limits<double>::denorm_min(), 32767.5})
         QTest::addRow("%.17g", number) << number;
 }
 
-void TestConversions::textFromNumberReadsBack()
-{
+void TestConversions::textFromNumberReadsBack() {
     QFETCH(double, number);
     QCOMPARE(kit::numberFromText(kit::textFromNumber(number)), number);
 }
 
-void TestConversions::shortFromNumberRounds_data()
-{
+void TestConversions::shortFromNumberRounds_data() {
     QTest::addColumn<double>("number");
     QTest::addColumn<int>("whole");
     QTest::newRow("whole") << 45.0 << 45;
@@ -140,15 +130,13 @@ void TestConversions::shortFromNumberRounds_data()
     QTest::newRow("rounds to highest") << 32767.4 << 32767;
 }
 
-void TestConversions::shortFromNumberRounds()
-{
+void TestConversions::shortFromNumberRounds() {
     QFETCH(double, number);
     QFETCH(int, whole);
     QCOMPARE(int(kit::shortFromNumber(number)), whole);
 }
 
-void TestConversions::shortFromNumberRefuses_data()
-{
+void TestConversions::shortFromNumberRefuses_data() {
     QTest::addColumn<double>("number");
     QTest::newRow("one past highest") << 32768.0;
     QTest::newRow("rounds past highest") << 32767.5;
@@ -158,8 +146,7 @@ void TestConversions::shortFromNumberRefuses_data()
     QTest::newRow("nan") << std::numeric_limits<double>::quiet_NaN();
 }
 
-void TestConversions::shortFromNumberRefuses()
-{
+void TestConversions::shortFromNumberRefuses() {
     QFETCH(double, number);
     try {
         const int whole = kit::shortFromNumber(number);
@@ -169,23 +156,20 @@ void TestConversions::shortFromNumberRefuses()
     }
 }
 
-void TestConversions::textFromShortWritesDigits()
-{
+void TestConversions::textFromShortWritesDigits() {
     QCOMPARE(kit::textFromShort(0), u"0"_s);
     QCOMPARE(kit::textFromShort(-32768), u"-32768"_s);
     QCOMPARE(kit::textFromShort(360), u"360"_s);
 }
 
-void TestConversions::checkFloatRefusesRaisedFlags_data()
-{
+void TestConversions::checkFloatRefusesRaisedFlags_data() {
     QTest::addColumn<int>("flag");
     QTest::newRow("overflow") << FE_OVERFLOW;
     QTest::newRow("invalid") << FE_INVALID;
     QTest::newRow("division by zero") << FE_DIVBYZERO;
 }
 
-void TestConversions::checkFloatRefusesRaisedFlags()
-{
+void TestConversions::checkFloatRefusesRaisedFlags() {
     QFETCH(int, flag);
     kit::clearFloatFlags();
     std::feraiseexcept(flag);
@@ -194,8 +178,7 @@ void TestConversions::checkFloatRefusesRaisedFlags()
     QCOMPARE(kit::checkFloat(1.0), 1.0); // cleared flags no longer count
 }
 
-void TestConversions::checkFloatPassesFiniteSums()
-{
+void TestConversions::checkFloatPassesFiniteSums() {
     kit::clearFloatFlags();
     volatile double tiny = std::numeric_limits<double>::min();
     const double underflowed = tiny / 3.0; // underflow and inexact: ignored

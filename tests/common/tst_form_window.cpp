@@ -12,7 +12,6 @@
 #include <QMessageBox>
 #include <QMovie>
 #include <QTimer>
-
 #include <array>
 
 using namespace Qt::Literals::StringLiterals;
@@ -46,8 +45,9 @@ constexpr kit::Form sampleForm{.name = "Sample",
                                .controls = sampleControls};
 
 // The checks that catch a malformed description at compile time.
-constexpr std::array<kit::Control, 2> twiceNamed{{{.kind = Label, .name = "Label1", .tabIndex = 0},
-                                                  {.kind = Label, .name = "Label1", .tabIndex = 1}}};
+constexpr std::array<kit::Control, 2> twiceNamed{
+    {{.kind = Label, .name = "Label1", .tabIndex = 0},
+     {.kind = Label, .name = "Label1", .tabIndex = 1}}};
 constexpr std::array<kit::Control, 2> tabGap{{{.kind = Label, .name = "Label1", .tabIndex = 0},
                                               {.kind = Label, .name = "Label2", .tabIndex = 2}}};
 constexpr std::array<kit::Control, 1> colourlessGraphical{
@@ -65,6 +65,7 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void clientAreaIsFixed();
+    void windowIsDrawnAtTheScreensResolution();
     void controlsStandInPixels_data();
     void controlsStandInPixels();
     void controlPastTheEdgeIsCut();
@@ -82,8 +83,7 @@ private:
     QStringList m_reports;
 };
 
-void TestFormWindow::init()
-{
+void TestFormWindow::init() {
     m_window = std::make_unique<kit::FormWindow>(sampleForm);
     m_reports.clear();
     m_window->setErrorReporter([this](const QString& message) { m_reports << message; });
@@ -91,13 +91,11 @@ void TestFormWindow::init()
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
 }
 
-void TestFormWindow::cleanup()
-{
+void TestFormWindow::cleanup() {
     m_window.reset();
 }
 
-void TestFormWindow::clientAreaIsFixed()
-{
+void TestFormWindow::clientAreaIsFixed() {
     QCOMPARE(m_window->size(), QSize(300, 200));
     QCOMPARE(m_window->minimumSize(), QSize(300, 200));
     QCOMPARE(m_window->maximumSize(), QSize(300, 200));
@@ -105,8 +103,19 @@ void TestFormWindow::clientAreaIsFixed()
     QCOMPARE(m_window->objectName(), u"Sample"_s);
 }
 
-void TestFormWindow::controlsStandInPixels_data()
+// Under a scale factor (125 %, 200 %) the window keeps its layout in logical pixels and is drawn
+// with every device pixel, not scaled up from a small picture.
+void TestFormWindow::windowIsDrawnAtTheScreensResolution()
 {
+    const qreal ratio = m_window->devicePixelRatioF();
+    const QPixmap shot = m_window->grab();
+    QCOMPARE(shot.devicePixelRatio(), ratio);
+    QCOMPARE(shot.size(), (QSizeF(300, 200) * ratio).toSize());
+    const QImage face = m_window->control<QPushButton>("Command1")->grab().toImage();
+    QCOMPARE(face.pixelColor(face.width() / 8, face.height() / 6), QColor(0, 0xC0, 0xC0));
+}
+
+void TestFormWindow::controlsStandInPixels_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("pixels");
     QTest::newRow("text box") << u"Text2"_s << QRect(20, 20, 100, 30);
@@ -116,8 +125,7 @@ void TestFormWindow::controlsStandInPixels_data()
     QTest::newRow("image") << u"Image1"_s << QRect(0, 100, 96, 48);
 }
 
-void TestFormWindow::controlsStandInPixels()
-{
+void TestFormWindow::controlsStandInPixels() {
     QFETCH(QString, name);
     QFETCH(QRect, pixels);
     auto* widget = m_window->findChild<QWidget*>(name);
@@ -125,14 +133,12 @@ void TestFormWindow::controlsStandInPixels()
     QCOMPARE(widget->geometry(), pixels);
 }
 
-void TestFormWindow::controlPastTheEdgeIsCut()
-{
+void TestFormWindow::controlPastTheEdgeIsCut() {
     auto* label = m_window->control<QLabel>("Label5");
     QCOMPARE(label->visibleRegion().boundingRect(), QRect(0, 0, 100, 40));
 }
 
-void TestFormWindow::coloursComeFromTheDescription()
-{
+void TestFormWindow::coloursComeFromTheDescription() {
     QCOMPARE(m_window->palette().color(QPalette::Window), QColor(255, 128, 0));
     auto* label = m_window->control<QLabel>("Label5");
     QVERIFY(label->autoFillBackground());
@@ -146,8 +152,7 @@ void TestFormWindow::coloursComeFromTheDescription()
     QCOMPARE(plain.color(QPalette::Base), QColor(Qt::white));
 }
 
-void TestFormWindow::graphicalButtonFaceIsExactlyItsColour()
-{
+void TestFormWindow::graphicalButtonFaceIsExactlyItsColour() {
     auto* button = m_window->control<QPushButton>("Command1");
     const QImage face = button->grab().toImage();
     QCOMPARE(face.pixelColor(4, 4), QColor(0, 0xC0, 0xC0));
@@ -156,8 +161,7 @@ void TestFormWindow::graphicalButtonFaceIsExactlyItsColour()
     QVERIFY(!dynamic_cast<kit::ColourButton*>(m_window->control<QPushButton>("Command2")));
 }
 
-void TestFormWindow::fontsKeepTheirExactSize()
-{
+void TestFormWindow::fontsKeepTheirExactSize() {
     const QFont box = m_window->control<QLineEdit>("Text2")->font();
     QCOMPARE(box.pointSizeF(), 20.25);
     QCOMPARE(box.family(), kit::kitFontFamily());
@@ -167,8 +171,7 @@ void TestFormWindow::fontsKeepTheirExactSize()
     QCOMPARE(m_window->control<QPushButton>("Command2")->font().family(), kit::kitFontFamily());
 }
 
-void TestFormWindow::focusFollowsTabIndex()
-{
+void TestFormWindow::focusFollowsTabIndex() {
     QCOMPARE(m_window->focusWidget(), m_window->control<QPushButton>("Command1"));
     QStringList order;
     QWidget* widget = m_window->control<QPushButton>("Command1");
@@ -181,8 +184,7 @@ void TestFormWindow::focusFollowsTabIndex()
     QCOMPARE(m_window->control<QLabel>("Label5")->focusPolicy(), Qt::NoFocus);
 }
 
-void TestFormWindow::picturesAreDecodedOnceAndAnimated()
-{
+void TestFormWindow::picturesAreDecodedOnceAndAnimated() {
     QMovie* movie = m_window->control<QLabel>("Image1")->movie();
     QVERIFY(movie);
     QCOMPARE(m_window->control<QLabel>("Image2")->movie(), movie);
@@ -204,8 +206,7 @@ void TestFormWindow::picturesAreDecodedOnceAndAnimated()
     QCOMPARE(reader.nextImageDelay(), 1000);
 }
 
-void TestFormWindow::textOperationsReachBoxesByName()
-{
+void TestFormWindow::textOperationsReachBoxesByName() {
     m_window->setText("Text1", u"Гуньку"_s);
     QCOMPARE(m_window->text("Text1"), u"Гуньку"_s);
     m_window->setTextColour("Text1", 0x00FFFFFF);
@@ -216,8 +217,7 @@ void TestFormWindow::textOperationsReachBoxesByName()
     QVERIFY_THROWS_EXCEPTION(kit::KitError, m_window->text("Label5"));
 }
 
-void TestFormWindow::failingClickStopsAtItsStepAndIsReported()
-{
+void TestFormWindow::failingClickStopsAtItsStepAndIsReported() {
     int clicks = 0;
     m_window->onClick("Command1", [&] {
         ++clicks;
@@ -236,8 +236,7 @@ void TestFormWindow::failingClickStopsAtItsStepAndIsReported()
     QCOMPARE(m_reports.size(), 2);
 }
 
-void TestFormWindow::failingClickShowsAMessageBoxOverTheWindow()
-{
+void TestFormWindow::failingClickShowsAMessageBoxOverTheWindow() {
     m_window->setErrorReporter(nullptr);
     m_window->onClick("Command2", [] { throw kit::KitError(u"Что-то пошло не так."_s); });
     QString title;

@@ -10,8 +10,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-QString cyrillicAlphabet()
-{
+QString cyrillicAlphabet() {
     QString letters;
     for (char16_t letter = u'А'; letter <= u'я'; ++letter)
         letters += QChar(letter);
@@ -19,8 +18,7 @@ QString cyrillicAlphabet()
 }
 
 // The families of the fonts that really draw `text`, after any fallback Qt would do.
-QStringList drawingFamilies(const QString& text, const QFont& font)
-{
+QStringList drawingFamilies(const QString& text, const QFont& font) {
     QTextLayout layout(text, font);
     layout.beginLayout();
     layout.createLine();
@@ -44,22 +42,19 @@ private Q_SLOTS:
     void sizesStayExact();
 };
 
-void TestKitFont::substituteIsBundledWhereComicSansIsMissing()
-{
+void TestKitFont::substituteIsBundledWhereComicSansIsMissing() {
     const bool comicSansInstalled = QFontDatabase::hasFamily(u"Comic Sans MS"_s);
     QCOMPARE(kit::kitFontFamily(), comicSansInstalled ? u"Comic Sans MS"_s : u"Comic Relief"_s);
 }
 
-void TestKitFont::everyCyrillicLetterComesFromTheKitFace_data()
-{
+void TestKitFont::everyCyrillicLetterComesFromTheKitFace_data() {
     QTest::addColumn<QFont>("font");
     QTest::newRow("text boxes, 20.25 pt") << kit::kitFont({.size = 202500});
     QTest::newRow("titles, 48 pt") << kit::kitFont({.size = 480000});
     QTest::newRow("default, 8.25 pt") << kit::kitDefaultFont();
 }
 
-void TestKitFont::everyCyrillicLetterComesFromTheKitFace()
-{
+void TestKitFont::everyCyrillicLetterComesFromTheKitFace() {
     QFETCH(QFont, font);
     const QString text = cyrillicAlphabet() + u" 0123456789 ,.-+"_s;
     QCOMPARE(drawingFamilies(text, font), QStringList{kit::kitFontFamily()});
@@ -68,8 +63,7 @@ void TestKitFont::everyCyrillicLetterComesFromTheKitFace()
         QVERIFY2(raw.supportsCharacter(letter), qPrintable(QString(letter)));
 }
 
-void TestKitFont::sizesStayExact()
-{
+void TestKitFont::sizesStayExact() {
     QCOMPARE(kit::kitFont({.size = 202500}).pointSizeF(), 20.25);
     QCOMPARE(kit::kitFont({.size = 360000}).pointSizeF(), 36.0);
     QCOMPARE(QFontInfo(kit::kitFont({.size = 202500})).pointSizeF(), 20.25);

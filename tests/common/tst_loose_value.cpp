@@ -2,7 +2,6 @@
 #include "loose_value.h"
 
 #include <QTest>
-
 #include <limits>
 
 using namespace Qt::Literals::StringLiterals;
@@ -13,8 +12,7 @@ Q_DECLARE_METATYPE(kit::LooseValue)
 
 namespace {
 
-LooseValue shortValue(int value)
-{
+LooseValue shortValue(int value) {
     return LooseValue(static_cast<std::int16_t>(value));
 }
 
@@ -38,28 +36,32 @@ private:
     void arithmeticTable();
 };
 
-void TestLooseValue::arithmeticTable()
-{
+void TestLooseValue::arithmeticTable() {
     QTest::addColumn<LooseValue>("a");
     QTest::addColumn<LooseValue>("b");
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("text");
 }
 
-void TestLooseValue::addValues_data()
-{
+void TestLooseValue::addValues_data() {
     arithmeticTable();
-    QTest::newRow("16-bit + empty stays 16-bit") << shortValue(45) << LooseValue() << int(Kind::Short) << u"45"_s;
-    QTest::newRow("empty + empty is 16-bit 0") << LooseValue() << LooseValue() << int(Kind::Short) << u"0"_s;
-    QTest::newRow("16-bit + double is double") << shortValue(180) << LooseValue(180.0) << int(Kind::Double) << u"360"_s;
-    QTest::newRow("fraction kept") << shortValue(12) << LooseValue(2.5) << int(Kind::Double) << u"14,5"_s;
-    QTest::newRow("empty + double is double") << LooseValue() << LooseValue(7.0) << int(Kind::Double) << u"7"_s;
-    QTest::newRow("16-bit overflow widens") << shortValue(32767) << shortValue(1) << int(Kind::Double) << u"32768"_s;
-    QTest::newRow("text read as number") << shortValue(1) << LooseValue(u"2,5"_s) << int(Kind::Double) << u"3,5"_s;
+    QTest::newRow("16-bit + empty stays 16-bit")
+        << shortValue(45) << LooseValue() << int(Kind::Short) << u"45"_s;
+    QTest::newRow("empty + empty is 16-bit 0")
+        << LooseValue() << LooseValue() << int(Kind::Short) << u"0"_s;
+    QTest::newRow("16-bit + double is double")
+        << shortValue(180) << LooseValue(180.0) << int(Kind::Double) << u"360"_s;
+    QTest::newRow("fraction kept")
+        << shortValue(12) << LooseValue(2.5) << int(Kind::Double) << u"14,5"_s;
+    QTest::newRow("empty + double is double")
+        << LooseValue() << LooseValue(7.0) << int(Kind::Double) << u"7"_s;
+    QTest::newRow("16-bit overflow widens")
+        << shortValue(32767) << shortValue(1) << int(Kind::Double) << u"32768"_s;
+    QTest::newRow("text read as number")
+        << shortValue(1) << LooseValue(u"2,5"_s) << int(Kind::Double) << u"3,5"_s;
 }
 
-void TestLooseValue::addValues()
-{
+void TestLooseValue::addValues() {
     QFETCH(LooseValue, a);
     QFETCH(LooseValue, b);
     QFETCH(int, kind);
@@ -69,18 +71,21 @@ void TestLooseValue::addValues()
     QCOMPARE(kit::textFromValue(sum), text);
 }
 
-void TestLooseValue::multiplyValues_data()
-{
+void TestLooseValue::multiplyValues_data() {
     arithmeticTable();
-    QTest::newRow("2 x empty is 16-bit 0") << shortValue(2) << LooseValue() << int(Kind::Short) << u"0"_s;
-    QTest::newRow("3 x double") << shortValue(3) << LooseValue(15.0) << int(Kind::Double) << u"45"_s;
-    QTest::newRow("2 x fraction") << shortValue(2) << LooseValue(1.25) << int(Kind::Double) << u"2,5"_s;
-    QTest::newRow("16-bit product") << shortValue(3) << shortValue(-4) << int(Kind::Short) << u"-12"_s;
-    QTest::newRow("16-bit overflow widens") << shortValue(3) << shortValue(20000) << int(Kind::Double) << u"60000"_s;
+    QTest::newRow("2 x empty is 16-bit 0")
+        << shortValue(2) << LooseValue() << int(Kind::Short) << u"0"_s;
+    QTest::newRow("3 x double") << shortValue(3) << LooseValue(15.0) << int(Kind::Double)
+                                << u"45"_s;
+    QTest::newRow("2 x fraction") << shortValue(2) << LooseValue(1.25) << int(Kind::Double)
+                                  << u"2,5"_s;
+    QTest::newRow("16-bit product")
+        << shortValue(3) << shortValue(-4) << int(Kind::Short) << u"-12"_s;
+    QTest::newRow("16-bit overflow widens")
+        << shortValue(3) << shortValue(20000) << int(Kind::Double) << u"60000"_s;
 }
 
-void TestLooseValue::multiplyValues()
-{
+void TestLooseValue::multiplyValues() {
     QFETCH(LooseValue, a);
     QFETCH(LooseValue, b);
     QFETCH(int, kind);
@@ -90,16 +95,14 @@ void TestLooseValue::multiplyValues()
     QCOMPARE(kit::textFromValue(product), text);
 }
 
-void TestLooseValue::arithmeticRefusesOverflowAndNonNumbers()
-{
+void TestLooseValue::arithmeticRefusesOverflowAndNonNumbers() {
     const LooseValue largest(std::numeric_limits<double>::max());
     QVERIFY_THROWS_EXCEPTION(kit::KitError, kit::addValues(largest, largest));
     QVERIFY_THROWS_EXCEPTION(kit::KitError, kit::multiplyValues(shortValue(2), largest));
     QVERIFY_THROWS_EXCEPTION(kit::KitError, kit::addValues(shortValue(1), LooseValue(u"abc"_s)));
 }
 
-void TestLooseValue::valuesEqual_data()
-{
+void TestLooseValue::valuesEqual_data() {
     QTest::addColumn<LooseValue>("a");
     QTest::addColumn<LooseValue>("b");
     QTest::addColumn<bool>("equal");
@@ -114,8 +117,7 @@ void TestLooseValue::valuesEqual_data()
     QTest::newRow("number and non-number") << LooseValue(2.5) << LooseValue(u"abc"_s) << false;
 }
 
-void TestLooseValue::valuesEqual()
-{
+void TestLooseValue::valuesEqual() {
     QFETCH(LooseValue, a);
     QFETCH(LooseValue, b);
     QFETCH(bool, equal);
@@ -123,8 +125,7 @@ void TestLooseValue::valuesEqual()
     QCOMPARE(kit::valuesEqual(b, a), equal);
 }
 
-void TestLooseValue::textFromValue_data()
-{
+void TestLooseValue::textFromValue_data() {
     QTest::addColumn<LooseValue>("value");
     QTest::addColumn<QString>("text");
     QTest::newRow("empty") << LooseValue() << QString();
@@ -134,8 +135,7 @@ void TestLooseValue::textFromValue_data()
     QTest::newRow("text as it stands") << LooseValue(u" 35 "_s) << u" 35 "_s;
 }
 
-void TestLooseValue::textFromValue()
-{
+void TestLooseValue::textFromValue() {
     QFETCH(LooseValue, value);
     QFETCH(QString, text);
     QCOMPARE(kit::textFromValue(value), text);

@@ -12,8 +12,7 @@ namespace kit_test {
 
 // QTest::keyClicks cannot type letters beyond Latin-1 in Qt 6.4, so each character goes as a
 // key event that carries its text, as a keyboard with that layout would send it.
-inline void typeText(QWidget* widget, const QString& text)
-{
+inline void typeText(QWidget* widget, const QString& text) {
     for (const QChar character : text) {
         const QString one(character);
         QTest::sendKeyEvent(QTest::Press, widget, Qt::Key_unknown, one, Qt::NoModifier);
@@ -23,10 +22,9 @@ inline void typeText(QWidget* widget, const QString& text)
 
 } // namespace kit_test
 
-#define KIT_TEST_MAIN(TestObject)                                                                 \
-    int main(int argc, char* argv[])                                                              \
-    {                                                                                             \
-        kit::Application app(argc, argv);                                                         \
-        TestObject test;                                                                          \
-        return QTest::qExec(&test, argc, argv);                                                   \
+#define KIT_TEST_MAIN(TestObject)                                                                  \
+    int main(int argc, char* argv[]) {                                                             \
+        kit::Application app(argc, argv);                                                          \
+        TestObject test;                                                                           \
+        return QTest::qExec(&test, argc, argv);                                                    \
     }
