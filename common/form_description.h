@@ -5,6 +5,7 @@
 // system colour &H800000nn&, font sizes are kept to 1/10000 point.
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -122,6 +123,36 @@ constexpr const Control* findControl(std::span<const Control> controls, std::str
         if (control.name == name)
             return &control;
     return nullptr;
+}
+
+// ---- Building one description from another ------------------------------------------------
+
+template <std::size_t N>
+constexpr Control& controlNamed(std::array<Control, N>& controls, std::string_view name) {
+    for (Control& control : controls)
+        if (control.name == name)
+            return control;
+    throw "no control of that name"; // at compile time: the description does not build
+}
+
+// Puts a whole new row in place of the control of the same name.
+template <std::size_t N>
+constexpr void replaceControl(std::array<Control, N>& controls, const Control& row) {
+    controlNamed(controls, row.name) = row;
+}
+
+template <std::size_t N>
+constexpr void moveControl(std::array<Control, N>& controls, std::string_view name, Twips left,
+                           Twips top) {
+    Control& control = controlNamed(controls, name);
+    control.left = left;
+    control.top = top;
+}
+
+template <std::size_t N>
+constexpr void setCaption(std::array<Control, N>& controls, std::string_view name,
+                          std::string_view caption) {
+    controlNamed(controls, name).caption = caption;
 }
 
 } // namespace kit

@@ -1,0 +1,12 @@
+#include "form_window.h"
+#include "kit_application.h"
+#include "scoreboard.h"
+#include "scoreboard_data.h"
+
+int main(int argc, char* argv[]) {
+    kit::Application app(argc, argv);
+    kit::FormWindow window(scoreboard::scoreboardForm());
+    scoreboard::Scoreboard scoreboard(window);
+    window.show();
+    return app.exec();
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QString>
+#include <chrono>
+#include <memory>
+
+class QLockFile;
+
+namespace scoreboard {
+
+// The two lines of the running score file, without their line ends.
+struct ScoreLines {
+    QString first;
+    QString second;
+};
+
+// How long a click waits while another scoreboard updates the totals, and how old a lock
+// must be before it counts as left behind by a program that died while taking it.
+struct LockTiming {
+    std::chrono::milliseconds staleAfter{2000};
+    std::chrono::milliseconds giveUpAfter{6000};
+};
+
+// The running score file. Every failure is a KitError whose message names the file and says
+// what to do; after a failure the file holds what it held before.
+class ScoreFile {
+public:
+    explicit ScoreFile(const QString& name, LockTiming timing = {});
+
+    QString path() const { return m_path; }
+
+    // Holds the lock file beside the score file for as long as the returned object lives.
+    // While another program holds it, waits (the window keeps painting) up to a bound.
+    [[nodiscard]] std::unique_ptr<QLockFile> lock() const;
+
+    // Reads the first two lines only, however long the file is. Takes LF or CRLF line ends,
+    // a last line without one, and a UTF-8 byte-order mark.
+    ScoreLines readTwoLines() const;
+
+    // Puts a new file of exactly these two lines in place of the old one, atomically and
+    // durably: at every instant the file holds either the old lines or the new ones.
+    void replace(const ScoreLines& lines) const;
+
+private:
+    QString m_path;
+    LockTiming m_timing;
+};
+
+} // namespace scoreboard

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "form_window.h"
+#include "loose_value.h"
+#include "score_file.h"
+
+namespace scoreboard {
+
+// The one click of a game scoreboard and the form variables it keeps.
+class Scoreboard {
+public:
+    explicit Scoreboard(kit::FormWindow& window, LockTiming timing = {});
+
+    // Adds the points in Text1 and Text2 to the running totals in "a.txt" and shows the new
+    // totals in Text3 and Text4.
+    void recordGame();
+
+    const kit::LooseValue& teamTotal1() const { return m_teamTotal1; }
+    const QString& teamTotal2() const { return m_teamTotal2; }
+
+private:
+    kit::FormWindow& m_window;
+    LockTiming m_timing;
+    kit::LooseValue m_fileName;
+    kit::LooseValue m_teamTotal1;
+    QString m_teamTotal2;
+};
+
+} // namespace scoreboard
