@@ -1,22 +1,11 @@
-// The window of `double`, "Двойная игра": the triple's window under other captions.
+// The window of `double`, "Двойная игра".
 #include "scoreboard_data.h"
-#include "triple_form.h"
+#include "scoreboard_forms.h"
 
 namespace scoreboard {
-namespace {
-
-constexpr auto doubleControls = [] {
-    auto controls = tripleControls;
-    kit::setCaption(controls, "Label3", "двойная игра");
-    kit::setCaption(controls, "Label4", "Двойная игра");
-    return controls;
-}();
-
-} // namespace
 
 const kit::Form& scoreboardForm() {
-    static constexpr kit::Form form = scoreboardForm("Double", "Двойная игра", doubleControls);
-    return form;
+    return doubleForm;
 }
 
 } // namespace scoreboard

@@ -104,10 +104,15 @@ std::unique_ptr<QLockFile> ScoreFile::lock() const {
     lock->setStaleLockTime(int(m_timing.staleAfter.count()));
     const QDeadlineTimer deadline(m_timing.giveUpAfter);
     while (!lock->tryLock(0)) {
-        if (lock->error() != QLockFile::LockFailedError)
+        if (lock->error() == QLockFile::PermissionError)
             fail(u"Не удаётся записать в папку %1, где лежит файл итогов."_s.arg(
                      quoted(QFileInfo(m_path).path())),
                  u"Итоги не изменились. Проверьте права на папку и нажмите кнопку ещё раз."_s);
+        if (lock->error() != QLockFile::LockFailedError)
+            fail(
+                u"Не удаётся создать файл %1 рядом с файлом итогов: возможно, диск заполнен."_s.arg(
+                    quoted(lock->fileName())),
+                u"Итоги не изменились. Освободите место на диске и нажмите кнопку ещё раз."_s);
         if (deadline.hasExpired())
             fail(u"Итоги сейчас обновляет другая программа (занят файл %1)."_s.arg(
                      quoted(lock->fileName())),

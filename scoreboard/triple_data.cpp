@@ -1,12 +1,11 @@
 // The window of `triple`, "Тройная игра".
 #include "scoreboard_data.h"
-#include "triple_form.h"
+#include "scoreboard_forms.h"
 
 namespace scoreboard {
 
 const kit::Form& scoreboardForm() {
-    static constexpr kit::Form triple = scoreboardForm("Triple", "Тройная игра", tripleControls);
-    return triple;
+    return tripleForm;
 }
 
 } // namespace scoreboard

@@ -1,35 +1,11 @@
-// The window of `wrong`, "Игра наоборот": the triple's window under other captions, with the
-// rows of points and totals 240 twips lower and the columns further right.
+// The window of `wrong`, "Игра наоборот".
 #include "scoreboard_data.h"
-#include "triple_form.h"
+#include "scoreboard_forms.h"
 
 namespace scoreboard {
-namespace {
-
-constexpr auto wrongControls = [] {
-    auto controls = tripleControls;
-    kit::setCaption(controls, "Label3", "игра наоборот");
-    kit::setCaption(controls, "Label4", "Игра наоборот");
-    // clang-format off
-    kit::moveControl(controls, "Text4",    11880, 6480);
-    kit::moveControl(controls, "Text3",    7440,  6480);
-    kit::moveControl(controls, "Command1", 360,   6480);
-    kit::moveControl(controls, "Text2",    11880, 4560);
-    kit::moveControl(controls, "Text1",    7440,  4560);
-    kit::moveControl(controls, "Label3",   360,   4560);
-    kit::moveControl(controls, "Label4",   6840,  120);
-    kit::moveControl(controls, "Label2",   11040, 2280);
-    kit::moveControl(controls, "Label1",   6600,  2280);
-    // clang-format on
-    return controls;
-}();
-static_assert(kit::isWellFormed(wrongControls));
-
-} // namespace
 
 const kit::Form& scoreboardForm() {
-    static constexpr kit::Form form = scoreboardForm("Wrong", "Игра наоборот", wrongControls);
-    return form;
+    return wrongForm;
 }
 
 } // namespace scoreboard

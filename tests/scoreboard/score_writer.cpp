@@ -1,0 +1,56 @@
+// A scoreboard without a window, for the tests that need real processes: it runs the very
+// update cycle of the scoreboards on "a.txt" in its working directory.
+//
+//   score_writer add <points1> <points2> <count>   adds the points <count> times
+//   score_writer hold <milliseconds>               takes the lock, says "locked", holds it
+//
+// A failing update prints its message on stderr and exits with 1.
+
+#include "conversions.h"
+#include "kit_error.h"
+#include "score_cycle.h"
+
+#include <QCoreApplication>
+#include <QLockFile>
+#include <QThread>
+#include <cstdio>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+int add(double points1, double points2, int count) {
+    kit::LooseValue fileName;
+    kit::LooseValue teamTotal1;
+    QString teamTotal2;
+    for (int update = 0; update < count; ++update)
+        scoreboard::runUpdateCycle(
+            {fileName, teamTotal1, teamTotal2}, [=] { return points1; }, [=] { return points2; });
+    return 0;
+}
+
+int hold(int milliseconds) {
+    const auto lock = scoreboard::ScoreFile(u"a.txt"_s).lock();
+    std::puts("locked");
+    std::fflush(stdout);
+    QThread::msleep(static_cast<unsigned long>(milliseconds));
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    try {
+        if (args.size() == 5 && args[1] == u"add"_s)
+            return add(kit::numberFromText(args[2]), kit::numberFromText(args[3]), args[4].toInt());
+        if (args.size() == 3 && args[1] == u"hold"_s)
+            return hold(args[2].toInt());
+    } catch (const kit::KitError& error) {
+        std::fprintf(stderr, "%s\n", qPrintable(error.message()));
+        return 1;
+    }
+    std::fprintf(stderr, "usage: score_writer add <points1> <points2> <count> | hold <ms>\n");
+    return 2;
+}

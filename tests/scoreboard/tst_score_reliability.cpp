@@ -1,0 +1,261 @@
+// The running totals under the things that go wrong in real life: several scoreboards at once,
+// programs killed at any moment, a full disk, a directory that cannot be written.
+
+#include "scoreboard_fixture.h"
+#include "scoreboard_forms.h"
+
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTimer>
+#include <csignal>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace std::chrono_literals;
+
+namespace {
+
+const scoreboard::LockTiming quickTiming{.staleAfter = 300ms, .giveUpAfter = 5s};
+
+// Starts the windowless scoreboard in `directory`.
+std::unique_ptr<QProcess> startWriter(const QString& directory, const QStringList& arguments) {
+    auto process = std::make_unique<QProcess>();
+    process->setWorkingDirectory(directory);
+    process->start(QStringLiteral(SCORE_WRITER), arguments);
+    return process;
+}
+
+bool waitUntilLocked(QProcess& holder) {
+    return holder.waitForReadyRead(10000) && holder.readLine().trimmed() == "locked";
+}
+
+// Both lines must be numbers, the second twice the first: every update added 1 and 2.
+qint64 checkedTeam1Total(const QByteArray& content) {
+    const QList<QByteArray> lines = content.split('\n');
+    if (lines.size() != 3 || !lines[2].isEmpty())
+        return -1;
+    bool ok1 = false;
+    bool ok2 = false;
+    const qint64 first = lines[0].toLongLong(&ok1);
+    const qint64 second = lines[1].toLongLong(&ok2);
+    return ok1 && ok2 && second == 2 * first ? first : -1;
+}
+
+// A small file system of our own, where the test may mount one.
+class SmallDisk {
+public:
+    explicit SmallDisk(const QString& where)
+        : m_where(QFile::encodeName(where)) {
+        m_mounted = ::mount("tmpfs", m_where.constData(), "tmpfs", 0, "size=64k") == 0;
+    }
+    ~SmallDisk() {
+        if (m_mounted)
+            ::umount(m_where.constData());
+    }
+    bool mounted() const { return m_mounted; }
+    bool makeReadOnly() const {
+        return ::mount("tmpfs", m_where.constData(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=64k") ==
+               0;
+    }
+
+private:
+    QByteArray m_where;
+    bool m_mounted = false;
+};
+
+void fillUp(const QString& path) {
+    QFile filler(path);
+    QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+    const QByteArray block(4096, 'x');
+    while (filler.write(block) == block.size()) {
+    }
+}
+
+} // namespace
+
+class TestScoreReliability : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void concurrentScoreboardsLoseNoPoints();
+    void killedWriterNeverLeavesABadFile();
+    void liveLockIsNeverBrokenAndTheWindowKeepsPainting();
+    void lockOfADeadProgramIsTakenOverAtOnce();
+    void lockOfAProgramKilledWhileLockingIsTakenOverWhenOld();
+    void fullDiskKeepsTheOldTotals();
+    void failingLockWriteKeepsTheOldTotals();
+    void readOnlyDirectoryKeepsTheOldTotals();
+};
+
+void TestScoreReliability::concurrentScoreboardsLoseNoPoints() {
+    WorkingDirectory directory;
+    directory.write("0\n0\n");
+    constexpr int writers = 3;
+    constexpr int updatesEach = 40;
+    std::vector<std::unique_ptr<QProcess>> processes;
+    for (int i = 0; i < writers; ++i)
+        processes.push_back(startWriter(directory.path(),
+                                        {u"add"_s, u"1"_s, u"2"_s, QString::number(updatesEach)}));
+    for (auto& process : processes) {
+        QVERIFY(process->waitForFinished(120000));
+        QVERIFY2(process->exitCode() == 0, process->readAllStandardError().constData());
+    }
+    QCOMPARE(directory.content(), QByteArray("120\n240\n"));
+}
+
+void TestScoreReliability::killedWriterNeverLeavesABadFile() {
+    WorkingDirectory directory;
+    directory.write("0\n0\n");
+    qint64 previous = 0;
+    for (int kill = 0; kill < 25; ++kill) {
+        auto writer = startWriter(directory.path(), {u"add"_s, u"1"_s, u"2"_s, u"1000000"_s});
+        QVERIFY(writer->waitForStarted());
+        QTest::qWait(QRandomGenerator::global()->bounded(5, 60));
+        writer->kill();
+        QVERIFY(writer->waitForFinished());
+        const qint64 total = checkedTeam1Total(directory.content());
+        QVERIFY2(total >= previous, directory.content().constData());
+        previous = total;
+    }
+    QVERIFY(previous > 0); // the writers did get to write between the kills
+    // The next scoreboard takes the dead writer's lock over and goes on counting.
+    auto last = startWriter(directory.path(), {u"add"_s, u"1"_s, u"2"_s, u"1"_s});
+    QVERIFY(last->waitForFinished(20000));
+    QCOMPARE(last->exitCode(), 0);
+    QCOMPARE(checkedTeam1Total(directory.content()), previous + 1);
+}
+
+void TestScoreReliability::liveLockIsNeverBrokenAndTheWindowKeepsPainting() {
+    WorkingDirectory directory;
+    directory.write("1\n2\n");
+    auto holder = startWriter(directory.path(), {u"hold"_s, u"3000"_s});
+    QVERIFY(waitUntilLocked(*holder));
+    // Older than the stale time, yet its owner lives: the lock must hold.
+    ScoreboardWindow board(scoreboard::tripleForm, {.staleAfter = 100ms, .giveUpAfter = 800ms});
+    int ticks = 0;
+    QTimer painter;
+    QObject::connect(&painter, &QTimer::timeout, [&] { ++ticks; });
+    painter.start(20);
+    board.record(u"3"_s, u"5"_s);
+    painter.stop();
+    QCOMPARE(board.reports.size(), 1);
+    QVERIFY2(board.reports.first().contains(u"другая программа"_s),
+             qPrintable(board.reports.first()));
+    QCOMPARE(directory.content(), QByteArray("1\n2\n"));
+    QVERIFY(board.read("Text3").isEmpty());
+    QVERIFY2(ticks >= 5, qPrintable(u"%1 timer ticks while waiting"_s.arg(ticks)));
+
+    QVERIFY(holder->waitForFinished(10000));
+    board.record(u"3"_s, u"5"_s);
+    QCOMPARE(directory.content(), QByteArray("4\n7\n"));
+}
+
+void TestScoreReliability::lockOfADeadProgramIsTakenOverAtOnce() {
+    WorkingDirectory directory;
+    directory.write("1\n2\n");
+    auto holder = startWriter(directory.path(), {u"hold"_s, u"60000"_s});
+    QVERIFY(waitUntilLocked(*holder));
+    holder->kill();
+    QVERIFY(holder->waitForFinished());
+    QVERIFY(QFile::exists(directory.file(u"a.txt.lock"_s)));
+    ScoreboardWindow board(scoreboard::tripleForm, {.staleAfter = 60s, .giveUpAfter = 5s});
+    board.record(u"3"_s, u"5"_s);
+    QVERIFY(board.reports.isEmpty());
+    QCOMPARE(directory.content(), QByteArray("4\n7\n"));
+}
+
+void TestScoreReliability::lockOfAProgramKilledWhileLockingIsTakenOverWhenOld() {
+    WorkingDirectory directory;
+    directory.write("0\n0\n");
+    // Killed at random moments of taking the lock: some die before they write their process
+    // id into the lock file, and such a file can only be judged by its age.
+    for (int kill = 0; kill < 10; ++kill) {
+        auto holder = startWriter(directory.path(), {u"hold"_s, u"60000"_s});
+        QVERIFY(holder->waitForStarted());
+        QTest::qWait(QRandomGenerator::global()->bounded(0, 15));
+        holder->kill();
+        QVERIFY(holder->waitForFinished());
+        if (kill % 2 == 0) { // and for certain: an empty lock file, as such a kill leaves it
+            QFile empty(directory.file(u"a.txt.lock"_s));
+            QVERIFY(empty.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        }
+        ScoreboardWindow board(scoreboard::tripleForm, quickTiming);
+        board.record(u"1"_s, u"2"_s);
+        QVERIFY2(board.reports.isEmpty(), qPrintable(board.reports.value(0)));
+    }
+    QCOMPARE(directory.content(), QByteArray("10\n20\n"));
+}
+
+void TestScoreReliability::fullDiskKeepsTheOldTotals() {
+    WorkingDirectory directory;
+    SmallDisk disk(directory.path());
+    if (!disk.mounted())
+        QSKIP("no tmpfs can be mounted here; failingLockWriteKeepsTheOldTotals covers a failing "
+              "write");
+    directory.write("1\n2\n");
+    // Room for the lock file and not one page more.
+    QFile spare(directory.file(u"spare"_s));
+    QVERIFY(spare.open(QIODevice::WriteOnly) && spare.write(QByteArray(4096, 's')) == 4096);
+    spare.close();
+    fillUp(directory.file(u"filler"_s));
+    QVERIFY(spare.remove());
+    ScoreboardWindow board(scoreboard::tripleForm);
+    board.record(u"1000"_s, u"2000"_s);
+    QCOMPARE(board.reports.size(), 1);
+    QVERIFY2(board.reports.first().contains(u"прежние итоги"_s), qPrintable(board.reports.first()));
+    QCOMPARE(directory.content(), QByteArray("1\n2\n"));
+    QVERIFY(board.read("Text3").isEmpty());
+    QFile::remove(directory.file(u"filler"_s)); // room again: the click works again
+    board.record(u"1000"_s, u"2000"_s);
+    QCOMPARE(directory.content(), QByteArray("1001\n2002\n"));
+}
+
+void TestScoreReliability::failingLockWriteKeepsTheOldTotals() {
+    WorkingDirectory directory;
+    directory.write("1\n2\n");
+    ScoreboardWindow board(scoreboard::tripleForm);
+    // Files may grow to 3 bytes only: not even the lock can be written.
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit previous{};
+    QCOMPARE(::getrlimit(RLIMIT_FSIZE, &previous), 0);
+    rlimit tiny = previous;
+    tiny.rlim_cur = 3;
+    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &tiny), 0);
+    board.record(u"1000"_s, u"2000"_s);
+    ::setrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, previousHandler);
+
+    QCOMPARE(board.reports.size(), 1);
+    QVERIFY2(board.reports.first().contains(u"Итоги не изменились"_s),
+             qPrintable(board.reports.first()));
+    QCOMPARE(directory.content(), QByteArray("1\n2\n"));
+    QCOMPARE(directory.entries(), QStringList{u"a.txt"_s});
+    QVERIFY(board.read("Text3").isEmpty());
+}
+
+void TestScoreReliability::readOnlyDirectoryKeepsTheOldTotals() {
+    WorkingDirectory directory;
+    SmallDisk disk(directory.path());
+    const bool root = ::geteuid() == 0;
+    if (root && !disk.mounted())
+        QSKIP("as root only a read-only mount shuts a directory, and none can be mounted here");
+    directory.write("1\n2\n");
+    if (root)
+        QVERIFY(disk.makeReadOnly());
+    else
+        QVERIFY(QFile::setPermissions(directory.path(), QFile::ReadOwner | QFile::ExeOwner));
+    ScoreboardWindow board(scoreboard::tripleForm);
+    board.record(u"3"_s, u"5"_s);
+    if (!root)
+        QFile::setPermissions(directory.path(),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QCOMPARE(board.reports.size(), 1);
+    QVERIFY2(board.reports.first().contains(u"Не удаётся записать в папку"_s),
+             qPrintable(board.reports.first()));
+    QCOMPARE(directory.content(), QByteArray("1\n2\n"));
+}
+
+KIT_TEST_MAIN(TestScoreReliability)
+#include "tst_score_reliability.moc"
