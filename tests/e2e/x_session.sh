@@ -6,23 +6,36 @@
 #   start_program /path/to/bin [args...]        # its output goes to a log shown on failure
 #   wait_window "Window title" [width height]   # finds the window, checks its size, origin
 #   click_at 256 124                            # client coordinates (centre of a control)
+#   click_box 152 96 209 57                     # centre of the control at x y w h
 #   type_text "Гуньку"                          # keyboard input, Cyrillic included
-#   value=$(read_box 432 96 73 57)              # text of a QLineEdit, via the clipboard
+#   press_keys ctrl+a BackSpace                 # named keys, xdotool syntax
+#   fill_box 152 96 209 57 "Гуньку"             # replace the text of a line edit
+#   value=$(read_box 432 96 73 57)              # text of a line edit, via the clipboard
 #
-# Tools used: Xvfb (xvfb), xdotool, xwininfo + xdpyinfo (x11-utils), xclip, timeout (coreutils).
+# Settings (environment, before sourcing or before start_xvfb): XS_TIMEOUT, XS_SCREEN,
+# XS_TYPE_DELAY_MS, XS_KEYMAP_CHARS (non-ASCII characters type_text can type).
+#
+# Tools: Xvfb (package xvfb), xdotool, xwininfo + xdpyinfo (x11-utils), xmodmap
+# (x11-xserver-utils), xclip, timeout (coreutils), setpriv (util-linux, used if present).
 # Every wait is bounded (XS_TIMEOUT seconds at start-up, a few seconds later on) so a hung
 # program fails the test with a message instead of stalling it until the CTest timeout.
 
 XS_TIMEOUT=${XS_TIMEOUT:-20}
 XS_SCREEN=${XS_SCREEN:-1280x1024x24}
-XS_TYPE_DELAY_MS=${XS_TYPE_DELAY_MS:-40}
+XS_TYPE_DELAY_MS=${XS_TYPE_DELAY_MS:-12}   # xdotool's own default
 
 xs_pids=()          # processes started here, stopped in reverse order on exit
+xs_xvfb_pid=""      # the X server
 xs_program_pid=""   # the program under test (windows are searched by its pid)
 xs_window=""        # X id of its window
 xs_origin_x=0       # screen position of the window's client area
 xs_origin_y=0
 xs_tmp=$(mktemp -d "${TMPDIR:-/tmp}/x_session.XXXXXX")
+
+# Started processes get SIGTERM when the harness itself dies without running its EXIT trap
+# (kill -9, or CTest killing the test on timeout), so no Xvfb or program is left behind.
+xs_launch=()
+command -v setpriv >/dev/null && xs_launch=(setpriv --pdeathsig TERM)
 
 xs_log() { echo "x_session: $*" >&2; }
 xs_die() { xs_log "ERROR: $*"; exit 1; }
@@ -30,8 +43,8 @@ xs_die() { xs_log "ERROR: $*"; exit 1; }
 # Fail early with the package to install, rather than with an obscure "command not found".
 xs_require() {
     local tool package pair
-    for pair in Xvfb:xvfb xdotool:xdotool xwininfo:x11-utils xdpyinfo:x11-utils xclip:xclip \
-                timeout:coreutils; do
+    for pair in Xvfb:xvfb xdotool:xdotool xwininfo:x11-utils xdpyinfo:x11-utils \
+                xmodmap:x11-xserver-utils xclip:xclip timeout:coreutils; do
         tool=${pair%%:*} package=${pair#*:}
         command -v "$tool" >/dev/null || xs_die "'$tool' not found: install the package '$package'"
     done
@@ -54,12 +67,14 @@ xs_stop_pid() {
 # EXIT trap: stop everything we started (program before its X server), show the logs if the
 # test failed, remove the scratch directory.
 xs_cleanup() {
-    local status=$? i log
+    local status=$? i log logs=("$xs_tmp/program.log")
+    # Xvfb's log is noise (it probes taken display numbers) unless Xvfb itself died.
+    [[ -n $xs_xvfb_pid ]] && ! kill -0 "$xs_xvfb_pid" 2>/dev/null && logs+=("$xs_tmp/xvfb.log")
     for ((i = ${#xs_pids[@]} - 1; i >= 0; i--)); do
         xs_stop_pid "${xs_pids[i]}"
     done
     if ((status != 0)); then
-        for log in "$xs_tmp"/*.log; do
+        for log in "${logs[@]}"; do
             [[ -s $log ]] || continue
             xs_log "---- last lines of $(basename "$log") ----"
             tail -n 20 "$log" >&2
@@ -85,39 +100,46 @@ xs_retry() {
     done
 }
 
+# Xvfb has written its display number (see start_xvfb); dies if Xvfb is gone.
+xs_display_ready() {
+    kill -0 "$xs_xvfb_pid" 2>/dev/null || xs_die "Xvfb exited at start-up"
+    grep -qE '^[0-9]+$' "$xs_tmp/display"
+}
+
 # Start Xvfb on a display number it picks itself (-displayfd): no clash with other X servers
 # or parallel tests. Xvfb writes the number to the fd only once it accepts connections.
 start_xvfb() {
     xs_require
-    local numfile=$xs_tmp/display fd
-    : >"$numfile"
-    exec {fd}>"$numfile"
-    Xvfb -displayfd "$fd" -screen 0 "$XS_SCREEN" -nolisten tcp -noreset \
+    local fd
+    : >"$xs_tmp/display"
+    exec {fd}>"$xs_tmp/display"
+    "${xs_launch[@]}" Xvfb -displayfd "$fd" -screen 0 "$XS_SCREEN" -nolisten tcp -noreset \
         >"$xs_tmp/xvfb.log" 2>&1 &
-    local pid=$!
+    xs_xvfb_pid=$!
     exec {fd}>&-
-    xs_pids+=("$pid")
-    xs_display_ready() {
-        kill -0 "$pid" 2>/dev/null || xs_die "Xvfb exited at start-up"
-        grep -qE '^[0-9]+$' "$numfile"
-    }
-    xs_retry "$XS_TIMEOUT" xs_display_ready || xs_die "Xvfb did not report a display within ${XS_TIMEOUT}s"
-    export DISPLAY=":$(head -n 1 "$numfile")"
+    xs_pids+=("$xs_xvfb_pid")
+    xs_retry "$XS_TIMEOUT" xs_display_ready ||
+        xs_die "Xvfb did not report a display within ${XS_TIMEOUT}s"
+    DISPLAY=":$(head -n 1 "$xs_tmp/display")"
+    export DISPLAY
     timeout 10 xdpyinfo >/dev/null 2>&1 || xs_die "cannot talk to Xvfb on $DISPLAY"
     # The program must use this X server, whatever the caller's environment says
     # (the unit tests of the kit run with QT_QPA_PLATFORM=offscreen).
     export QT_QPA_PLATFORM=xcb
     unset WAYLAND_DISPLAY
+    # Characters, not bytes: bash's ${text:i:1} and xdotool's text decoding follow the locale.
+    [[ $(locale charmap 2>/dev/null) == UTF-8 ]] || export LC_ALL=C.UTF-8
+    xs_prepare_keymap
     # A private runtime dir keeps Qt quiet about a missing XDG_RUNTIME_DIR.
     export XDG_RUNTIME_DIR=$xs_tmp/runtime
-    mkdir -p -m 0700 "$XDG_RUNTIME_DIR"
+    mkdir -m 0700 "$XDG_RUNTIME_DIR"
     xs_log "Xvfb running on $DISPLAY ($XS_SCREEN)"
 }
 
 # Start the program under test in the background; its output goes to program.log.
 start_program() {
     [[ -x $1 ]] || xs_die "program '$1' not found or not executable"
-    "$@" >"$xs_tmp/program.log" 2>&1 &
+    "${xs_launch[@]}" "$@" >"$xs_tmp/program.log" 2>&1 &
     xs_program_pid=$!
     xs_pids+=("$xs_program_pid")
     xs_log "started $1 (pid $xs_program_pid)"
@@ -164,11 +186,13 @@ wait_window() {
     xs_log "window '$title' ($xs_window): ${w}x${h} at $xs_origin_x,$xs_origin_y"
 }
 
-# Click with the left button at a point given in client coordinates. --sync waits until the
-# pointer really is there, so the press cannot land where the pointer was before.
+# Click with the left button at a point given in client coordinates. No "mousemove --sync":
+# it waits for a motion event, so it hangs when the pointer already is at that point (a second
+# click on the same control). It is not needed either: the X server handles XTEST events in
+# order, so the press always happens where the preceding move put the pointer.
 click_at() {
     local x=$((xs_origin_x + $1)) y=$((xs_origin_y + $2))
-    timeout 10 xdotool mousemove --sync "$x" "$y" click 1 ||
+    timeout 10 xdotool mousemove "$x" "$y" click 1 ||
         xs_die "click at client $1,$2 failed"
 }
 
@@ -177,12 +201,50 @@ click_box() {
     click_at $(($1 + $3 / 2)) $(($2 + $4 / 2))
 }
 
-# Type text into the focused control. For a keysym missing from the keymap (all of Cyrillic
-# on the default "us" map of Xvfb) xdotool maps it onto a spare keycode for the keystroke and
-# then restores the map; the delay gives the program time to read each keystroke before the
-# map changes again, otherwise it may translate the key with the next character's map.
+# Keyboard. Xvfb starts with a plain "us" map: there is no key for a Cyrillic letter. Left to
+# itself, xdotool maps a missing keysym onto a spare keycode, presses it and restores the map,
+# character after character; the program may handle the key only after the map has changed
+# again and then reads another letter or none (seen here: with no delay between keystrokes
+# letters get lost or swapped). A map change made just before typing has the same race with
+# keys still waiting in the program. So the characters the tests type are put on keys once,
+# before the program starts (xs_prepare_keymap), and the map never changes afterwards.
+
+# Characters given keys of their own, besides ASCII. Set before start_xvfb to add more.
+XS_KEYMAP_CHARS=${XS_KEYMAP_CHARS:-абвгдеёжзийклмнопрстуфхцчшщъыьэюяАБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ«»№—–…}
+
+# Keycodes free for our characters: those without keysyms, and those of multimedia keys
+# (XF86*), which no test presses.
+xs_free_keycodes() {
+    timeout 5 xmodmap -pke | awk '$1 == "keycode" && (NF == 3 || $4 ~ /^XF86/) { print $2 }'
+}
+
+# Put each character of XS_KEYMAP_CHARS on a free keycode, the same Unicode keysym (U0433
+# for "г") on both shift levels, so xdotool presses that key alone, without a modifier.
+xs_prepare_keymap() {
+    local keycodes args=() c cp i
+    mapfile -t keycodes < <(xs_free_keycodes)
+    ((${#XS_KEYMAP_CHARS} <= ${#keycodes[@]})) ||
+        xs_die "${#XS_KEYMAP_CHARS} characters to map but only ${#keycodes[@]} free keycodes"
+    for ((i = 0; i < ${#XS_KEYMAP_CHARS}; i++)); do
+        c=${XS_KEYMAP_CHARS:i:1}
+        printf -v cp '%d' "'$c"
+        args+=(-e "$(printf 'keycode %d = U%04X U%04X' "${keycodes[i]}" "$cp" "$cp")")
+    done
+    timeout 30 xmodmap "${args[@]}" || xs_die "xmodmap could not load the characters"
+}
+
+# Type text into the focused control. Fails at once on a character that has no key, instead
+# of letting xdotool change the map while typing.
 type_text() {
-    timeout 60 xdotool type --delay "$XS_TYPE_DELAY_MS" -- "$1" || xs_die "typing '$1' failed"
+    local text=$1 c cp i
+    for ((i = 0; i < ${#text}; i++)); do
+        c=${text:i:1}
+        printf -v cp '%d' "'$c"
+        if ((cp > 126)) && [[ $XS_KEYMAP_CHARS != *"$c"* ]]; then
+            xs_die "no key for '$c' in '$text': add it to XS_KEYMAP_CHARS before start_xvfb"
+        fi
+    done
+    timeout 60 xdotool type --delay "$XS_TYPE_DELAY_MS" -- "$text" || xs_die "typing '$text' failed"
 }
 
 # Press keys, e.g. press_keys ctrl+a BackSpace.
@@ -194,6 +256,16 @@ xs_clipboard() {
     timeout 5 xclip -o -selection clipboard -t UTF8_STRING 2>/dev/null
 }
 
+# The CLIPBOARD holds exactly $1.
+xs_clipboard_is() {
+    [[ $(xs_clipboard) == "$1" ]]
+}
+
+# Process $1 has ended (bash reaps its children itself, so no zombie keeps kill -0 true).
+xs_pid_gone() {
+    ! kill -0 "$1" 2>/dev/null
+}
+
 # Text of the line edit at x y w h: click into it, select all, copy, read the CLIPBOARD.
 # A copy with an empty selection leaves the clipboard untouched, so a stale clipboard must
 # not be mistaken for the box's text: a marker owned by an xclip of our own is put on the
@@ -201,26 +273,31 @@ xs_clipboard() {
 # SelectionClear and exits: that exit (not a sleep) tells us the copy happened. If xclip is
 # still the owner after the wait, nothing was copied: the box is empty. The clipboard data
 # lives in the program (X has no storage of its own), so the program must still be running.
+# Prints the text; fails (with a message) if the clipboard cannot be used at all.
 read_box() {
     local marker="<nothing copied $$.$RANDOM>" owner text
     printf '%s' "$marker" | xclip -quiet -i -selection clipboard >/dev/null 2>&1 &
     owner=$!
-    xs_marker_owned() { [[ $(xs_clipboard) == "$marker" ]]; }
-    xs_retry 5 xs_marker_owned || { xs_stop_pid "$owner"; xs_die "could not take the clipboard"; }
+    if ! xs_retry 5 xs_clipboard_is "$marker"; then
+        xs_stop_pid "$owner"
+        xs_die "could not put a marker on the clipboard"
+    fi
 
     click_box "$@"
     press_keys ctrl+a ctrl+c
 
-    xs_owner_gone() { ! kill -0 "$owner" 2>/dev/null; }
-    if ! xs_retry 5 xs_owner_gone; then
+    if ! xs_retry 5 xs_pid_gone "$owner"; then
         xs_stop_pid "$owner"
         xs_log "nothing was copied from the box at $1,$2 (empty box?)"
         return 0
     fi
     wait "$owner" 2>/dev/null
-    # The new owner answers the request itself; retry in case it is busy a moment.
-    xs_read_clip() { text=$(xs_clipboard) && [[ $text != "$marker" ]]; }
-    xs_retry 5 xs_read_clip || xs_die "could not read the clipboard after copying from $1,$2"
+    # The new owner answers the request itself; retry in case it is busy for a moment.
+    local deadline=$((SECONDS + 5))
+    until text=$(xs_clipboard) && [[ $text != "$marker" ]]; do
+        ((SECONDS < deadline)) || xs_die "could not read the clipboard after copying from $1,$2"
+        sleep 0.1
+    done
     printf '%s\n' "$text"
 }
 
