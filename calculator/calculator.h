@@ -1,0 +1,30 @@
+#pragma once
+
+#include "form_window.h"
+#include "loose_value.h"
+
+#include <cstdint>
+
+namespace calculator {
+
+// The four clicks of the calculator and the form variables they keep.
+class Calculator {
+public:
+    explicit Calculator(kit::FormWindow& window);
+
+    void keepFirstOperand();         // "+"
+    void showSum();                  // "="
+    void showStoredTimes(int times); // "х 2", "х 3"
+
+    std::int16_t firstOperand() const { return m_firstOperand; }
+    const kit::LooseValue& secondOperand() const { return m_secondOperand; }
+    const kit::LooseValue& storedResult() const { return m_storedResult; }
+
+private:
+    kit::FormWindow& m_window;
+    std::int16_t m_firstOperand = 0; // a whole number: its fraction does not survive "+"
+    kit::LooseValue m_secondOperand;
+    kit::LooseValue m_storedResult;
+};
+
+} // namespace calculator
