@@ -105,8 +105,7 @@ void TestFormWindow::clientAreaIsFixed() {
 
 // Under a scale factor (125 %, 200 %) the window keeps its layout in logical pixels and is drawn
 // with every device pixel, not scaled up from a small picture.
-void TestFormWindow::windowIsDrawnAtTheScreensResolution()
-{
+void TestFormWindow::windowIsDrawnAtTheScreensResolution() {
     const qreal ratio = m_window->devicePixelRatioF();
     const QPixmap shot = m_window->grab();
     QCOMPARE(shot.devicePixelRatio(), ratio);
