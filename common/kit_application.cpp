@@ -1,6 +1,7 @@
 #include "kit_application.h"
 
 #include "colours.h"
+#include "font_configuration.h"
 #include "kit_font.h"
 
 #include <QStyle>
@@ -14,6 +15,7 @@ detail::BeforeQt::BeforeQt() {
     // from loading a desktop theme plugin (the GTK one alone makes start-up twice as slow).
     QApplication::setDesktopSettingsAware(false);
     qunsetenv("QT_QPA_PLATFORMTHEME");
+    useKitFontConfiguration();
 }
 
 Application::Application(int& argc, char** argv)
