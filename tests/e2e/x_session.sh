@@ -11,6 +11,13 @@
 #   press_keys ctrl+a BackSpace                 # named keys, xdotool syntax
 #   fill_box 152 96 209 57 "Гуньку"             # replace the text of a line edit
 #   value=$(read_box 432 96 73 57)              # text of a line edit, via the clipboard
+#   make_temp_dir name; dir=$xs_made_dir        # scratch folder, removed on exit
+#   list_windows "Window title"                 # ids of the program's visible windows so named
+#   focus_window "$id"                          # give the keyboard focus to another window
+#   check_box "Text2" "35" 432 96 73 57         # read a box, compare, report ok/FAIL
+#   check_file "a.txt" "$dir/a.txt" $'3\n5\n'   # exact bytes of a file the program writes
+#   check_that "what" command args...           # any other condition
+#   finish_checks name                          # summary line, exit 1 if a check failed
 #
 # Settings (environment, before sourcing or before start_xvfb): XS_TIMEOUT, XS_SCREEN,
 # XS_TYPE_DELAY_MS, XS_KEYMAP_CHARS (non-ASCII characters type_text can type).
@@ -31,6 +38,9 @@ xs_window=""        # X id of its window
 xs_origin_x=0       # screen position of the window's client area
 xs_origin_y=0
 xs_tmp=$(mktemp -d "${TMPDIR:-/tmp}/x_session.XXXXXX")
+xs_dirs=()          # folders made by make_temp_dir, removed on exit
+xs_made_dir=""      # the last of them
+xs_failures=0       # failed checks (check_box, check_file, check_that)
 
 # Started processes get SIGTERM when the harness itself dies without running its EXIT trap
 # (kill -9, or CTest killing the test on timeout), so no Xvfb or program is left behind.
@@ -80,6 +90,7 @@ xs_cleanup() {
             tail -n 20 "$log" >&2
         done
     fi
+    ((${#xs_dirs[@]} == 0)) || rm -rf "${xs_dirs[@]}"
     rm -rf "$xs_tmp"
     return "$status"
 }
@@ -145,6 +156,15 @@ start_program() {
     xs_log "started $1 (pid $xs_program_pid)"
 }
 
+# A fresh scratch folder (mktemp -d), removed on exit once the program has been stopped.
+# Call it in the test's own shell, not inside $(...): the path would be registered in a
+# subshell only. Prints nothing; the path is in $xs_made_dir.
+make_temp_dir() {
+    xs_made_dir=$(mktemp -d "${TMPDIR:-/tmp}/${1:-x_session_work}.XXXXXX") ||
+        xs_die "could not make a temporary folder"
+    xs_dirs+=("$xs_made_dir")
+}
+
 # Visible window of the program whose title is exactly $1 (compared as a string, not a
 # regex). Searching by pid (_NET_WM_PID, set by Qt) ignores any other client of the display.
 xs_find_window() {
@@ -157,6 +177,22 @@ xs_find_window() {
         fi
     done
     return 1
+}
+
+# Ids of the program's visible windows whose title is exactly $1, one a line (a message box
+# of the program is a second window, often with the same title as the main one).
+list_windows() {
+    local title=$1 id
+    kill -0 "$xs_program_pid" 2>/dev/null || return 1
+    for id in $(timeout 5 xdotool search --all --onlyvisible --pid "$xs_program_pid" 2>/dev/null); do
+        [[ $(timeout 5 xdotool getwindowname "$id" 2>/dev/null) == "$title" ]] && echo "$id"
+    done
+    return 0
+}
+
+# Give the keyboard focus to window $1 (there is no window manager to do it).
+focus_window() {
+    timeout 5 xdotool windowfocus --sync "$1" || xs_die "could not give the keyboard focus to $1"
 }
 
 # Screen position and size of the window. There is no window manager, so the window has no
@@ -306,4 +342,70 @@ fill_box() {
     click_box "$1" "$2" "$3" "$4"
     press_keys ctrl+a
     type_text "$5"
+}
+
+# Checks. Each prints "ok" or "FAIL" with what was expected and what was found, and a failed
+# check does not stop the test: the later ones still run, finish_checks counts them.
+
+xs_report() {   # xs_report PASSED LABEL EXPECTED GOT
+    if (($1)); then
+        echo "ok    $2: expected $3, got $4"
+    else
+        echo "FAIL  $2: expected $3, got $4"
+        xs_failures=$((xs_failures + 1))
+    fi
+}
+
+# check_box LABEL EXPECTED X Y W H: the line edit at x y w h reads exactly EXPECTED.
+check_box() {
+    local label=$1 expected=$2 got
+    shift 2
+    if ! got=$(read_box "$@"); then
+        xs_report 0 "$label" "'$expected'" "no text (the box at $1,$2 could not be read)"
+    else
+        xs_report "$([[ $got == "$expected" ]] && echo 1 || echo 0)" "$label" "'$expected'" "'$got'"
+    fi
+}
+
+# Exact bytes of file $1 (NUL bytes aside), newlines kept; "<no file>" if it does not exist.
+xs_file_text() {
+    local text=""
+    [[ -f $1 ]] || { printf '%s' "<no file>"; return; }
+    IFS= read -r -d '' text <"$1"
+    printf '%s' "$text"
+}
+
+xs_file_is() { [[ $(xs_file_text "$1"; echo .) == "$2." ]]; }
+
+# check_file LABEL PATH EXPECTED: the file holds exactly EXPECTED (use $'...' for newlines).
+# The program writes it in reply to a click it may not have handled yet: waits a few seconds
+# for it to match before reporting.
+check_file() {
+    local label=$1 path=$2 expected=$3 got
+    xs_retry 5 xs_file_is "$path" "$expected"
+    got=$(xs_file_text "$path"; echo .)
+    got=${got%.}
+    xs_report "$([[ $got == "$expected" ]] && echo 1 || echo 0)" "$label" \
+        "$(printf '%q' "$expected")" "$(printf '%q' "$got")"
+}
+
+# check_that LABEL COMMAND...: COMMAND succeeds.
+check_that() {
+    local label=$1
+    shift
+    if "$@"; then
+        echo "ok    $label"
+    else
+        echo "FAIL  $label"
+        xs_failures=$((xs_failures + 1))
+    fi
+}
+
+# Summary line; exit status 1 if any check failed.
+finish_checks() {
+    if ((xs_failures > 0)); then
+        echo "$1: $xs_failures check(s) failed"
+        exit 1
+    fi
+    echo "$1: all checks passed"
 }

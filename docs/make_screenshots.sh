@@ -1,0 +1,168 @@
+#!/usr/bin/env bash
+# make_screenshots.sh: pictures of every program of the kit, for the docs.
+#
+# Usage: docs/make_screenshots.sh BUILD/bin [OUTPUT_DIR]
+#   BUILD/bin    the folder the programs were built into (finale, big, triple, double, wrong,
+#                reckoner)
+#   OUTPUT_DIR   where <program>.png go; default: the folder of this script (docs/)
+#
+# Each program runs on a private Xvfb of its own, driven with the helpers of
+# tests/e2e/x_session.sh: a little realistic content is typed and clicked in, the values it
+# shows are read back (the script stops with an error if a known one is wrong, so a broken
+# build never ends up in the docs), then the window alone is saved as a PNG. The scoreboards
+# run in a temporary folder holding a.txt with "0" and "0", removed afterwards.
+#
+# Packages needed (Debian): imagemagick (import, identify), and those of the e2e tests:
+# xvfb, xdotool, xclip, x11-utils, x11-xserver-utils.
+set -u
+
+[[ $# -ge 1 ]] || { echo "usage: $0 BUILD/bin [OUTPUT_DIR]" >&2; exit 2; }
+bindir=$(realpath -e "$1") || { echo "make_screenshots: no folder '$1'" >&2; exit 2; }
+here=$(dirname "$(realpath -e "${BASH_SOURCE[0]}")")
+outdir=$(realpath -m "${2:-$here}")
+lib=$here/../tests/e2e/x_session.sh
+[[ -f $lib ]] || { echo "make_screenshots: $lib not found" >&2; exit 2; }
+for tool in /usr/bin/import /usr/bin/identify; do
+    [[ -x $tool ]] || { echo "make_screenshots: $tool not found: install imagemagick" >&2; exit 2; }
+done
+mkdir -p "$outdir"
+
+# --- helpers, used inside the subshell of one program (x_session.sh sourced there) ---------
+
+# expect_box LABEL EXPECTED X Y W H: the box reads EXPECTED, or the picture is not taken.
+expect_box() {
+    local label=$1 expected=$2 got
+    shift 2
+    got=$(read_box "$@") || xs_die "could not read $label"
+    [[ $got == "$expected" ]] || xs_die "$label reads '$got', expected '$expected'"
+    echo "  $label: $got"
+}
+
+# show_box LABEL X Y W H: print what the box reads (values the script does not know ahead);
+# an empty box means the click did nothing, and no picture is taken.
+show_box() {
+    local label=$1 got
+    shift
+    got=$(read_box "$@") || xs_die "could not read $label"
+    [[ -n $got ]] || xs_die "$label is empty"
+    echo "  $label: $got"
+}
+
+# leave_in X Y W H: put the text cursor at the end of that box, as a person leaves it: reading
+# the boxes selected their text, and a focused box would show its selection in the picture.
+leave_in() {
+    click_box "$@"
+    press_keys End
+}
+
+# save_window FILE: PNG of the program's window alone (client area, no frame: there is no
+# window manager), checked to be the size of the window.
+save_window() {
+    local file=$1 size want
+    want=$(xs_geometry | awk '{ print $3 "x" $4 }')
+    # The pointer off the window, so no button is drawn as hovered.
+    timeout 5 xdotool mousemove 1279 1023 || xs_die "could not move the pointer away"
+    # Let the last repaints (hover gone, cursor moved) reach the screen; a picture, not a
+    # check, so a short pause is all it takes.
+    sleep 0.5
+    timeout 30 /usr/bin/import -window "$xs_window" "png:$file" || xs_die "import failed"
+    size=$(/usr/bin/identify -format '%wx%h' "$file") || xs_die "cannot read back $file"
+    [[ $size == "$want" ]] || xs_die "$file is $size, the window is $want"
+    echo "  saved $file ($size)"
+}
+
+# --- what is typed and clicked in each program ----------------------------------------------
+
+scene_finale() {
+    click_box 152 96 209 57        # Text1: first player's answer, row 1
+    type_text "Гуньку"
+    click_box 376 112 41 33        # Command1
+    expect_box "Text2 (points for «Гуньку»)" 35 432 96 73 57
+    click_box 688 96 209 57        # Text13: second player's answer, row 1
+    type_text "труба"
+    click_box 624 112 41 33        # Command8
+    expect_box "Text12 (points for «труба»)" 0 536 96 73 57
+    click_box 376 496 41 33        # Command6: "Итог" of the first player
+    click_box 624 496 41 33        # Command13: "Итог" of the second player
+    expect_box "Text11 (first player's total)" 35 432 488 73 51
+    expect_box "Text23 (grand total)" 35 720 488 153 51
+    leave_in 688 96 209 57
+}
+
+scene_big() {
+    click_box 152 96 209 57        # Text1
+    type_text "суп"
+    click_box 376 112 41 33        # Command1
+    expect_box "Text2 (points for «суп»)" 1 432 96 73 57
+    click_box 688 96 209 57        # Text13
+    type_text "чай"
+    click_box 624 112 41 33        # Command8
+    expect_box "Text12 (points for «чай»)" 2 536 96 73 57
+    click_box 376 496 41 33        # Command6
+    click_box 624 496 41 33        # Command13
+    expect_box "Text23 (grand total)" 3 464 552 105 51
+    leave_in 688 96 209 57
+}
+
+# scoreboard X1 X2 Y_POINTS Y_TOTALS: the three scoreboards share one layout, "wrong" is
+# shifted; points boxes at (X1|X2, Y_POINTS), totals at (X1|X2, Y_TOTALS), all 161x73, the
+# button "результат игры" at (24, Y_TOTALS) 377x77. 3 and 5 points recorded once.
+scoreboard() {
+    local x1=$1 x2=$2 yp=$3 yt=$4
+    fill_box "$x1" "$yp" 161 73 3
+    fill_box "$x2" "$yp" 161 73 5
+    click_box 24 "$yt" 377 77
+    show_box "total of team 1" "$x1" "$yt" 161 73
+    show_box "total of team 2" "$x2" "$yt" 161 73
+    leave_in "$x2" "$yp" 161 73
+}
+
+scene_triple() {
+    scoreboard 480 760 288 416
+    xs_retry 5 xs_file_is a.txt $'3\n5\n' || xs_die "a.txt does not hold 3 and 5"
+}
+scene_double() { scoreboard 480 760 288 416; }
+scene_wrong() { scoreboard 496 792 304 432; }
+
+scene_reckoner() {
+    type_text "12"                 # the box has the focus at start
+    click_box 272 24 49 33         # "+"
+    click_box 24 16 209 44         # back into the box: the click gave "+" the focus
+    type_text "3"
+    click_box 272 80 49 33         # "="
+    expect_box "Text1 (12 + 3 =)" 15 24 16 209 44
+    press_keys End
+}
+
+# shoot PROGRAM "TITLE" WIDTH HEIGHT [scoreboard]: run one program on its own Xvfb, play its
+# scene, save docs/PROGRAM.png. A subshell: its own X server, stopped when it ends.
+shoot() (
+    local program=$1 title=$2 width=$3 height=$4 kind=${5:-}
+    # shellcheck source=SCRIPTDIR/../tests/e2e/x_session.sh
+    source "$lib"
+    echo "$program: «$title»"
+    if [[ $kind == scoreboard ]]; then
+        make_temp_dir "screenshot_$program"
+        printf '0\n0\n' >"$xs_made_dir/a.txt"
+        cd "$xs_made_dir" || exit 1
+    fi
+    start_xvfb
+    start_program "$bindir/$program"
+    wait_window "$title" "$width" "$height"
+    "scene_$program"
+    save_window "$outdir/$program.png"
+)
+
+failed=()
+shoot finale "Большая игра" 1016 734 || failed+=(finale)
+shoot big "Большая игра" 1016 734 || failed+=(big)
+shoot triple "Тройная игра" 1016 734 scoreboard || failed+=(triple)
+shoot double "Двойная игра" 1016 734 scoreboard || failed+=(double)
+shoot wrong "Игра наоборот" 1016 734 scoreboard || failed+=(wrong)
+shoot reckoner "Калькулятор" 349 140 || failed+=(reckoner)
+
+if ((${#failed[@]} > 0)); then
+    echo "make_screenshots: no picture for: ${failed[*]}" >&2
+    exit 1
+fi
+echo "make_screenshots: 6 pictures in $outdir"

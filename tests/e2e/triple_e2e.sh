@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# End-to-end test of the real `triple` binary (the scoreboard "Тройная игра") on a private
+# Xvfb. The program adds the points of the round to the running totals kept in a.txt of its
+# working folder; here that folder is a fresh temporary one holding a.txt with "0" and "0".
+# Points are typed, the button clicked, totals read back from the boxes and from a.txt; then
+# a.txt is deleted and the click must end in a message box, not in a crash or a new file.
+# Usage: triple_e2e.sh /path/to/triple
+set -u
+
+[[ $# -ge 1 ]] || { echo "usage: $0 /path/to/triple" >&2; exit 2; }
+binary=$(realpath -e "$1") || { echo "triple_e2e: no program at '$1'" >&2; exit 2; }
+
+# shellcheck source=x_session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/x_session.sh"
+
+TITLE="Тройная игра"
+
+# Controls of the window: x y w h in client pixels.
+TEXT1=(480 288 161 73)      # points of team 1 in this round
+TEXT2=(760 288 161 73)      # points of team 2 in this round
+COMMAND1=(24 416 377 77)    # "результат игры"
+TEXT3=(480 416 161 73)      # total of team 1
+TEXT4=(760 416 161 73)      # total of team 2
+
+# window_count_is N: the program shows exactly N visible windows titled $TITLE.
+window_count_is() {
+    local ids
+    ids=$(list_windows "$TITLE") || return 1
+    [[ $(grep -c . <<<"$ids") == "$1" ]]
+}
+
+program_running() { kill -0 "$xs_program_pid" 2>/dev/null; }
+no_score_file() { [[ ! -e $workdir/a.txt ]]; }
+
+make_temp_dir triple_e2e
+workdir=$xs_made_dir
+printf '0\n0\n' >"$workdir/a.txt"
+cd "$workdir" || exit 1
+
+start_xvfb
+start_program "$binary"
+wait_window "$TITLE" 1016 734
+
+echo "1. round one: team 1 scores 3, team 2 scores 5"
+fill_box "${TEXT1[@]}" 3
+fill_box "${TEXT2[@]}" 5
+click_box "${COMMAND1[@]}"
+check_box "Text3 (total of team 1)" "3" "${TEXT3[@]}"
+check_box "Text4 (total of team 2)" "5" "${TEXT4[@]}"
+check_file "a.txt after round one" "$workdir/a.txt" $'3\n5\n'
+
+echo "2. the same points recorded once more"
+click_box "${COMMAND1[@]}"
+check_box "Text3 (total of team 1)" "6" "${TEXT3[@]}"
+check_box "Text4 (total of team 2)" "10" "${TEXT4[@]}"
+check_file "a.txt after round two" "$workdir/a.txt" $'6\n10\n'
+
+echo "3. a.txt deleted, then the button clicked"
+rm -f "$workdir/a.txt"
+click_box "${COMMAND1[@]}"
+if xs_retry 5 window_count_is 2; then
+    echo "ok    a second window titled '$TITLE' (the message box) appeared"
+    box=$(list_windows "$TITLE" | grep -vx "$xs_window" | head -n 1)
+    # The message box is modal and takes the focus itself; giving it the focus here as well
+    # keeps the Enter key independent of that.
+    focus_window "$box"
+    press_keys Return
+    if xs_retry 5 window_count_is 1; then
+        echo "ok    Enter closed the message box"
+    else
+        echo "FAIL  the message box is still open after Enter"
+        xs_failures=$((xs_failures + 1))
+    fi
+else
+    echo "FAIL  no message box: $(list_windows "$TITLE" | grep -c .) window(s) titled '$TITLE'"
+    xs_failures=$((xs_failures + 1))
+fi
+check_that "the program is still running" program_running
+if program_running; then
+    focus_window "$xs_window"
+    check_box "Text3 (total of team 1) kept" "6" "${TEXT3[@]}"
+    check_box "Text4 (total of team 2) kept" "10" "${TEXT4[@]}"
+fi
+# Reading the boxes above went through the program's event queue after the click, so a file
+# the click would have made exists by now.
+check_that "no a.txt was created" no_score_file
+
+finish_checks triple_e2e
