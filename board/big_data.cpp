@@ -40,15 +40,7 @@ constexpr auto bigControls = [] {
 static_assert(kit::isWellFormed(bigControls));
 
 const BoardData big{
-    .form = {.name = "Form1",
-             .caption = "Большая игра",
-             .backColour = orange,
-             .clientLeft = 60,
-             .clientTop = 345,
-             .clientWidth = 15240,
-             .clientHeight = 11010,
-             .startUpPosition = kit::StartUpPosition::WindowsDefault,
-             .controls = bigControls},
+    .form = boardForm(bigControls),
     .tables = {&foodTable, &foodTable, &foodTable, &foodTable, &foodTable},
 };
 

@@ -29,15 +29,7 @@ constexpr AnswerTable question5{{
 // clang-format on
 
 const BoardData finale{
-    .form = {.name = "Form1",
-             .caption = "Большая игра",
-             .backColour = orange,
-             .clientLeft = 60,
-             .clientTop = 345,
-             .clientWidth = 15240,
-             .clientHeight = 11010,
-             .startUpPosition = kit::StartUpPosition::WindowsDefault,
-             .controls = finaleControls},
+    .form = boardForm(finaleControls),
     .tables = {&question1, &question2, &question3, &question4, &question5},
 };
 

@@ -72,4 +72,18 @@ inline constexpr std::array<kit::Control, 39> finaleControls{{
 
 static_assert(kit::isWellFormed(finaleControls));
 
+// Both builds of the board have the same window but for its controls.
+constexpr kit::Form boardForm(std::span<const kit::Control> controls)
+{
+    return {.name = "Form1",
+            .caption = "Большая игра",
+            .backColour = orange,
+            .clientLeft = 60,
+            .clientTop = 345,
+            .clientWidth = 15240,
+            .clientHeight = 11010,
+            .startUpPosition = kit::StartUpPosition::WindowsDefault,
+            .controls = controls};
+}
+
 } // namespace board
