@@ -73,8 +73,7 @@ inline constexpr std::array<kit::Control, 39> finaleControls{{
 static_assert(kit::isWellFormed(finaleControls));
 
 // Both builds of the board have the same window but for its controls.
-constexpr kit::Form boardForm(std::span<const kit::Control> controls)
-{
+constexpr kit::Form boardForm(std::span<const kit::Control> controls) {
     return {.name = "Form1",
             .caption = "Большая игра",
             .backColour = orange,

@@ -14,6 +14,13 @@ constexpr char configuration[] = R"(<?xml version="1.0"?>
   <dir>~/.fonts</dir>
   <cachedir>/var/cache/fontconfig</cachedir>
   <cachedir prefix="xdg">fontconfig</cachedir>
+  <selectfont>
+    <rejectfont><glob>*</glob></rejectfont>
+    <acceptfont>
+      <pattern><patelt name="family"><string>Comic Sans MS</string></patelt></pattern>
+      <pattern><patelt name="family"><string>DejaVu Sans</string></patelt></pattern>
+    </acceptfont>
+  </selectfont>
   <match target="font">
     <edit name="antialias" mode="assign"><bool>true</bool></edit>
     <edit name="hinting" mode="assign"><bool>true</bool></edit>
@@ -26,8 +33,7 @@ constexpr char configuration[] = R"(<?xml version="1.0"?>
 
 } // namespace
 
-void useKitFontConfiguration()
-{
+void useKitFontConfiguration() {
     FcConfig* config = FcConfigCreate();
     const auto* text = reinterpret_cast<const FcChar8*>(configuration);
     if (!config || !FcConfigParseAndLoadFromMemory(config, text, FcTrue) ||
