@@ -25,7 +25,7 @@ double numberOfLine(const QString& line, int number, const ScoreFile& file) {
 void runUpdateCycle(CycleVariables variables, const std::function<double()>& team1Points,
                     const std::function<double()>& team2Points, LockTiming timing) {
     variables.fileName = kit::LooseValue(u"a.txt"_s);
-    const ScoreFile file(kit::textFromValue(variables.fileName), timing);
+    ScoreFile file(kit::textFromValue(variables.fileName), timing);
     const auto lock = file.lock(); // held until the new file is in place
 
     const ScoreLines lines = file.readTwoLines();

@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -122,8 +123,9 @@ std::unique_ptr<QLockFile> ScoreFile::lock() const {
     return lock;
 }
 
-ScoreLines ScoreFile::readTwoLines() const {
-    QFile file(m_path);
+ScoreLines ScoreFile::readTwoLines() {
+    QFile& file = m_old;
+    file.setFileName(m_path);
     if (!file.open(QIODevice::ReadOnly)) {
         if (!file.exists())
             fail(u"Файл итогов не найден: его искали здесь: %1."_s.arg(quoted(m_path)),
@@ -138,7 +140,7 @@ ScoreLines ScoreFile::readTwoLines() const {
     return lines;
 }
 
-void ScoreFile::replace(const ScoreLines& lines) const {
+void ScoreFile::replace(const ScoreLines& lines) {
     const QByteArray content = (lines.first + u'\n' + lines.second + u'\n').toUtf8();
     QSaveFile file(m_path);
     file.setDirectWriteFallback(false); // never write over the old file in place
@@ -150,6 +152,24 @@ void ScoreFile::replace(const ScoreLines& lines) const {
              u"диске или проверьте права на папку и нажмите кнопку ещё раз."_s);
     }
     syncDirectory(QFileInfo(m_path).path());
+    m_replaced = true;
+}
+
+ScoreFile::~ScoreFile() {
+    if (m_replaced)
+        releaseOldFile();
+}
+
+// Once replaced, the old file is gone as soon as its last descriptor closes, and freeing a
+// large file takes the file system a while: that is done off the click, by a thread of its own,
+// once the cycle is over and its lock released.
+void ScoreFile::releaseOldFile() {
+    if (!m_old.isOpen())
+        return;
+    const int descriptor = ::dup(m_old.handle());
+    m_old.close();
+    if (descriptor >= 0)
+        std::thread([descriptor] { ::close(descriptor); }).detach();
 }
 
 } // namespace scoreboard

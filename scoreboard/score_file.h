@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFile>
 #include <QString>
 #include <chrono>
 #include <memory>
@@ -26,6 +27,9 @@ struct LockTiming {
 class ScoreFile {
 public:
     explicit ScoreFile(const QString& name, LockTiming timing = {});
+    ~ScoreFile();
+    ScoreFile(const ScoreFile&) = delete;
+    ScoreFile& operator=(const ScoreFile&) = delete;
 
     QString path() const { return m_path; }
 
@@ -34,16 +38,22 @@ public:
     [[nodiscard]] std::unique_ptr<QLockFile> lock() const;
 
     // Reads the first two lines only, however long the file is. Takes LF or CRLF line ends,
-    // a last line without one, and a UTF-8 byte-order mark.
-    ScoreLines readTwoLines() const;
+    // a last line without one, and a UTF-8 byte-order mark. The file stays open until it is
+    // replaced.
+    ScoreLines readTwoLines();
 
     // Puts a new file of exactly these two lines in place of the old one, atomically and
-    // durably: at every instant the file holds either the old lines or the new ones.
-    void replace(const ScoreLines& lines) const;
+    // durably: at every instant the file holds either the old lines or the new ones. The old
+    // file is let go when this object ends, after the lock that the caller holds for it.
+    void replace(const ScoreLines& lines);
 
 private:
+    void releaseOldFile();
+
     QString m_path;
     LockTiming m_timing;
+    QFile m_old; // the file read, kept open until it has been replaced
+    bool m_replaced = false;
 };
 
 } // namespace scoreboard
