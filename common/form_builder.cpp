@@ -3,6 +3,7 @@
 #include "colour_button.h"
 #include "colours.h"
 #include "kit_font.h"
+#include "utf8.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -13,10 +14,6 @@
 
 namespace kit {
 namespace {
-
-QString qstring(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 Qt::Alignment labelAlignment(std::optional<Alignment> alignment) {
     switch (alignment.value_or(Alignment::Left)) {
@@ -39,7 +36,7 @@ void applyColour(QWidget& widget, QPalette::ColorRole role, std::optional<VbColo
 }
 
 QWidget* buildLabel(const Control& control, QWidget* parent) {
-    auto* label = new QLabel(qstring(control.caption.value_or("")), parent);
+    auto* label = new QLabel(fromUtf8(control.caption.value_or("")), parent);
     label->setAlignment(labelAlignment(control.alignment));
     label->setWordWrap(true);
     label->setAutoFillBackground(control.backColour.has_value());
@@ -60,7 +57,7 @@ QWidget* buildTextBox(const Control& control, QWidget* parent) {
 }
 
 QWidget* buildButton(const Control& control, QWidget* parent) {
-    const QString caption = qstring(control.caption.value_or(""));
+    const QString caption = fromUtf8(control.caption.value_or(""));
     QPushButton* button = nullptr;
     if (control.style == ButtonStyle::Graphical)
         button = new ColourButton(caption, colourFromVb(control.backColour.value_or(0)), parent);
@@ -94,7 +91,7 @@ QWidget* buildControl(const Control& control, QWidget* parent, PictureCache& pic
         widget = buildImage(control, parent, pictures);
         break;
     }
-    widget->setObjectName(qstring(control.name));
+    widget->setObjectName(fromUtf8(control.name));
     widget->setGeometry(pixelRect(control));
     if (control.font)
         widget->setFont(kitFont(*control.font));
@@ -116,7 +113,7 @@ void setTabOrder(const Form& form, QWidget& window) {
     QWidget* previous = nullptr;
     for (const Control* control : focusable) {
         auto* widget =
-            window.findChild<QWidget*>(qstring(control->name), Qt::FindDirectChildrenOnly);
+            window.findChild<QWidget*>(fromUtf8(control->name), Qt::FindDirectChildrenOnly);
         if (previous)
             QWidget::setTabOrder(previous, widget);
         else
@@ -133,7 +130,7 @@ QRect pixelRect(const Control& control) {
 }
 
 QMovie* PictureCache::movie(std::string_view resource) {
-    const QString path = qstring(resource);
+    const QString path = fromUtf8(resource);
     QMovie*& movie = m_movies[path];
     if (!movie) {
         movie = new QMovie(path, "gif", m_owner);
@@ -144,8 +141,8 @@ QMovie* PictureCache::movie(std::string_view resource) {
 }
 
 void buildForm(const Form& form, QWidget& window, PictureCache& pictures) {
-    window.setObjectName(qstring(form.name));
-    window.setWindowTitle(qstring(form.caption));
+    window.setObjectName(fromUtf8(form.name));
+    window.setWindowTitle(fromUtf8(form.caption));
     const QSize client(pixelsFromTwips(form.clientWidth), pixelsFromTwips(form.clientHeight));
     window.setFixedSize(client);
     if (!form.startUpPosition) // no stored placement: the client area goes where it was stored

@@ -3,6 +3,7 @@
 #include "colours.h"
 #include "conversions.h"
 #include "kit_error.h"
+#include "utf8.h"
 
 #include <QLineEdit>
 #include <QMessageBox>
@@ -11,13 +12,6 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace kit {
-namespace {
-
-QString qstring(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-} // namespace
 
 FormWindow::FormWindow(const Form& form, QWidget* parent)
     : QWidget(parent)
@@ -47,7 +41,7 @@ void FormWindow::setTextColour(std::string_view name, VbColour colour) {
 
 void FormWindow::onClick(std::string_view name, Handler handler) {
     // Wiring happens once at start: a wrong name there is a fault of the program itself.
-    auto* button = qobject_cast<QPushButton*>(findChild<QWidget*>(qstring(name)));
+    auto* button = qobject_cast<QPushButton*>(findChild<QWidget*>(fromUtf8(name)));
     if (!button)
         qFatal("No button named %.*s", int(name.size()), name.data());
     QObject::connect(button, &QPushButton::clicked, this,
@@ -55,16 +49,16 @@ void FormWindow::onClick(std::string_view name, Handler handler) {
 }
 
 QWidget* FormWindow::anyControl(std::string_view name) const {
-    auto* widget = findChild<QWidget*>(qstring(name), Qt::FindDirectChildrenOnly);
+    auto* widget = findChild<QWidget*>(fromUtf8(name), Qt::FindDirectChildrenOnly);
     if (!widget)
         throw KitError(u"В окне нет элемента «%1».\nЭто ошибка программы: сообщите о ней "
-                       u"разработчикам."_s.arg(qstring(name)));
+                       u"разработчикам."_s.arg(fromUtf8(name)));
     return widget;
 }
 
 void FormWindow::throwWrongKind(std::string_view name) const {
     throw KitError(u"Элемент «%1» не подходит для этого действия.\nЭто ошибка программы: "
-                   u"сообщите о ней разработчикам."_s.arg(qstring(name)));
+                   u"сообщите о ней разработчикам."_s.arg(fromUtf8(name)));
 }
 
 void FormWindow::runClick(const Handler& handler) {
