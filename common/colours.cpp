@@ -1,5 +1,7 @@
 #include "colours.h"
 
+#include <QWidget>
+
 namespace kit {
 namespace {
 
@@ -37,6 +39,12 @@ QPalette kitPalette() {
     for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
         palette.setColor(QPalette::Disabled, role, QColor(0x80, 0x80, 0x80));
     return palette;
+}
+
+void setRoleColour(QWidget& widget, QPalette::ColorRole role, QColor colour) {
+    QPalette palette = widget.palette();
+    palette.setColor(role, colour);
+    widget.setPalette(palette);
 }
 
 } // namespace kit

@@ -28,11 +28,8 @@ Qt::Alignment labelAlignment(std::optional<Alignment> alignment) {
 }
 
 void applyColour(QWidget& widget, QPalette::ColorRole role, std::optional<VbColour> colour) {
-    if (!colour)
-        return;
-    QPalette palette = widget.palette();
-    palette.setColor(role, colourFromVb(*colour));
-    widget.setPalette(palette);
+    if (colour)
+        setRoleColour(widget, role, colourFromVb(*colour));
 }
 
 QWidget* buildLabel(const Control& control, QWidget* parent) {

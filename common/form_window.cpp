@@ -32,10 +32,7 @@ void FormWindow::setText(std::string_view name, const QString& text) {
 }
 
 void FormWindow::setTextColour(std::string_view name, VbColour colour) {
-    auto* box = control<QLineEdit>(name);
-    QPalette palette = box->palette();
-    palette.setColor(QPalette::Text, colourFromVb(colour));
-    box->setPalette(palette);
+    setRoleColour(*control<QLineEdit>(name), QPalette::Text, colourFromVb(colour));
     clearFloatFlags();
 }
 
