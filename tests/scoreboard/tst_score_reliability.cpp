@@ -111,15 +111,16 @@ void TestScoreReliability::killedWriterNeverLeavesABadFile() {
     qint64 previous = 0;
     for (int kill = 0; kill < 25; ++kill) {
         auto writer = startWriter(directory.path(), {u"add"_s, u"1"_s, u"2"_s, u"1000000"_s});
-        QVERIFY(writer->waitForStarted());
-        QTest::qWait(QRandomGenerator::global()->bounded(5, 60));
+        // Killed while it is busy writing, at a random moment of its cycle.
+        QVERIFY(QTest::qWaitFor([&] { return checkedTeam1Total(directory.content()) > previous; },
+                                20000));
+        QTest::qWait(QRandomGenerator::global()->bounded(0, 30));
         writer->kill();
         QVERIFY(writer->waitForFinished());
         const qint64 total = checkedTeam1Total(directory.content());
-        QVERIFY2(total >= previous, directory.content().constData());
+        QVERIFY2(total > previous, directory.content().constData());
         previous = total;
     }
-    QVERIFY(previous > 0); // the writers did get to write between the kills
     // The next scoreboard takes the dead writer's lock over and goes on counting.
     auto last = startWriter(directory.path(), {u"add"_s, u"1"_s, u"2"_s, u"1"_s});
     QVERIFY(last->waitForFinished(20000));
