@@ -52,7 +52,7 @@ public:
     }
     ~SmallDisk() {
         if (m_mounted)
-            ::umount(m_where.constData());
+            ::umount2(m_where.constData(), MNT_DETACH); // the test still works inside it
     }
     bool mounted() const { return m_mounted; }
     bool makeReadOnly() const {
