@@ -20,7 +20,9 @@ detail::BeforeQt::BeforeQt() {
 
 Application::Application(int& argc, char** argv)
     : QApplication(argc, argv) {
-    setStyle(u"Fusion"_s);
+    // Qt's classic style: sunken boxes and raised buttons, as on the desktop these windows
+    // were made for, and less to draw at start than Fusion's gradients.
+    setStyle(u"Windows"_s);
     setPalette(kitPalette());
     setFont(kitDefaultFont());
 }
