@@ -118,13 +118,6 @@ constexpr bool isWellFormed(std::span<const Control> controls) {
            propertiesFitKinds(controls);
 }
 
-constexpr const Control* findControl(std::span<const Control> controls, std::string_view name) {
-    for (const Control& control : controls)
-        if (control.name == name)
-            return &control;
-    return nullptr;
-}
-
 // ---- Building one description from another ------------------------------------------------
 
 template <std::size_t N>

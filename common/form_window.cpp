@@ -38,7 +38,8 @@ void FormWindow::setTextColour(std::string_view name, VbColour colour) {
 
 void FormWindow::onClick(std::string_view name, Handler handler) {
     // Wiring happens once at start: a wrong name there is a fault of the program itself.
-    auto* button = qobject_cast<QPushButton*>(findChild<QWidget*>(fromUtf8(name)));
+    auto* button =
+        qobject_cast<QPushButton*>(findChild<QWidget*>(fromUtf8(name), Qt::FindDirectChildrenOnly));
     if (!button)
         qFatal("No button named %.*s", int(name.size()), name.data());
     QObject::connect(button, &QPushButton::clicked, this,

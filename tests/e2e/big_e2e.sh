@@ -13,16 +13,8 @@ binary=$1
 source "$(dirname "${BASH_SOURCE[0]}")/x_session.sh"
 
 # Controls of the window: x y w h in client pixels.
-TEXT1=(152 96 209 57)      # first player's answer, row 1
-COMMAND1=(376 112 41 33)   # its row button
-TEXT2=(432 96 73 57)       # its points
-TEXT13=(688 96 209 57)     # second player's answer, row 1
-COMMAND8=(624 112 41 33)   # its row button
-TEXT12=(536 96 73 57)      # its points
-COMMAND6=(376 496 41 33)   # "Итог" of the first player
-TEXT11=(432 488 73 51)     # first player's total
-COMMAND13=(624 496 41 33)  # "Итог" of the second player
-TEXT22=(536 488 73 51)     # second player's total
+# shellcheck source=board_controls.sh
+source "$(dirname "${BASH_SOURCE[0]}")/board_controls.sh"
 TEXT23=(464 552 105 51)    # grand total
 
 start_xvfb
