@@ -89,6 +89,7 @@ QWidget* buildControl(const Control& control, QWidget* parent, PictureCache& pic
         break;
     }
     widget->setObjectName(fromUtf8(control.name));
+    widget->setAccessibleName(fromUtf8(control.accessibleName));
     widget->setGeometry(pixelRect(control));
     if (control.font)
         widget->setFont(kitFont(*control.font));

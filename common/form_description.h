@@ -51,6 +51,8 @@ struct Control {
     std::optional<ButtonStyle> style = std::nullopt;
     std::optional<std::string_view> picture = std::nullopt; // a Qt resource path
     std::optional<bool> stretch = std::nullopt;
+    // What a screen reader says for the control; never shown on the window.
+    std::string_view accessibleName = {};
 };
 
 struct Form {
@@ -113,9 +115,21 @@ constexpr bool propertiesFitKinds(std::span<const Control> controls) {
     return true;
 }
 
+// A screen reader can tell every control from every other: each has a name of its own.
+constexpr bool accessibleNamesAreUnique(std::span<const Control> controls) {
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        if (controls[i].accessibleName.empty())
+            return false;
+        for (std::size_t j = i + 1; j < controls.size(); ++j)
+            if (controls[i].accessibleName == controls[j].accessibleName)
+                return false;
+    }
+    return true;
+}
+
 constexpr bool isWellFormed(std::span<const Control> controls) {
     return namesAreUnique(controls) && tabIndexesRunWithoutGaps(controls) &&
-           propertiesFitKinds(controls);
+           propertiesFitKinds(controls) && accessibleNamesAreUnique(controls);
 }
 
 // ---- Building one description from another ------------------------------------------------
@@ -146,6 +160,12 @@ template <std::size_t N>
 constexpr void setCaption(std::array<Control, N>& controls, std::string_view name,
                           std::string_view caption) {
     controlNamed(controls, name).caption = caption;
+}
+
+template <std::size_t N>
+constexpr void setAccessibleName(std::array<Control, N>& controls, std::string_view name,
+                                 std::string_view accessibleName) {
+    controlNamed(controls, name).accessibleName = accessibleName;
 }
 
 } // namespace kit

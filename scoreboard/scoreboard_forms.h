@@ -12,13 +12,18 @@ inline constexpr auto doubleControls = [] {
     auto controls = tripleControls;
     kit::setCaption(controls, "Label3", "двойная игра");
     kit::setCaption(controls, "Label4", "Двойная игра");
+    kit::setAccessibleName(controls, "Label3", "двойная игра");
+    kit::setAccessibleName(controls, "Label4", "Название игры: Двойная игра");
     return controls;
 }();
+static_assert(kit::isWellFormed(doubleControls));
 
 inline constexpr auto wrongControls = [] {
     auto controls = tripleControls;
     kit::setCaption(controls, "Label3", "игра наоборот");
     kit::setCaption(controls, "Label4", "Игра наоборот");
+    kit::setAccessibleName(controls, "Label3", "игра наоборот");
+    kit::setAccessibleName(controls, "Label4", "Название игры: Игра наоборот");
     // clang-format off
     kit::moveControl(controls, "Text4",    11880, 6480);
     kit::moveControl(controls, "Text3",    7440,  6480);

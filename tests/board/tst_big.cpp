@@ -1,3 +1,4 @@
+#include "accessibility_check.h"
 #include "board_fixture.h"
 #include "colour_button.h"
 
@@ -31,6 +32,7 @@ private Q_SLOTS:
     void pureeInEveryRowTotals10And20();
     void hidingWhitensWhateverColourABoxHad();
     void windowDiffersFromFinaleInTenControls();
+    void screenReaderNamesEveryControl();
     void noControlOverlapsAnotherOrLeavesTheWindow();
 
 private:
@@ -132,6 +134,10 @@ void TestBig::noControlOverlapsAnotherOrLeavesTheWindow() {
                 !controls[i]->geometry().intersects(controls[j]->geometry()),
                 qPrintable(controls[i]->objectName() + u" and "_s + controls[j]->objectName()));
     }
+}
+
+void TestBig::screenReaderNamesEveryControl() {
+    kit_test::checkAccessibleControls(*m_board->window);
 }
 
 KIT_TEST_MAIN(TestBig)

@@ -1,3 +1,4 @@
+#include "accessibility_check.h"
 #include "board_fixture.h"
 #include "colour_button.h"
 #include "colours.h"
@@ -44,6 +45,7 @@ private Q_SLOTS:
     void nonNumberInAPointsBoxIsReported();
     void hidingWhitensOnlyTheFirstPlayersColumn();
     void windowMatchesItsDescription();
+    void screenReaderNamesEveryControl();
     void tabMovesFocusByTabIndex();
     void everyLetterOnTheBoardComesFromTheKitFace();
 
@@ -387,6 +389,10 @@ void TestFinale::everyLetterOnTheBoardComesFromTheKitFace() {
         for (const QGlyphRun& run : layout.glyphRuns())
             QCOMPARE(run.rawFont().familyName(), kit::kitFontFamily());
     }
+}
+
+void TestFinale::screenReaderNamesEveryControl() {
+    kit_test::checkAccessibleControls(*m_board->window);
 }
 
 KIT_TEST_MAIN(TestFinale)

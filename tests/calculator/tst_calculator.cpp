@@ -1,3 +1,4 @@
+#include "accessibility_check.h"
 #include "calculator.h"
 #include "calculator_form.h"
 #include "kit_test.h"
@@ -19,6 +20,7 @@ private Q_SLOTS:
     void refusalsLeaveTheStateAsItWas_data();
     void refusalsLeaveTheStateAsItWas();
     void windowMatchesItsDescription();
+    void screenReaderNamesEveryControl();
 
 private:
     // Types into the box where a key is a text, clicks where it is a button's caption.
@@ -152,6 +154,10 @@ void TestCalculator::windowMatchesItsDescription() {
         QCOMPARE(button->font().pointSizeF(), 20.25);
         QCOMPARE(button->metaObject()->className(), "QPushButton"); // a standard button
     }
+}
+
+void TestCalculator::screenReaderNamesEveryControl() {
+    kit_test::checkAccessibleControls(*m_window);
 }
 
 KIT_TEST_MAIN(TestCalculator)

@@ -1,3 +1,4 @@
+#include "accessibility_check.h"
 #include "colour_button.h"
 #include "scoreboard_fixture.h"
 #include "scoreboard_forms.h"
@@ -19,6 +20,8 @@ private Q_SLOTS:
     void aHugeFileIsReadOnlyToItsSecondLine();
     void tripleWindowMatchesItsDescription();
     void doubleWindowHasItsOwnCaptions();
+    void screenReaderNamesEveryControl_data();
+    void screenReaderNamesEveryControl();
     void wrongWindowHasItsControlsMoved_data();
     void wrongWindowHasItsControlsMoved();
 };
@@ -211,6 +214,22 @@ void TestScoreboard::wrongWindowHasItsControlsMoved() {
     ScoreboardWindow board(scoreboard::wrongForm);
     QCOMPARE(board.window->windowTitle(), u"Игра наоборот"_s);
     QCOMPARE(board.window->findChild<QWidget*>(name)->geometry(), pixels);
+}
+
+void TestScoreboard::screenReaderNamesEveryControl_data() {
+    QTest::addColumn<const kit::Form*>("form");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("triple") << &scoreboard::tripleForm << u"Название игры: Тройная игра"_s;
+    QTest::newRow("double") << &scoreboard::doubleForm << u"Название игры: Двойная игра"_s;
+    QTest::newRow("wrong") << &scoreboard::wrongForm << u"Название игры: Игра наоборот"_s;
+}
+
+void TestScoreboard::screenReaderNamesEveryControl() {
+    QFETCH(const kit::Form*, form);
+    QFETCH(QString, title);
+    const ScoreboardWindow board(*form);
+    kit_test::checkAccessibleControls(*board.window);
+    QCOMPARE(board.window->control<QLabel>("Label4")->accessibleName(), title);
 }
 
 KIT_TEST_MAIN(TestScoreboard)
