@@ -4,11 +4,25 @@
 #include "font_configuration.h"
 #include "kit_font.h"
 
+#include <QDir>
+#include <QIcon>
 #include <QStyle>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace kit {
+namespace {
+
+// The program's own icon, which it carries at a few sizes under :/icon; none in a test.
+QIcon programIcon() {
+    QIcon icon;
+    const QDir folder(u":/icon"_s);
+    for (const QString& file : folder.entryList(QDir::Files))
+        icon.addFile(folder.filePath(file));
+    return icon;
+}
+
+} // namespace
 
 detail::BeforeQt::BeforeQt() {
     // Not taking the desktop's settings keeps the windows alike everywhere, and it keeps Qt
@@ -25,6 +39,10 @@ Application::Application(int& argc, char** argv)
     setStyle(u"Windows"_s);
     setPalette(kitPalette());
     setFont(kitDefaultFont());
+    setWindowIcon(programIcon());
+    // The desktop entry of the installed program, quizkit-finale.desktop for finale: Wayland
+    // shows its icon, and docks match the window to the menu entry by it.
+    setDesktopFileName(u"quizkit-"_s + applicationName());
 }
 
 } // namespace kit

@@ -1,0 +1,142 @@
+#!/usr/bin/env bash
+# The Debian package as a user gets it: built with CPack from this build, checked with Debian's
+# own tools (lintian, desktop-file-validate, appstreamcli), then unpacked into a temporary root
+# and started from there on a private Xvfb: `quizkit` by hand and a menu entry's command, typed
+# into and clicked, so a missing resource, a wrong path or a file written in the wrong place
+# shows. Nothing is installed on the system.
+# Usage: package_test.sh BUILD_DIR VERSION
+set -u
+
+[[ $# -eq 2 ]] || { echo "usage: $0 BUILD_DIR VERSION" >&2; exit 2; }
+build=$(realpath -e "$1") || exit 2
+version=$2
+here=$(dirname "${BASH_SOURCE[0]}")
+
+# shellcheck source=../e2e/x_session.sh
+source "$here/../e2e/x_session.sh"
+
+programs=(finale big triple double wrong reckoner)
+sizes=(16 22 24 32 48 64 128 256)
+
+make_temp_dir package_test
+work=$xs_made_dir
+deb=$work/out/quizkit_${version}_amd64.deb
+root=$work/root
+
+echo "1. the package is built"
+cpack --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1 ||
+    { cat "$work/cpack.log" >&2; xs_die "cpack failed"; }
+check_that "quizkit_${version}_amd64.deb exists" test -s "$deb"
+
+echo "2. its control fields"
+field() { dpkg-deb -f "$deb" "$1"; }
+check_that "Package is quizkit" test "$(field Package)" = quizkit
+check_that "Version is $version" test "$(field Version)" = "$version"
+check_that "Section is games" test "$(field Section)" = games
+check_that "Architecture is amd64" test "$(field Architecture)" = amd64
+depends=$(field Depends)
+echo "      Depends: $depends"
+check_that "Depends lists Qt's runtime libraries" grep -q 'libqt6widgets6' <<<"$depends"
+check_that "Depends has no -dev package" bash -c '! grep -qE -- "-dev\b" <<<"$1"' _ "$depends"
+check_that "Description has a synopsis and a long text" \
+    test "$(field Description | wc -l)" -ge 3
+
+echo "3. its files, exactly"
+expected=(
+    /usr/games/quizkit
+    /usr/share/doc/quizkit/changelog.gz
+    /usr/share/doc/quizkit/copyright
+    /usr/share/man/man6/quizkit.6.gz
+    /usr/share/metainfo/quizkit.metainfo.xml
+)
+for program in "${programs[@]}"; do
+    expected+=("/usr/lib/games/quizkit/$program"
+               "/usr/share/applications/quizkit-$program.desktop"
+               "/usr/share/icons/hicolor/scalable/apps/quizkit-$program.svg")
+    for size in "${sizes[@]}"; do
+        expected+=("/usr/share/icons/hicolor/${size}x${size}/apps/quizkit-$program.png")
+    done
+done
+got=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { sub(/^\./, "", $6); print $6 }' | sort)
+want=$(printf '%s\n' "${expected[@]}" | sort)
+check_that "the package holds exactly the expected files" test "$got" = "$want"
+[[ $got == "$want" ]] || diff <(echo "$want") <(echo "$got") | sed 's/^/      /'
+
+echo "4. lintian finds no error and no warning"
+lintian --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1
+lintian_status=$?
+grep -v 'running with root privileges' "$work/lintian.log" | sed 's/^/      /'
+check_that "lintian passes" test "$lintian_status" -eq 0
+
+echo "5. unpacked into a temporary root"
+dpkg-deb -x "$deb" "$root" || xs_die "could not unpack the package"
+check_that "the programs are executable" test -x "$root/usr/lib/games/quizkit/finale"
+for entry in "$root"/usr/share/applications/*.desktop; do
+    check_that "desktop-file-validate $(basename "$entry")" desktop-file-validate "$entry"
+done
+appstreamcli validate --no-net "$root/usr/share/metainfo/quizkit.metainfo.xml" \
+    >"$work/appstream.log" 2>&1
+sed 's/^/      /' "$work/appstream.log"
+check_that "appstreamcli validate reports no error" \
+    bash -c '! grep -q "^E:" "$1" && grep -q "^✔\|Validation was successful\|Validation failed: warnings" "$1"' \
+    _ "$work/appstream.log"
+check_that "the metainfo shows all six screenshots" \
+    test "$(grep -c '<screenshot[ >]' "$root/usr/share/metainfo/quizkit.metainfo.xml")" -eq 6
+
+echo "6. quizkit lists the programs under the names of their menu entries"
+quizkit=$root/usr/games/quizkit
+listing=$("$quizkit" 2>&1)
+check_that "quizkit alone exits with 2" test "$("$quizkit" >/dev/null 2>&1; echo $?)" -eq 2
+for program in "${programs[@]}"; do
+    name=$(sed -n 's/^Name\[ru\]=//p' "$root/usr/share/applications/quizkit-$program.desktop")
+    check_that "quizkit lists '$program  $name'" grep -qE "^ +$program +$name\$" <<<"$listing"
+done
+unknown=$("$quizkit" nope 2>&1)
+check_that "an unknown name exits with 2" test "$("$quizkit" nope >/dev/null 2>&1; echo $?)" -eq 2
+check_that "an unknown name is named and the list follows" \
+    bash -c 'grep -q "нет программы «nope»" <<<"$1" && grep -q "reckoner" <<<"$1"' _ "$unknown"
+check_that "quizkit --help exits with 0" bash -c '"$1" --help >/dev/null' _ "$quizkit"
+check_that "quizkit finale with a second argument exits with 2" \
+    test "$("$quizkit" finale extra >/dev/null 2>&1; echo $?)" -eq 2
+
+echo "7. a scoreboard started with quizkit works in the current folder"
+export HOME=$work/home
+mkdir -p "$HOME"
+unset XDG_CACHE_HOME XDG_CONFIG_HOME XDG_DATA_HOME
+make_temp_dir package_show
+show=$xs_made_dir
+printf '0\n0\n' >"$show/a.txt"
+find "$root" -printf '%p %s %T@\n' | sort >"$work/root.before"
+cd "$show" || exit 1
+start_xvfb
+start_program "$quizkit" triple
+wait_window "Тройная игра" 1016 734
+check_that "the window has the program's icon" \
+    bash -c 'xprop -id "$1" _NET_WM_ICON | grep -q "Icon (32 x 32)"' _ "$xs_window"
+fill_box 480 288 161 73 3   # Text1
+fill_box 760 288 161 73 5   # Text2
+click_box 24 416 377 77     # Command1, "результат игры"
+check_file "a.txt of the current folder" "$show/a.txt" $'3\n5\n'
+xs_stop_pid "$xs_program_pid"
+
+echo "8. finale started by its menu entry's command"
+exec_line=$(sed -n 's/^Exec=//p' "$root/usr/share/applications/quizkit-finale.desktop")
+check_that "the entry runs quizkit from /usr/games" test "$exec_line" = "/usr/games/quizkit finale"
+read -r -a command <<<"$exec_line"
+start_program "$root${command[0]}" "${command[@]:1}"
+wait_window "Большая игра" 1016 734
+click_box 152 96 209 57     # Text1
+type_text "Гуньку"
+click_box 376 112 41 33     # Command1
+check_box "Text2 (points for «Гуньку»)" "35" 432 96 73 57
+xs_stop_pid "$xs_program_pid"
+
+echo "9. nothing was written but the user's cache and the show's folder"
+find "$root" -printf '%p %s %T@\n' | sort >"$work/root.after"
+check_that "the unpacked package is unchanged" cmp -s "$work/root.before" "$work/root.after"
+outside=$(cd "$HOME" && find . -mindepth 1 ! -path './.cache' ! -path './.cache/*')
+check_that "the home folder holds nothing but .cache" test -z "$outside"
+check_that "the show's folder holds only a.txt" test "$(ls -A "$show")" = a.txt
+(cd "$HOME" && find . -mindepth 1 | sed 's/^/      written: /')
+
+finish_checks package_test
