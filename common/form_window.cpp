@@ -5,18 +5,33 @@
 #include "kit_error.h"
 #include "utf8.h"
 
+#include <QAccessibleWidget>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <mutex>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace kit {
+namespace {
+
+// A screen reader announces a program's window as a window (a frame), not as a plain area.
+QAccessibleInterface* windowAccessible(const QString&, QObject* object) {
+    auto* window = dynamic_cast<FormWindow*>(object);
+    if (!window || !window->isWindow())
+        return nullptr;
+    return new QAccessibleWidget(window, QAccessible::Window);
+}
+
+} // namespace
 
 FormWindow::FormWindow(const Form& form, QWidget* parent)
     : QWidget(parent)
     , m_form(form)
     , m_pictures(this) {
+    static std::once_flag factoryInstalled;
+    std::call_once(factoryInstalled, [] { QAccessible::installFactory(windowAccessible); });
     buildForm(form, *this, m_pictures);
 }
 

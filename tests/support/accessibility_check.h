@@ -32,6 +32,7 @@ inline void checkAccessibleControls(const kit::FormWindow& window) {
     QAccessibleInterface* top =
         QAccessible::queryAccessibleInterface(const_cast<kit::FormWindow*>(&window));
     QVERIFY(top);
+    QCOMPARE(top->role(), QAccessible::Window);
     QCOMPARE(top->text(QAccessible::Name), window.windowTitle());
     QCOMPARE(top->childCount(), int(window.form().controls.size()));
     for (const kit::Control& control : window.form().controls) {

@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# A screen reader's view of the real `finale` on a private Xvfb, over a real accessibility bus:
+# a private D-Bus session, on which at-spi2-core's bus launcher and registry start on demand
+# as on a desktop, with accessibility switched on the way Orca switches it on. Run with the
+# kit's start-up settings unchanged, so it shows that they leave Qt's AT-SPI bridge working.
+# Usage: finale_screen_reader.sh /path/to/finale
+set -u
+
+[[ $# -ge 1 ]] || { echo "usage: $0 /path/to/finale" >&2; exit 2; }
+binary=$(realpath -e "$1") || exit 2
+here=$(dirname "${BASH_SOURCE[0]}")
+
+# shellcheck source=x_session.sh
+source "$here/x_session.sh"
+
+for tool in dbus-daemon dbus-send /usr/libexec/at-spi-bus-launcher; do
+    command -v "$tool" >/dev/null || xs_die "'$tool' not found: install dbus and at-spi2-core"
+done
+/usr/bin/python3 -c 'import pyatspi' 2>/dev/null || xs_die "install python3-pyatspi"
+
+make_temp_dir screen_reader_home
+export HOME=$xs_made_dir    # what the bus launcher and dconf keep stays in here
+
+start_xvfb
+
+# The session bus, on a private socket; its address is printed once it accepts connections.
+bus_address_file=$HOME/bus-address
+"${xs_launch[@]}" dbus-daemon --session --nofork --nopidfile --print-address=3 \
+    3>"$bus_address_file" >"$HOME/dbus.log" 2>&1 &
+xs_pids+=($!)
+bus_ready() { grep -q '^unix:' "$bus_address_file"; }
+xs_retry 10 bus_ready || xs_die "the session bus did not start"
+DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$bus_address_file")
+export DBUS_SESSION_BUS_ADDRESS
+
+# What a screen reader does when it starts: switch accessibility on. This starts the bus
+# launcher (and with it the accessibility bus) through D-Bus activation.
+timeout 20 dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
+    org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:IsEnabled \
+    variant:boolean:true >/dev/null || xs_die "could not switch accessibility on"
+
+start_program "$binary"
+wait_window "Большая игра" 1016 734
+
+# The bus launcher and the registry were started by the session bus: they end with it.
+timeout 60 /usr/bin/python3 "$here/screen_reader_view.py" "$(basename "$binary")" ||
+    xs_failures=$((xs_failures + 1))
+finish_checks finale_screen_reader

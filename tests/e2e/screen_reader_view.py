@@ -1,0 +1,97 @@
+#!/usr/bin/python3
+"""What a screen reader is told of the board `finale`, read over AT-SPI as Orca reads it.
+
+Finds the running program by its name on the accessibility bus and checks its tree: one
+window named by its caption; 39 controls, each with a name of its own in Russian, the text
+boxes editable text, the buttons push buttons, the title a label, the two pictures animations.
+Then it answers a question the way assistive technology can: it writes "Гуньку" into the first
+answer box through the editable-text interface, presses the row button through the action
+interface and reads the points box back: "35".
+
+Usage: screen_reader_view.py PROGRAM_NAME   (exit status 0 when every check passes)
+"""
+
+import re
+import sys
+import time
+
+import pyatspi
+
+EXPECTED_ROLES = {"text": 23, "push button": 13, "label": 1, "animation": 2}
+SOME_NAMES = [
+    "Ответ первого игрока на вопрос 1",
+    "Очки первого игрока за вопрос 1",
+    "Посчитать ответ 1 первого игрока",
+    "Ответ второго игрока на вопрос 5",
+    "Посчитать итог первого игрока",
+    "Итог первого игрока",
+    "Общий итог обоих игроков",
+    "Очистка: скрыть ответы и очки первого игрока",
+    "Большая игра",
+]
+RUSSIAN = re.compile(r"^[^A-Za-z]*[А-Яа-яЁё][^A-Za-z]*$")
+
+failures = 0
+
+
+def check(label, passed, detail=""):
+    global failures
+    print(f"{'ok   ' if passed else 'FAIL '} {label}{': ' + detail if detail else ''}")
+    failures += 0 if passed else 1
+
+
+def find_application(name, seconds=15):
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        for app in pyatspi.Registry.getDesktop(0):
+            if app is not None and app.name == name:
+                return app
+        time.sleep(0.2)
+    return None
+
+
+def main():
+    app = find_application(sys.argv[1])
+    check(f"the accessibility bus lists the application '{sys.argv[1]}'", app is not None)
+    if app is None:
+        return 1
+    windows = [child for child in app if child is not None]
+    check("it has one window", len(windows) == 1, f"{len(windows)} found")
+    window = windows[0]
+    check("the window is a frame named by its caption",
+          window.getRoleName() == "frame" and window.name == "Большая игра",
+          f"{window.getRoleName()} '{window.name}'")
+
+    controls = [child for child in window]
+    by_name = {control.name: control for control in controls}
+    roles = {}
+    for control in controls:
+        roles[control.getRoleName()] = roles.get(control.getRoleName(), 0) + 1
+        print(f"      {control.getRoleName():12} {control.name}")
+    check("39 controls", len(controls) == 39, f"{len(controls)} found")
+    check("every control has a Russian name",
+          all(RUSSIAN.match(control.name or "") for control in controls))
+    check("no two controls share a name", len(by_name) == len(controls))
+    check("roles: 23 text boxes, 13 buttons, 1 label, 2 pictures", roles == EXPECTED_ROLES,
+          str(roles))
+    for name in SOME_NAMES:
+        check(f"'{name}' is there", name in by_name)
+    editable = all(control.getState().contains(pyatspi.STATE_EDITABLE)
+                   for control in controls if control.getRoleName() == "text")
+    check("every text box is editable", editable)
+
+    answer = by_name["Ответ первого игрока на вопрос 1"]
+    answer.queryEditableText().setTextContents("Гуньку")
+    button = by_name["Посчитать ответ 1 первого игрока"].queryAction()
+    check("the row button can be pressed", button.nActions >= 1 and button.doAction(0))
+    points = by_name["Очки первого игрока за вопрос 1"].queryText()
+    deadline = time.monotonic() + 5
+    while points.getText(0, -1) != "35" and time.monotonic() < deadline:
+        time.sleep(0.1)
+    check("the points box then reads '35'", points.getText(0, -1) == "35",
+          f"'{points.getText(0, -1)}'")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
