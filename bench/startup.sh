@@ -2,7 +2,7 @@
 # Start-up benchmark: the real `finale` against an empty Qt window of the same size and title,
 # both started the same way on a private Xvfb, measured from outside the processes.
 #
-#   bench/startup.sh [-n RUNS] [-c CALLGRIND_RUNS] [-k KEEP_DIR] [BIN_DIR]
+#   bench/startup.sh [-n RUNS] [-c CALLGRIND_RUNS] [-k KEEP_DIR] [-f FINALE] [BIN_DIR]
 #
 #   BIN_DIR  the bin/ folder of a build tree holding finale, bench_empty_window and
 #            bench_first_frame (default: build/bin)
@@ -10,6 +10,8 @@
 #   -c       runs of each program under callgrind (default 1; env CALLGRIND_RUNS); the count is
 #            deterministic to about 0.2 %, so one run is enough
 #   -k       keep the callgrind profiles there (for callgrind_annotate / kcachegrind)
+#   -f       the finale to start instead of BIN_DIR/finale, such as the installed package's
+#            /usr/lib/games/quizkit/finale
 #
 # Figures, each the median over the runs, and the ratio finale / empty:
 #   time   from fork() to the first frame drawn on screen (DAMAGE on the root window); the CPU
@@ -27,12 +29,14 @@ readonly target_peak=1.1
 runs=${RUNS:-10}
 cg_runs=${CALLGRIND_RUNS:-1}
 keep=""
-while getopts "n:c:k:h" opt; do
+finale=""
+while getopts "n:c:k:f:h" opt; do
     case $opt in
     n) runs=$OPTARG ;;
     c) cg_runs=$OPTARG ;;
     k) keep=$OPTARG ;;
-    *) sed -n '2,20p' "$0"; exit 2 ;;
+    f) finale=$OPTARG ;;
+    *) sed -n '2,22p' "$0"; exit 2 ;;
     esac
 done
 shift $((OPTIND - 1))
@@ -43,7 +47,7 @@ die() { echo "startup.sh: $*" >&2; exit 2; }
 [[ $cg_runs =~ ^[0-9]+$ ]] || die "CALLGRIND_RUNS must be a number"
 watcher=$bin/bench_first_frame
 empty=$bin/bench_empty_window
-finale=$bin/finale
+finale=${finale:-$bin/finale}
 for program in "$empty" "$finale"; do
     [[ -x $program ]] || die "$program is missing: build the tree first"
 done

@@ -6,6 +6,8 @@
 
 #include <QDir>
 #include <QIcon>
+#include <QImage>
+#include <QPixmap>
 #include <QStyle>
 
 using namespace Qt::Literals::StringLiterals;
@@ -13,12 +15,13 @@ using namespace Qt::Literals::StringLiterals;
 namespace kit {
 namespace {
 
-// The program's own icon, which it carries at a few sizes under :/icon; none in a test.
+// The program's own icon, which it carries at a few sizes under :/icon; none in a test. Each
+// PNG is read as PNG: left to guess, Qt would probe every image format plugin for each file.
 QIcon programIcon() {
     QIcon icon;
     const QDir folder(u":/icon"_s);
     for (const QString& file : folder.entryList(QDir::Files))
-        icon.addFile(folder.filePath(file));
+        icon.addPixmap(QPixmap::fromImage(QImage(folder.filePath(file), "PNG")));
     return icon;
 }
 
