@@ -14,6 +14,8 @@ here=$(dirname "${BASH_SOURCE[0]}")
 
 # shellcheck source=../e2e/x_session.sh
 source "$here/../e2e/x_session.sh"
+# shellcheck source=../e2e/board_controls.sh
+source "$here/../e2e/board_controls.sh"
 
 programs=(finale big triple double wrong reckoner)
 sizes=(16 22 24 32 48 64 128 256)
@@ -125,10 +127,10 @@ check_that "the entry runs quizkit from /usr/games" test "$exec_line" = "/usr/ga
 read -r -a command <<<"$exec_line"
 start_program "$root${command[0]}" "${command[@]:1}"
 wait_window "Большая игра" 1016 734
-click_box 152 96 209 57     # Text1
+click_box "${TEXT1[@]}"
 type_text "Гуньку"
-click_box 376 112 41 33     # Command1
-check_box "Text2 (points for «Гуньку»)" "35" 432 96 73 57
+click_box "${COMMAND1[@]}"
+check_box "Text2 (points for «Гуньку»)" "35" "${TEXT2[@]}"
 xs_stop_pid "$xs_program_pid"
 
 echo "9. nothing was written but the user's cache and the show's folder"
