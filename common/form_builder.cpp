@@ -3,6 +3,7 @@
 #include "colour_button.h"
 #include "colours.h"
 #include "kit_font.h"
+#include "picture_label.h"
 #include "utf8.h"
 
 #include <QLabel>
@@ -65,7 +66,7 @@ QWidget* buildButton(const Control& control, QWidget* parent) {
 }
 
 QWidget* buildImage(const Control& control, QWidget* parent, PictureCache& pictures) {
-    auto* image = new QLabel(parent);
+    auto* image = new PictureLabel(parent);
     image->setScaledContents(control.stretch.value_or(false));
     if (control.picture)
         image->setMovie(pictures.movie(*control.picture));
@@ -90,13 +91,21 @@ QWidget* buildControl(const Control& control, QWidget* parent, PictureCache& pic
     }
     widget->setObjectName(fromUtf8(control.name));
     widget->setAccessibleName(fromUtf8(control.accessibleName));
-    widget->setGeometry(pixelRect(control));
-    if (control.font)
-        widget->setFont(kitFont(*control.font));
     const bool takesFocus =
         control.kind == ControlKind::TextBox || control.kind == ControlKind::Button;
     widget->setFocusPolicy(takesFocus ? Qt::StrongFocus : Qt::NoFocus);
     return widget;
+}
+
+// Outside the designed window, a control shows only what lies inside `formArea` (all of it
+// when the area is empty), as the window's own edge cuts it otherwise.
+void cutAtFormEdge(QWidget& widget, const QRect& formArea) {
+    const QRect place = widget.geometry();
+    const QRect shown = formArea.isEmpty() ? place : place.intersected(formArea);
+    if (shown != place)
+        widget.setMask(QRegion(shown.translated(-place.topLeft())));
+    else if (!widget.mask().isEmpty())
+        widget.clearMask();
 }
 
 // Focus moves between text boxes and buttons by tab index; the window opens on the first.
@@ -122,11 +131,6 @@ void setTabOrder(const Form& form, QWidget& window) {
 
 } // namespace
 
-QRect pixelRect(const Control& control) {
-    return QRect(pixelsFromTwips(control.left), pixelsFromTwips(control.top),
-                 pixelsFromTwips(control.width), pixelsFromTwips(control.height));
-}
-
 QMovie* PictureCache::movie(std::string_view resource) {
     const QString path = fromUtf8(resource);
     QMovie*& movie = m_movies[path];
@@ -141,17 +145,39 @@ QMovie* PictureCache::movie(std::string_view resource) {
 void buildForm(const Form& form, QWidget& window, PictureCache& pictures) {
     window.setObjectName(fromUtf8(form.name));
     window.setWindowTitle(fromUtf8(form.caption));
-    const QSize client(pixelsFromTwips(form.clientWidth), pixelsFromTwips(form.clientHeight));
+    const QSize client = formSize(form, 1.0);
     window.setFixedSize(client);
     if (!form.startUpPosition) // no stored placement: the client area goes where it was stored
         window.setGeometry(QRect(
-            QPoint(pixelsFromTwips(form.clientLeft), pixelsFromTwips(form.clientTop)), client));
+            QPoint(scaledPixels(form.clientLeft, 1.0), scaledPixels(form.clientTop, 1.0)), client));
     window.setAutoFillBackground(true);
     applyColour(window, QPalette::Window, form.backColour);
 
     for (const Control& control : form.controls)
         buildControl(control, &window, pictures);
+    layOutForm(form, window, 1.0, QPoint(0, 0));
     setTabOrder(form, window);
+}
+
+void layOutForm(const Form& form, QWidget& window, double scale, QPoint origin) {
+    // Controls without a font of their own take the window's.
+    if (scale == 1.0)
+        window.setFont(QFont());
+    else
+        window.setFont(kitDefaultFont(scale));
+    const QRect formArea(origin, formSize(form, scale));
+    const bool bandsAround = formArea != window.rect();
+    for (const Control& control : form.controls) {
+        auto* widget =
+            window.findChild<QWidget*>(fromUtf8(control.name), Qt::FindDirectChildrenOnly);
+        const QRect place = controlRect(control, scale).translated(origin);
+        widget->setGeometry(place);
+        if (control.font)
+            widget->setFont(kitFont(*control.font, scale));
+        if (auto* picture = qobject_cast<PictureLabel*>(widget))
+            picture->setScale(scale);
+        cutAtFormEdge(*widget, bandsAround ? formArea : QRect());
+    }
 }
 
 } // namespace kit

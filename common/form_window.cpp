@@ -3,12 +3,15 @@
 #include "colours.h"
 #include "conversions.h"
 #include "kit_error.h"
+#include "show_keys.h"
 #include "utf8.h"
 
 #include <QAccessibleWidget>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QShortcut>
 #include <mutex>
 
 using namespace Qt::Literals::StringLiterals;
@@ -33,6 +36,76 @@ FormWindow::FormWindow(const Form& form, QWidget* parent)
     static std::once_flag factoryInstalled;
     std::call_once(factoryInstalled, [] { QAccessible::installFactory(windowAccessible); });
     buildForm(form, *this, m_pictures);
+    installShowKeys(*this);
+}
+
+void FormWindow::setZoom(double zoom) {
+    m_zoom = zoom;
+    if (!isFullScreen())
+        setFixedSize(formSize(m_form, m_zoom));
+}
+
+void FormWindow::setFullScreen(bool fullScreen) {
+    if (fullScreen == isFullScreen())
+        return;
+    if (fullScreen) {
+        // A window of fixed size is one that a window manager may refuse to fill the screen.
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        showFullScreen();
+    } else {
+        showNormal();
+        setFixedSize(formSize(m_form, m_zoom));
+    }
+}
+
+QRect FormWindow::formArea() const {
+    return QRect(m_origin, formSize(m_form, m_scale));
+}
+
+void FormWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    followWindowSize();
+}
+
+void FormWindow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange)
+        followWindowSize();
+}
+
+// Full screen fits the form to whatever size the screen gave the window; a window has the zoom.
+void FormWindow::followWindowSize() {
+    double scale = m_zoom;
+    QPoint origin(0, 0);
+    if (isFullScreen()) {
+        scale = fitScale(m_form, size());
+        origin = centredOrigin(m_form, scale, size());
+    }
+    if (scale == m_scale && origin == m_origin)
+        return;
+    m_scale = scale;
+    m_origin = origin;
+    layOutForm(m_form, *this, m_scale, m_origin);
+}
+
+void FormWindow::onUndo(Handler handler) {
+    auto* shortcut = new QShortcut(QKeySequence::Undo, this);
+    QObject::connect(shortcut, &QShortcut::activated, this,
+                     [this, handler = std::move(handler)] { runClick(handler); });
+    for (QLineEdit* box : findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly))
+        box->installEventFilter(this);
+}
+
+// A text box claims Ctrl+Z for its own undo even with nothing to undo; then it is let go.
+bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto* box = qobject_cast<QLineEdit*>(watched);
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (box && key->matches(QKeySequence::Undo) && !box->isUndoAvailable())
+            return true; // not accepted: the window's Ctrl+Z runs
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 QString FormWindow::text(std::string_view name) const {

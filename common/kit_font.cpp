@@ -26,9 +26,9 @@ QString kitFontFamily() {
     return family;
 }
 
-QFont kitFont(const Font& font) {
+QFont kitFont(const Font& font, double scale) {
     QFont qfont(kitFontFamily());
-    qfont.setPointSizeF(font.size / 10000.0);
+    qfont.setPointSizeF(font.size / 10000.0 * scale);
     qfont.setWeight(static_cast<QFont::Weight>(font.weight));
     qfont.setItalic(font.italic);
     qfont.setUnderline(font.underline);
@@ -37,9 +37,9 @@ QFont kitFont(const Font& font) {
     return qfont;
 }
 
-QFont kitDefaultFont() {
+QFont kitDefaultFont(double scale) {
     // The size of the classic default dialog font.
-    return kitFont(Font{.size = 82500});
+    return kitFont(Font{.size = 82500}, scale);
 }
 
 } // namespace kit

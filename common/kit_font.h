@@ -11,10 +11,11 @@ namespace kit {
 // bundled Comic Relief, which has the same metrics and Cyrillic letters too.
 QString kitFontFamily();
 
-// A stored font at its exact size: 20.25 points stays 20.25.
-QFont kitFont(const Font& font);
+// A stored font at its exact size: 20.25 points stays 20.25; on a window drawn at another
+// scale, that size times the scale.
+QFont kitFont(const Font& font, double scale = 1.0);
 
 // For controls that store no font of their own, and for message boxes.
-QFont kitDefaultFont();
+QFont kitDefaultFont(double scale = 1.0);
 
 } // namespace kit

@@ -320,7 +320,7 @@ void TestFinale::windowMatchesItsDescription() {
         const QString name = QString::fromUtf8(control.name.data(), control.name.size());
         QCOMPARE(builtOrder[i], name);
         auto* widget = window.findChild<QWidget*>(name);
-        QCOMPARE(widget->geometry(), kit::pixelRect(control));
+        QCOMPARE(widget->geometry(), kit::controlRect(control, 1.0));
         if (control.kind == kit::ControlKind::TextBox) {
             auto* box = qobject_cast<QLineEdit*>(widget);
             QVERIFY(box);
