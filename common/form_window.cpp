@@ -36,6 +36,7 @@ FormWindow::FormWindow(const Form& form, QWidget* parent)
     static std::once_flag factoryInstalled;
     std::call_once(factoryInstalled, [] { QAccessible::installFactory(windowAccessible); });
     buildForm(form, *this, m_pictures);
+    m_laidOutSize = size();
     installShowKeys(*this);
 }
 
@@ -82,10 +83,11 @@ void FormWindow::followWindowSize() {
         scale = fitScale(m_form, size());
         origin = centredOrigin(m_form, scale, size());
     }
-    if (scale == m_scale && origin == m_origin)
+    if (scale == m_scale && origin == m_origin && size() == m_laidOutSize)
         return;
     m_scale = scale;
     m_origin = origin;
+    m_laidOutSize = size();
     layOutForm(m_form, *this, m_scale, m_origin);
 }
 

@@ -71,6 +71,7 @@ private:
     double m_zoom = 1.0;
     double m_scale = 1.0;
     QPoint m_origin;
+    QSize m_laidOutSize; // the window's size when the controls were last placed
 };
 
 } // namespace kit

@@ -67,9 +67,10 @@ void onKeys(FormWindow& window, std::initializer_list<QKeySequence> keys,
 } // namespace
 
 int largestZoomPercent(const Form& form, QSize room) {
-    int percent = int(std::floor(fitScale(form, room) * 100 / zoomStepPercent)) * zoomStepPercent;
-    while (percent > 100 &&
-           !QRect(QPoint(), room).contains(QRect(QPoint(), formSize(form, percent / 100.0))))
+    // From a step above the estimate downwards: the estimate may fall short by rounding.
+    const QRect free(QPoint(), room);
+    int percent = (int(fitScale(form, room) * 100) / zoomStepPercent + 1) * zoomStepPercent;
+    while (percent > 100 && !free.contains(QRect(QPoint(), formSize(form, percent / 100.0))))
         percent -= zoomStepPercent;
     return std::max(percent, 100);
 }
