@@ -22,8 +22,8 @@ double numberOfLine(const QString& line, int number, const ScoreFile& file) {
 
 } // namespace
 
-void runUpdateCycle(CycleVariables variables, const std::function<double()>& team1Points,
-                    const std::function<double()>& team2Points, LockTiming timing) {
+RecordedGame runUpdateCycle(CycleVariables variables, const std::function<double()>& team1Points,
+                            const std::function<double()>& team2Points, LockTiming timing) {
     variables.fileName = kit::LooseValue(u"a.txt"_s);
     ScoreFile file(kit::textFromValue(variables.fileName), timing);
     const auto lock = file.lock(); // held until the new file is in place
@@ -40,7 +40,18 @@ void runUpdateCycle(CycleVariables variables, const std::function<double()>& tea
     const double total2 = numberOfLine(variables.teamTotal2, 2, file);
     variables.teamTotal2 = kit::textFromNumber(kit::checkFloat(total2 + points2));
 
-    file.replace({kit::textFromValue(variables.teamTotal1), variables.teamTotal2});
+    const ScoreLines after{kit::textFromValue(variables.teamTotal1), variables.teamTotal2};
+    const FileStamp written = file.replace(after);
+    return {.path = file.path(), .before = lines, .after = after, .written = written};
+}
+
+TakeBack takeBackGame(const RecordedGame& game, LockTiming timing) {
+    ScoreFile file(game.path, timing);
+    const auto lock = file.lock();
+    if (file.stamp() != game.written || !file.holdsExactly(game.after))
+        return TakeBack::FileChanged;
+    file.replace(game.before);
+    return TakeBack::Done;
 }
 
 } // namespace scoreboard

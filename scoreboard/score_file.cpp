@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
@@ -71,6 +72,10 @@ QString readLine(QFile& file, int number, const QString& path) {
     if (number == 1 && line.startsWith("\xEF\xBB\xBF"))
         line.remove(0, 3); // saved by Notepad
     return QString::fromUtf8(line);
+}
+
+QByteArray contentOf(const ScoreLines& lines) {
+    return (lines.first + u'\n' + lines.second + u'\n').toUtf8();
 }
 
 QString reasonOf(const QFileDevice& file) {
@@ -140,8 +145,31 @@ ScoreLines ScoreFile::readTwoLines() {
     return lines;
 }
 
-void ScoreFile::replace(const ScoreLines& lines) {
-    const QByteArray content = (lines.first + u'\n' + lines.second + u'\n').toUtf8();
+bool ScoreFile::holdsExactly(const ScoreLines& lines) {
+    const QByteArray wanted = contentOf(lines);
+    QFile& file = m_old;
+    file.setFileName(m_path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    return file.read(wanted.size() + 1) == wanted;
+}
+
+std::optional<FileStamp> ScoreFile::stamp() const {
+    struct stat status {};
+    if (::stat(QFile::encodeName(m_path).constData(), &status) != 0)
+        return std::nullopt;
+    const auto nanoseconds = [](const timespec& time) {
+        return qint64(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
+    };
+    return FileStamp{.device = status.st_dev,
+                     .inode = status.st_ino,
+                     .changedNs = nanoseconds(status.st_ctim),
+                     .modifiedNs = nanoseconds(status.st_mtim),
+                     .size = status.st_size};
+}
+
+FileStamp ScoreFile::replace(const ScoreLines& lines) {
+    const QByteArray content = contentOf(lines);
     QSaveFile file(m_path);
     file.setDirectWriteFallback(false); // never write over the old file in place
     const QString reason = writeWhole(file, content);
@@ -153,6 +181,8 @@ void ScoreFile::replace(const ScoreLines& lines) {
     }
     syncDirectory(QFileInfo(m_path).path());
     m_replaced = true;
+    // Under the caller's lock no other scoreboard can have put another file in place yet.
+    return stamp().value_or(FileStamp{});
 }
 
 ScoreFile::~ScoreFile() {

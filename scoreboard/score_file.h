@@ -4,6 +4,7 @@
 #include <QString>
 #include <chrono>
 #include <memory>
+#include <optional>
 
 class QLockFile;
 
@@ -13,6 +14,20 @@ namespace scoreboard {
 struct ScoreLines {
     QString first;
     QString second;
+
+    bool operator==(const ScoreLines&) const = default;
+};
+
+// What tells one file from any other put in the same place: every update makes a new file, and
+// an edit in place changes the time of the last change or the size.
+struct FileStamp {
+    quint64 device = 0;
+    quint64 inode = 0;
+    qint64 changedNs = 0; // the status change time, in nanoseconds
+    qint64 modifiedNs = 0;
+    qint64 size = 0;
+
+    bool operator==(const FileStamp&) const = default;
 };
 
 // How long a click waits while another scoreboard updates the totals, and how old a lock
@@ -42,10 +57,17 @@ public:
     // replaced.
     ScoreLines readTwoLines();
 
+    // Whether the file holds exactly these two lines and nothing else, byte for byte.
+    bool holdsExactly(const ScoreLines& lines);
+
     // Puts a new file of exactly these two lines in place of the old one, atomically and
     // durably: at every instant the file holds either the old lines or the new ones. The old
     // file is let go when this object ends, after the lock that the caller holds for it.
-    void replace(const ScoreLines& lines);
+    // Gives the stamp of the new file.
+    FileStamp replace(const ScoreLines& lines);
+
+    // The stamp of the file now in place; nothing if there is none.
+    std::optional<FileStamp> stamp() const;
 
 private:
     void releaseOldFile();

@@ -1,7 +1,12 @@
 #include "scoreboard.h"
 
 #include "conversions.h"
+#include "kit_error.h"
 #include "score_cycle.h"
+
+#include <QDir>
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace scoreboard {
 
@@ -9,16 +14,37 @@ Scoreboard::Scoreboard(kit::FormWindow& window, LockTiming timing)
     : m_window(window)
     , m_timing(timing) {
     m_window.onClick("Command1", [this] { recordGame(); });
+    m_window.onUndo([this] { takeBackLastGame(); });
 }
 
 void Scoreboard::recordGame() {
-    runUpdateCycle(
+    m_lastGame = runUpdateCycle(
         {m_fileName, m_teamTotal1, m_teamTotal2},
         [this] { return kit::numberFromText(m_window.text("Text1")); },
         [this] { return kit::numberFromText(m_window.text("Text2")); }, m_timing);
     // The totals are shown once the file holds them, never before.
     m_window.setText("Text3", kit::textFromValue(m_teamTotal1));
     m_window.setText("Text4", m_teamTotal2);
+}
+
+void Scoreboard::takeBackLastGame() {
+    if (!m_lastGame)
+        throw kit::KitError(
+            u"Отменять нечего: в этом окне ещё не записано ни одной игры, или последняя уже "
+            u"отменена.\nОтменить можно только последнюю игру, записанную в этом окне, и только "
+            u"один раз."_s);
+    if (takeBackGame(*m_lastGame, m_timing) == TakeBack::FileChanged)
+        throw kit::KitError(
+            u"Последнюю игру нельзя отменить: после неё файл итогов «%1» изменился — его "
+            u"записала другая программа или его исправили вручную, и итоги уже включают более "
+            u"позднюю игру.\nИтоги не изменились. Чтобы исправить их, запишите игру с "
+            u"отрицательными очками."_s.arg(QDir::toNativeSeparators(m_lastGame->path)));
+    const ScoreLines before = m_lastGame->before;
+    m_lastGame.reset();
+    m_teamTotal1 = kit::LooseValue(before.first);
+    m_teamTotal2 = before.second;
+    m_window.setText("Text3", before.first);
+    m_window.setText("Text4", before.second);
 }
 
 } // namespace scoreboard

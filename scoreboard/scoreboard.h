@@ -2,7 +2,10 @@
 
 #include "form_window.h"
 #include "loose_value.h"
+#include "score_cycle.h"
 #include "score_file.h"
+
+#include <optional>
 
 namespace scoreboard {
 
@@ -15,6 +18,10 @@ public:
     // totals in Text3 and Text4.
     void recordGame();
 
+    // Takes back the last game that this window recorded, once: the totals from before it
+    // return to "a.txt" and to Text3 and Text4, if the file still holds what the game wrote.
+    void takeBackLastGame();
+
     const kit::LooseValue& teamTotal1() const { return m_teamTotal1; }
     const QString& teamTotal2() const { return m_teamTotal2; }
 
@@ -24,6 +31,7 @@ private:
     kit::LooseValue m_fileName;
     kit::LooseValue m_teamTotal1;
     QString m_teamTotal2;
+    std::optional<RecordedGame> m_lastGame;
 };
 
 } // namespace scoreboard

@@ -61,6 +61,7 @@ private Q_SLOTS:
     void textOperationsReachBoxesByName();
     void failingClickStopsAtItsStepAndIsReported();
     void failingClickShowsAMessageBoxOverTheWindow();
+    void undoKeyUndoesTypingFirst();
 
 private:
     std::unique_ptr<kit::FormWindow> m_window;
@@ -237,6 +238,33 @@ void TestFormWindow::failingClickShowsAMessageBoxOverTheWindow() {
     QCOMPARE(title, u"Проба"_s);
     QCOMPARE(text, u"Что-то пошло не так."_s);
     QCOMPARE(parent, m_window.get());
+}
+
+// Ctrl+Z undoes the typing of the focused box while it has any; otherwise it is the window's.
+void TestFormWindow::undoKeyUndoesTypingFirst() {
+    int undos = 0;
+    m_window->onUndo([&] {
+        ++undos;
+        if (undos == 3)
+            throw kit::KitError(u"Отменять нечего."_s);
+    });
+    auto* box = m_window->control<QLineEdit>("Text1");
+    box->setFocus();
+    kit_test::typeText(box, u"Гу"_s);
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(box->text(), QString());
+    QCOMPARE(undos, 0);
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier); // nothing left to undo in the box
+    QCOMPARE(undos, 1);
+    auto* button = m_window->control<QPushButton>("Command1");
+    button->setFocus();
+    QTest::keyClick(button, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(undos, 2);
+    QVERIFY(m_reports.isEmpty());
+    // A failure is reported as a click's is.
+    QTest::keyClick(button, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(undos, 3);
+    QCOMPARE(m_reports, QStringList{u"Отменять нечего."_s});
 }
 
 KIT_TEST_MAIN(TestFormWindow)

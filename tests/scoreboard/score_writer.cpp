@@ -3,6 +3,9 @@
 //
 //   score_writer add <points1> <points2> <count>   adds the points <count> times
 //   score_writer hold <milliseconds>               takes the lock, says "locked", holds it
+//   score_writer take-back <count> <pause ms>      adds 100 and 200, pauses, then takes that game
+//                                                  back, <count> times; prints how many games
+//                                                  stayed because another program wrote meanwhile
 //
 // A failing update prints its message on stderr and exits with 1.
 
@@ -29,6 +32,22 @@ int add(double points1, double points2, int count) {
     return 0;
 }
 
+int takeBack(int count, int pauseMs) {
+    kit::LooseValue fileName;
+    kit::LooseValue teamTotal1;
+    QString teamTotal2;
+    int stayed = 0;
+    for (int game = 0; game < count; ++game) {
+        const scoreboard::RecordedGame recorded = scoreboard::runUpdateCycle(
+            {fileName, teamTotal1, teamTotal2}, [] { return 100.0; }, [] { return 200.0; });
+        QThread::msleep(static_cast<unsigned long>(pauseMs));
+        if (scoreboard::takeBackGame(recorded) == scoreboard::TakeBack::FileChanged)
+            ++stayed;
+    }
+    std::printf("%d\n", stayed);
+    return 0;
+}
+
 int hold(int milliseconds) {
     const auto lock = scoreboard::ScoreFile(u"a.txt"_s).lock();
     std::puts("locked");
@@ -47,10 +66,13 @@ int main(int argc, char* argv[]) {
             return add(kit::numberFromText(args[2]), kit::numberFromText(args[3]), args[4].toInt());
         if (args.size() == 3 && args[1] == u"hold"_s)
             return hold(args[2].toInt());
+        if (args.size() == 4 && args[1] == u"take-back"_s)
+            return takeBack(args[2].toInt(), args[3].toInt());
     } catch (const kit::KitError& error) {
         std::fprintf(stderr, "%s\n", qPrintable(error.message()));
         return 1;
     }
-    std::fprintf(stderr, "usage: score_writer add <points1> <points2> <count> | hold <ms>\n");
+    std::fprintf(stderr, "usage: score_writer add <points1> <points2> <count> | hold <ms> | "
+                         "take-back <count> <pause ms>\n");
     return 2;
 }

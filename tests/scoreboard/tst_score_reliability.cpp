@@ -80,6 +80,7 @@ class TestScoreReliability : public QObject {
 
 private Q_SLOTS:
     void concurrentScoreboardsLoseNoPoints();
+    void takingBackRacesAnotherWriterWithoutLosingItsPoints();
     void killedWriterNeverLeavesABadFile();
     void liveLockIsNeverBrokenAndTheWindowKeepsPainting();
     void lockOfADeadProgramIsTakenOverAtOnce();
@@ -103,6 +104,33 @@ void TestScoreReliability::concurrentScoreboardsLoseNoPoints() {
         QVERIFY2(process->exitCode() == 0, process->readAllStandardError().constData());
     }
     QCOMPARE(directory.content(), QByteArray("120\n240\n"));
+}
+
+// One program records a game of 100 and 200 and takes it back, again and again, while another
+// adds 1 and 2: every game of the other stays, and so does every game of the first whose taking
+// back was refused because the other had written since.
+void TestScoreReliability::takingBackRacesAnotherWriterWithoutLosingItsPoints() {
+    WorkingDirectory directory;
+    directory.write("0\n0\n");
+    // The pause between a game and its taking back is longer than a waiting writer's retry
+    // interval, so the other program often gets in between; often it does not.
+    constexpr int games = 15;
+    constexpr int additions = 400; // goes on for longer than the games
+    auto takingBack =
+        startWriter(directory.path(), {u"take-back"_s, QString::number(games), u"30"_s});
+    auto adding =
+        startWriter(directory.path(), {u"add"_s, u"1"_s, u"2"_s, QString::number(additions)});
+    for (QProcess* process : {takingBack.get(), adding.get()}) {
+        QVERIFY(process->waitForFinished(120000));
+        QVERIFY2(process->exitCode() == 0, process->readAllStandardError().constData());
+    }
+    bool ok = false;
+    const int stayed = takingBack->readAllStandardOutput().trimmed().toInt(&ok);
+    QVERIFY(ok);
+    qInfo("games that stayed because the other program wrote in between: %d of %d", stayed, games);
+    const QByteArray expected = QByteArray::number(additions + 100 * stayed) + '\n' +
+                                QByteArray::number(2 * additions + 200 * stayed) + '\n';
+    QCOMPARE(directory.content(), expected);
 }
 
 void TestScoreReliability::killedWriterNeverLeavesABadFile() {
