@@ -1,0 +1,161 @@
+// Ctrl+Z on a scoreboard: the last game that this window recorded is taken back, once, and only
+// while "a.txt" is still the very file that this game wrote.
+
+#include "scoreboard_fixture.h"
+#include "scoreboard_forms.h"
+
+#include <QThread>
+#include <functional>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+void pressCtrlZ(QWidget* where) {
+    where->setFocus();
+    QTest::keyClick(where, Qt::Key_Z, Qt::ControlModifier);
+}
+
+void pressCtrlZ(const ScoreboardWindow& board) {
+    pressCtrlZ(board.window->control<QPushButton>("Command1"));
+}
+
+// Keys reach a window only while it is shown and active.
+bool showActive(const ScoreboardWindow& board) {
+    board.window->show();
+    board.window->activateWindow();
+    return QTest::qWaitForWindowActive(board.window.get());
+}
+
+using Change = std::function<void(const WorkingDirectory&)>;
+
+} // namespace
+
+class TestTakeBack : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void lastGameIsTakenBackOnce();
+    void nothingRecordedNothingToTakeBack();
+    void typingInABoxIsUndoneFirst();
+    void fileChangedSinceIsLeftAlone_data();
+    void fileChangedSinceIsLeftAlone();
+};
+
+void TestTakeBack::lastGameIsTakenBackOnce() {
+    WorkingDirectory directory;
+    directory.write("10\n20\n");
+    ScoreboardWindow board(scoreboard::doubleForm);
+    QVERIFY(showActive(board));
+    board.record(u"3"_s, u"4"_s);
+    board.record(u"5"_s, u"6"_s);
+    QCOMPARE(directory.content(), QByteArray("18\n30\n"));
+
+    pressCtrlZ(board);
+    QCOMPARE(directory.content(), QByteArray("13\n24\n"));
+    QCOMPARE(board.read("Text3"), u"13"_s);
+    QCOMPARE(board.read("Text4"), u"24"_s);
+    QCOMPARE(board.read("Text1"), u"5"_s); // the typed points stay
+    QCOMPARE(board.read("Text2"), u"6"_s);
+    QVERIFY(board.reports.isEmpty());
+    QCOMPARE(directory.entries(), QStringList{u"a.txt"_s}); // no temporary file, no lock left
+
+    // One level only: the game before it stays.
+    pressCtrlZ(board);
+    QCOMPARE(directory.content(), QByteArray("13\n24\n"));
+    QCOMPARE(board.reports.size(), 1);
+    QVERIFY2(board.reports[0].startsWith(u"Отменять нечего"_s), qPrintable(board.reports[0]));
+
+    // The same points recorded again are a new game, which can be taken back in its turn.
+    QTest::mouseClick(board.window->control<QPushButton>("Command1"), Qt::LeftButton);
+    QCOMPARE(directory.content(), QByteArray("18\n30\n"));
+    pressCtrlZ(board);
+    QCOMPARE(directory.content(), QByteArray("13\n24\n"));
+    QCOMPARE(board.reports.size(), 1);
+}
+
+void TestTakeBack::nothingRecordedNothingToTakeBack() {
+    WorkingDirectory directory;
+    directory.write("10\n20\n");
+    ScoreboardWindow board(scoreboard::tripleForm);
+    QVERIFY(showActive(board));
+    pressCtrlZ(board);
+    QCOMPARE(board.reports.size(), 1);
+    QVERIFY2(board.reports[0].startsWith(u"Отменять нечего"_s), qPrintable(board.reports[0]));
+    QCOMPARE(directory.content(), QByteArray("10\n20\n"));
+    QCOMPARE(board.read("Text3"), QString());
+
+    // A click that failed recorded nothing either.
+    directory.write("10\nдесять\n");
+    board.record(u"1"_s, u"1"_s);
+    QCOMPARE(board.reports.size(), 2);
+    pressCtrlZ(board);
+    QCOMPARE(board.reports.size(), 3);
+    QVERIFY(board.reports[2].startsWith(u"Отменять нечего"_s));
+    QCOMPARE(directory.content(), QByteArray("10\nдесять\n"));
+}
+
+// Ctrl+Z in a box with typing to undo is the box's own; the game stays until the box has none.
+void TestTakeBack::typingInABoxIsUndoneFirst() {
+    WorkingDirectory directory;
+    directory.write("0\n0\n");
+    ScoreboardWindow board(scoreboard::wrongForm);
+    QVERIFY(showActive(board));
+    board.record(u"3"_s, u"4"_s);
+    QLineEdit* points = board.box("Text1");
+    points->setFocus();
+    points->end(false);
+    kit_test::typeText(points, u"7"_s);
+    QCOMPARE(board.read("Text1"), u"37"_s);
+    pressCtrlZ(points);
+    QVERIFY(board.read("Text1") != u"37"_s);
+    QCOMPARE(directory.content(), QByteArray("3\n4\n"));
+    while (points->isUndoAvailable())
+        pressCtrlZ(points);
+    QCOMPARE(directory.content(), QByteArray("3\n4\n"));
+    pressCtrlZ(points);
+    QCOMPARE(directory.content(), QByteArray("0\n0\n"));
+    QVERIFY(board.reports.isEmpty());
+}
+
+void TestTakeBack::fileChangedSinceIsLeftAlone_data() {
+    QTest::addColumn<Change>("change");
+    QTest::newRow("another scoreboard's game") << Change([](const WorkingDirectory&) {
+        ScoreboardWindow other(scoreboard::tripleForm);
+        other.record(u"1"_s, u"1"_s);
+    });
+    // The file then holds the very same two lines, but it is another program's file.
+    QTest::newRow("another scoreboard's game of no points") << Change([](const WorkingDirectory&) {
+        ScoreboardWindow other(scoreboard::tripleForm);
+        other.record(u"0"_s, u"0"_s);
+    });
+    QTest::newRow("a total corrected by hand")
+        << Change([](const WorkingDirectory& directory) { directory.write("15\n24\n"); });
+    QTest::newRow("a third line added by hand")
+        << Change([](const WorkingDirectory& directory) { directory.write("13\n24\nитоги\n"); });
+    QTest::newRow("the file removed") << Change(
+        [](const WorkingDirectory& directory) { QFile::remove(directory.file(u"a.txt"_s)); });
+}
+
+void TestTakeBack::fileChangedSinceIsLeftAlone() {
+    QFETCH(Change, change);
+    WorkingDirectory directory;
+    directory.write("10\n20\n");
+    ScoreboardWindow board(scoreboard::doubleForm);
+    QVERIFY(showActive(board));
+    board.record(u"3"_s, u"4"_s);
+    change(directory);
+    const QByteArray changed = directory.content();
+
+    pressCtrlZ(board);
+    QCOMPARE(directory.content(), changed);
+    QCOMPARE(board.read("Text3"), u"13"_s);
+    QCOMPARE(board.reports.size(), 1);
+    const QString& message = board.reports[0];
+    QVERIFY2(message.startsWith(u"Последнюю игру нельзя отменить"_s), qPrintable(message));
+    QVERIFY(message.contains(directory.file(u"a.txt"_s)));
+    QVERIFY(message.contains(u"отрицательными очками"_s));
+}
+
+KIT_TEST_MAIN(TestTakeBack)
+#include "tst_take_back.moc"
