@@ -18,9 +18,14 @@
 #   check_file "a.txt" "$dir/a.txt" $'3\n5\n'   # exact bytes of a file the program writes
 #   check_that "what" command args...           # any other condition
 #   finish_checks name                          # summary line, exit 1 if a check failed
+#   start_window_manager                        # openbox, for full screen and window frames
+#   wait_client_size 1920 1080                  # the window's client area reaches that size
+#   read -r x y w h < <(scaled_box S OX OY x y w h)  # a control at scale S, form corner OX,OY
+#   screen_colour X Y                           # #rrggbb at a point of the screen (XS_SCREEN_TOOL)
 #
 # Settings (environment, before sourcing or before start_xvfb): XS_TIMEOUT, XS_SCREEN,
-# XS_TYPE_DELAY_MS, XS_KEYMAP_CHARS (non-ASCII characters type_text can type).
+# XS_TYPE_DELAY_MS, XS_KEYMAP_CHARS (non-ASCII characters type_text can type), XS_SCREEN_TOOL
+# (the x_screen helper, for screen_colour).
 #
 # Tools: Xvfb (package xvfb), xdotool, xwininfo + xdpyinfo (x11-utils), xmodmap
 # (x11-xserver-utils), xclip, timeout (coreutils), setpriv (util-linux, used if present).
@@ -53,7 +58,7 @@ xs_die() { xs_log "ERROR: $*"; exit 1; }
 # Fail early with the package to install, rather than with an obscure "command not found".
 xs_require() {
     local tool package pair
-    for pair in Xvfb:xvfb xdotool:xdotool xwininfo:x11-utils xdpyinfo:x11-utils \
+    for pair in Xvfb:xvfb xdotool:xdotool xwininfo:x11-utils xdpyinfo:x11-utils xprop:x11-utils \
                 xmodmap:x11-xserver-utils xclip:xclip timeout:coreutils; do
         tool=${pair%%:*} package=${pair#*:}
         command -v "$tool" >/dev/null || xs_die "'$tool' not found: install the package '$package'"
@@ -399,6 +404,49 @@ check_that() {
         echo "FAIL  $label"
         xs_failures=$((xs_failures + 1))
     fi
+}
+
+# A window manager: Debian's openbox, with its own settings. It frames the windows and
+# honours a program's request for full screen, as a desktop does.
+xs_window_manager_ready() {
+    timeout 5 xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
+}
+
+start_window_manager() {
+    command -v openbox >/dev/null || xs_die "'openbox' not found: install the package 'openbox'"
+    "${xs_launch[@]}" openbox --sm-disable >"$xs_tmp/openbox.log" 2>&1 &
+    xs_pids+=("$!")
+    xs_retry "$XS_TIMEOUT" xs_window_manager_ready ||
+        xs_die "openbox did not start within ${XS_TIMEOUT}s"
+    xs_log "openbox manages the screen"
+}
+
+xs_client_size_is() {
+    local w h
+    read -r xs_origin_x xs_origin_y w h < <(xs_geometry)
+    [[ $w == "$1" && $h == "$2" ]]
+}
+
+# Wait until the client area of the window is $1 x $2 pixels (the window manager answers a
+# request for full screen, or a new zoom, a little later); records where it now lies.
+wait_client_size() {
+    xs_retry 5 xs_client_size_is "$1" "$2" ||
+        xs_die "the window did not become $1x$2 (it is $(xs_geometry | cut -d' ' -f3-))"
+    xs_log "window now $1x$2 at $xs_origin_x,$xs_origin_y"
+}
+
+# scaled_box SCALE ORIGIN_X ORIGIN_Y X Y W H: the control at x y w h of the window at 100 %,
+# in the window at SCALE with the form's corner at ORIGIN: each number scaled and rounded.
+scaled_box() {
+    awk -v s="$1" -v ox="$2" -v oy="$3" -v x="$4" -v y="$5" -v w="$6" -v h="$7" '
+        function r(v) { return int(v + 0.5) }
+        BEGIN { print r(x * s) + ox, r(y * s) + oy, r(w * s), r(h * s) }'
+}
+
+# The colour at screen point x y, as #rrggbb.
+screen_colour() {
+    [[ -x ${XS_SCREEN_TOOL:-} ]] || xs_die "XS_SCREEN_TOOL must name the x_screen helper"
+    timeout 10 "$XS_SCREEN_TOOL" colour "$1" "$2" || xs_die "could not read the screen at $1,$2"
 }
 
 # Summary line; exit status 1 if any check failed.
