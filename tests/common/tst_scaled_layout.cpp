@@ -1,5 +1,6 @@
 #include "form_layout.h"
 #include "form_window.h"
+#include "kit_error.h"
 #include "kit_font.h"
 #include "kit_test.h"
 #include "picture_label.h"
@@ -9,9 +10,11 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMovie>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <cmath>
 
 using namespace Qt::Literals::StringLiterals;
@@ -193,6 +196,21 @@ void TestScaledLayout::everythingWorksInFullScreen() {
     QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
     QCOMPARE(clicks, 1);
     QCOMPARE(m_window->text("Text2"), u"Гуньку"_s);
+    // A failing click's message box has its normal size, over the full-screen window.
+    m_window->onClick("Command2", [] { throw kit::KitError(u"Что-то пошло не так."_s); });
+    double messagePoints = 0;
+    QWidget* messageParent = nullptr;
+    QTimer::singleShot(0, this, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        messagePoints = box->font().pointSizeF();
+        messageParent = box->parentWidget();
+        box->accept();
+    });
+    auto* failing = m_window->control<QPushButton>("Command2");
+    QTest::mouseClick(failing, Qt::LeftButton, {}, failing->rect().center());
+    QCOMPARE(messagePoints, 8.25);
+    QCOMPARE(messageParent, m_window.get());
     // White on white stays invisible at a scale.
     m_window->setTextColour("Text1", 0x00FFFFFF);
     const QImage box = answer->grab().toImage();
