@@ -3,6 +3,7 @@
 #include "kit_error.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <cfenv>
 #include <charconv>
 #include <cmath>
@@ -36,6 +37,28 @@ bool looksLikeDecimal(const QString& trimmed) {
     return decimal.match(trimmed).hasMatch();
 }
 
+// Whether a decimal number that no double can hold lies below the smallest one, rather than
+// above the largest: the place of its first significant digit, plus its exponent.
+bool belowSmallestDouble(const QByteArray& ascii) {
+    const qsizetype exponentAt = std::max(ascii.indexOf('e'), ascii.indexOf('E'));
+    const QByteArray mantissa = exponentAt < 0 ? ascii : ascii.first(exponentAt);
+    long long exponent = 0;
+    if (exponentAt >= 0) {
+        const QByteArray digits = ascii.sliced(exponentAt + 1);
+        for (const char c : digits)
+            if (c >= '0' && c <= '9')
+                exponent = std::min(exponent * 10 + (c - '0'), 1'000'000'000LL);
+        if (digits.startsWith('-'))
+            exponent = -exponent;
+    }
+    const qsizetype point = mantissa.contains('.') ? mantissa.indexOf('.') : mantissa.size();
+    qsizetype first = 0;
+    while (first < mantissa.size() && (mantissa[first] < '1' || mantissa[first] > '9'))
+        ++first;
+    const qsizetype place = first < point ? point - first - 1 : point - first;
+    return place + exponent < 0;
+}
+
 QString fromChars(const char* first, const char* last) {
     QString text = QString::fromLatin1(first, last - first);
     text.replace(u'.', u',');
@@ -57,6 +80,9 @@ double numberFromText(const QString& text) {
         ++first; // from_chars takes no plus sign
     double value = 0.0;
     const auto [end, error] = std::from_chars(first, ascii.constData() + ascii.size(), value);
+    // A number too small for a double is 0, the nearest double to it ("1e-400" is 0).
+    if (error == std::errc::result_out_of_range && belowSmallestDouble(ascii))
+        return 0.0;
     if (error == std::errc::result_out_of_range || !std::isfinite(value))
         refuseOutOfRange(text);
     if (error != std::errc() || end != ascii.constData() + ascii.size())

@@ -47,6 +47,8 @@ RecordedGame runUpdateCycle(CycleVariables variables, const std::function<double
 
 TakeBack takeBackGame(const RecordedGame& game, LockTiming timing) {
     ScoreFile file(game.path, timing);
+    if (!file.stamp())
+        return TakeBack::FileChanged; // gone since the game
     const auto lock = file.lock();
     if (file.stamp() != game.written || !file.holdsExactly(game.after))
         return TakeBack::FileChanged;

@@ -1,5 +1,6 @@
 #include "score_file.h"
 
+#include "file_errors.h"
 #include "kit_error.h"
 
 #include <QDeadlineTimer>
@@ -8,12 +9,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
-#include <QSaveFile>
 #include <QTimer>
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
@@ -22,8 +20,12 @@ using namespace Qt::Literals::StringLiterals;
 namespace scoreboard {
 namespace {
 
-constexpr qint64 longestLine = 4096; // far more than any number needs
 constexpr std::chrono::milliseconds lockRetryInterval{25};
+
+// The new file is written under this name beside the real one, only ever under the lock, and
+// then renamed over it. An update killed before the rename leaves it behind; the next update
+// (holding the lock, so no live update can be writing it) removes it first.
+const QString newFileSuffix = u".quizkit-new"_s;
 
 // Lets the window paint while a click waits, without taking a second click meanwhile.
 void pauseWithoutFreezing(std::chrono::milliseconds interval) {
@@ -40,60 +42,108 @@ QString quoted(const QString& path) {
     return u"«"_s + QDir::toNativeSeparators(path) + u"»"_s;
 }
 
+QByteArray native(const QString& path) {
+    return QFile::encodeName(path);
+}
+
+[[noreturn]] void failNotFound(const QString& path) {
+    fail(u"Файл итогов не найден: его искали здесь: %1."_s.arg(quoted(path)),
+         u"Создайте в этой папке текстовый файл a.txt из двух строк: 0 и 0 — "
+         u"и нажмите кнопку ещё раз."_s);
+}
+
+[[noreturn]] void failNotAFile(const QString& path, unsigned mode) {
+    fail(u"На месте файла итогов %1 лежит не файл, а %2."_s.arg(quoted(path), kindOf(mode)),
+         u"Итоги не изменились. Уберите или переименуйте его, положите на его место текстовый "
+         u"файл из двух строк (например, 0 и 0) и нажмите кнопку ещё раз."_s);
+}
+
 // A new name only becomes durable once the directory holding it is synced too.
 void syncDirectory(const QString& directory) {
-    const int fd =
-        ::open(QFile::encodeName(directory).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = ::open(native(directory).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return;
     ::fsync(fd);
     ::close(fd);
 }
 
-QString readLine(QFile& file, int number, const QString& path) {
-    QByteArray line = file.readLine(longestLine);
-    if (line.isEmpty()) {
-        if (file.error() != QFileDevice::NoError)
-            fail(
-                u"Не удалось прочитать файл итогов %1: %2."_s.arg(quoted(path), file.errorString()),
-                u"Проверьте файл и нажмите кнопку ещё раз."_s);
-        fail(u"В файле итогов %1 %2, а нужны две: итог первой команды и итог второй."_s.arg(
-                 quoted(path), number == 1 ? u"нет ни одной строки"_s : u"только одна строка"_s),
-             u"Допишите недостающие строки (например, 0) и нажмите кнопку ещё раз."_s);
+qint64 nanoseconds(const timespec& time) {
+    return qint64(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
+}
+
+// Reads up to `size` bytes from the start of the open file; -1 with errno set on an error.
+qsizetype readStart(int fd, QByteArray& buffer, qsizetype size) {
+    buffer.resize(size);
+    qsizetype got = 0;
+    while (got < size) {
+        const ssize_t n = ::pread(fd, buffer.data() + got, size_t(size - got), off_t(got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return -1;
+        if (n == 0)
+            break;
+        got += n;
     }
-    if (!line.endsWith('\n') && !file.atEnd())
-        fail(
-            u"Строка %1 файла итогов %2 слишком длинная для числа."_s.arg(number).arg(quoted(path)),
-            u"Исправьте её и нажмите кнопку ещё раз."_s);
-    if (line.endsWith('\n'))
-        line.chop(1);
-    if (line.endsWith('\r'))
-        line.chop(1);
-    if (number == 1 && line.startsWith("\xEF\xBB\xBF"))
-        line.remove(0, 3); // saved by Notepad
-    return QString::fromUtf8(line);
+    buffer.truncate(got);
+    return got;
+}
+
+// Writes all of `content`; the error number of the first failing step, or 0.
+int writeAll(int fd, const QByteArray& content) {
+    qsizetype done = 0;
+    while (done < content.size()) {
+        const ssize_t n = ::write(fd, content.constData() + done, size_t(content.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return errno;
+        done += n;
+    }
+    return 0;
+}
+
+// The old file's permission bits, and its owner and group as far as this program may set them
+// (only the superuser may give a file away; a member of the file's group may keep the group).
+int keepModeAndOwner(int fd, const struct stat& old) {
+    if (::fchmod(fd, old.st_mode & 07777) != 0)
+        return errno;
+    if (::fchown(fd, old.st_uid, old.st_gid) != 0)
+        (void)::fchown(fd, uid_t(-1), old.st_gid);
+    return 0;
+}
+
+// Creates the new file exclusively; one left by a killed update is removed first.
+int createNewFile(const QByteArray& name) {
+    const int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+    int fd = ::open(name.constData(), flags, 0600);
+    if (fd < 0 && errno == EEXIST && ::unlink(name.constData()) == 0)
+        fd = ::open(name.constData(), flags, 0600);
+    return fd;
+}
+
+// Writes the new file and renames it over the real one; the error number, or 0.
+int writeAndRename(const QString& real, const QByteArray& content, const struct stat& old) {
+    const QByteArray newName = native(real + newFileSuffix);
+    const int fd = createNewFile(newName);
+    if (fd < 0)
+        return errno;
+    int error = writeAll(fd, content);
+    if (!error)
+        error = keepModeAndOwner(fd, old);
+    if (!error && ::fsync(fd) != 0)
+        error = errno;
+    if (::close(fd) != 0 && !error)
+        error = errno;
+    if (!error && ::rename(newName.constData(), native(real).constData()) != 0)
+        error = errno;
+    if (error)
+        ::unlink(newName.constData());
+    return error;
 }
 
 QByteArray contentOf(const ScoreLines& lines) {
     return (lines.first + u'\n' + lines.second + u'\n').toUtf8();
-}
-
-QString reasonOf(const QFileDevice& file) {
-    return file.errorString().isEmpty() ? u"ошибка записи"_s : file.errorString();
-}
-
-// Writes, syncs and commits; gives the reason of the first step that fails, or nothing.
-QString writeWhole(QSaveFile& file, const QByteArray& content) {
-    // Unbuffered, so that a full disk shows at the write and not in a flush that the commit
-    // might not report.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
-        file.write(content) != content.size())
-        return reasonOf(file);
-    if (::fsync(file.handle()) != 0)
-        return QString::fromLocal8Bit(std::strerror(errno));
-    if (!file.commit() || file.error() != QFileDevice::NoError)
-        return reasonOf(file);
-    return QString();
 }
 
 } // namespace
@@ -102,65 +152,114 @@ ScoreFile::ScoreFile(const QString& name, LockTiming timing)
     : m_path(QFileInfo(name).absoluteFilePath())
     , m_timing(timing) {}
 
-std::unique_ptr<QLockFile> ScoreFile::lock() const {
-    auto lock = std::make_unique<QLockFile>(m_path + u".lock"_s);
+// The file itself: links followed to the end (every path to one file gives the same answer).
+QString ScoreFile::realFile() const {
+    const QFileInfo info(m_path);
+    const QString real = info.canonicalFilePath();
+    if (!real.isEmpty())
+        return real;
+    if (info.isSymLink())
+        fail(u"Файл итогов не найден: %1 — ссылка на %2, а там файла нет (или ссылки ведут "
+             u"по кругу)."_s.arg(quoted(m_path), quoted(info.symLinkTarget())),
+             u"Верните файл на место, на которое указывает ссылка, или замените ссылку текстовым "
+             u"файлом из двух строк (например, 0 и 0) и нажмите кнопку ещё раз."_s);
+    failNotFound(m_path);
+}
+
+std::unique_ptr<QLockFile> ScoreFile::lock() {
+    m_real = realFile();
+    const QString lockPath = m_real + u".lock"_s;
+    auto lock = std::make_unique<QLockFile>(lockPath);
     // A lock whose owner died is taken over at once; one with no owner written into it (its
     // program was killed while taking it) once it is this old. A live owner keeps its lock
     // file locked as well, so its lock is never removed, however old.
     lock->setStaleLockTime(int(m_timing.staleAfter.count()));
     const QDeadlineTimer deadline(m_timing.giveUpAfter);
-    while (!lock->tryLock(0)) {
+    for (;;) {
+        // Something else at the lock's path would never be released, and reading a pipe there
+        // would block: it ends the click at once.
+        struct stat status {};
+        if (::lstat(native(lockPath).constData(), &status) == 0 && !S_ISREG(status.st_mode))
+            fail(u"На месте файла блокировки %1 лежит %2, а не файл блокировки программы."_s.arg(
+                     quoted(lockPath), kindOf(status.st_mode)),
+                 u"Итоги не изменились. Уберите или переименуйте его и нажмите кнопку ещё раз."_s);
+        if (lock->tryLock(0))
+            return lock;
         if (lock->error() == QLockFile::PermissionError)
             fail(u"Не удаётся записать в папку %1, где лежит файл итогов."_s.arg(
-                     quoted(QFileInfo(m_path).path())),
+                     quoted(QFileInfo(m_real).path())),
                  u"Итоги не изменились. Проверьте права на папку и нажмите кнопку ещё раз."_s);
         if (lock->error() != QLockFile::LockFailedError)
             fail(
                 u"Не удаётся создать файл %1 рядом с файлом итогов: возможно, диск заполнен."_s.arg(
-                    quoted(lock->fileName())),
+                    quoted(lockPath)),
                 u"Итоги не изменились. Освободите место на диске и нажмите кнопку ещё раз."_s);
         if (deadline.hasExpired())
-            fail(u"Итоги сейчас обновляет другая программа (занят файл %1)."_s.arg(
-                     quoted(lock->fileName())),
-                 u"Очки этой игры не записаны: подождите немного и нажмите кнопку ещё раз."_s);
+            fail(
+                u"Итоги сейчас обновляет другая программа (занят файл %1)."_s.arg(quoted(lockPath)),
+                u"Очки этой игры не записаны: подождите немного и нажмите кнопку ещё раз."_s);
         pauseWithoutFreezing(lockRetryInterval);
     }
-    return lock;
+}
+
+// Opens the real file for reading, refusing at once anything but a regular file: opening a
+// named pipe would wait for a writer, and a device is nothing to read totals from.
+void ScoreFile::openOld() {
+    closeOld();
+    if (m_real.isEmpty())
+        m_real = realFile();
+    struct stat status {};
+    if (::stat(native(m_real).constData(), &status) != 0)
+        failNotFound(m_path);
+    if (!S_ISREG(status.st_mode))
+        failNotAFile(m_path, status.st_mode);
+    const int fd = ::open(native(m_real).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        fail(u"Не удаётся открыть файл итогов %1: %2."_s.arg(quoted(m_path), reasonOf(errno)),
+             fixFor(errno) + u" и нажмите кнопку ещё раз."_s);
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        failNotAFile(m_path, status.st_mode);
+    }
+    m_old = fd;
+    m_oldStatus = status;
 }
 
 ScoreLines ScoreFile::readTwoLines() {
-    QFile& file = m_old;
-    file.setFileName(m_path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (!file.exists())
-            fail(u"Файл итогов не найден: его искали здесь: %1."_s.arg(quoted(m_path)),
-                 u"Создайте в этой папке текстовый файл a.txt из двух строк: 0 и 0 — "
-                 u"и нажмите кнопку ещё раз."_s);
-        fail(u"Не удаётся открыть файл итогов %1: %2."_s.arg(quoted(m_path), file.errorString()),
-             u"Проверьте права на файл и нажмите кнопку ещё раз."_s);
-    }
-    ScoreLines lines;
-    lines.first = readLine(file, 1, m_path);
-    lines.second = readLine(file, 2, m_path);
-    return lines;
+    openOld();
+    QByteArray start;
+    if (readStart(m_old, start, scoreLinesPrefix) < 0)
+        fail(u"Не удалось прочитать файл итогов %1: %2."_s.arg(quoted(m_path), reasonOf(errno)),
+             fixFor(errno) + u" и нажмите кнопку ещё раз."_s);
+    const bool wholeFile = m_oldStatus.st_size <= scoreLinesPrefix;
+    return parseScoreLines(start, wholeFile, m_path);
 }
 
 bool ScoreFile::holdsExactly(const ScoreLines& lines) {
-    const QByteArray wanted = contentOf(lines);
-    QFile& file = m_old;
-    file.setFileName(m_path);
-    if (!file.open(QIODevice::ReadOnly))
+    try {
+        openOld();
+    } catch (const kit::KitError&) {
         return false;
-    return file.read(wanted.size() + 1) == wanted;
+    }
+    const QByteArray wanted = contentOf(lines);
+    QByteArray start;
+    return readStart(m_old, start, wanted.size() + 1) >= 0 && start == wanted;
+}
+
+// A file protected from writing stays as it is, even for the superuser, who could replace it.
+void ScoreFile::checkWritable() const {
+    if ((m_oldStatus.st_mode & S_IWUSR) == 0)
+        fail(u"Файл итогов %1 защищён от записи (только для чтения)."_s.arg(quoted(m_path)),
+             u"Итоги не изменились. Снимите с файла защиту от записи и нажмите кнопку ещё раз."_s);
+    if (::access(native(m_real).constData(), W_OK) != 0)
+        fail(u"Нет прав на запись в файл итогов %1."_s.arg(quoted(m_path)),
+             u"Итоги не изменились. Проверьте права на файл и нажмите кнопку ещё раз."_s);
 }
 
 std::optional<FileStamp> ScoreFile::stamp() const {
     struct stat status {};
-    if (::stat(QFile::encodeName(m_path).constData(), &status) != 0)
+    if (::stat(native(m_real.isEmpty() ? m_path : m_real).constData(), &status) != 0)
         return std::nullopt;
-    const auto nanoseconds = [](const timespec& time) {
-        return qint64(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
-    };
     return FileStamp{.device = status.st_dev,
                      .inode = status.st_ino,
                      .changedNs = nanoseconds(status.st_ctim),
@@ -169,37 +268,34 @@ std::optional<FileStamp> ScoreFile::stamp() const {
 }
 
 FileStamp ScoreFile::replace(const ScoreLines& lines) {
-    const QByteArray content = contentOf(lines);
-    QSaveFile file(m_path);
-    file.setDirectWriteFallback(false); // never write over the old file in place
-    const QString reason = writeWhole(file, content);
-    if (!reason.isEmpty()) {
-        file.cancelWriting();
-        fail(u"Не удалось записать новые итоги в %1: %2."_s.arg(quoted(m_path), reason),
-             u"Файл сохранил прежние итоги, очки этой игры не записаны. Освободите место на "
-             u"диске или проверьте права на папку и нажмите кнопку ещё раз."_s);
-    }
-    syncDirectory(QFileInfo(m_path).path());
+    if (m_old < 0)
+        openOld();
+    checkWritable();
+    const int error = writeAndRename(m_real, contentOf(lines), m_oldStatus);
+    if (error)
+        fail(u"Не удалось записать новые итоги в %1: %2."_s.arg(quoted(m_path), reasonOf(error)),
+             u"Файл сохранил прежние итоги, очки этой игры не записаны. %1 и нажмите кнопку "
+             u"ещё раз."_s.arg(fixFor(error)));
+    syncDirectory(QFileInfo(m_real).path());
     m_replaced = true;
     // Under the caller's lock no other scoreboard can have put another file in place yet.
     return stamp().value_or(FileStamp{});
 }
 
-ScoreFile::~ScoreFile() {
-    if (m_replaced)
-        releaseOldFile();
+void ScoreFile::closeOld() {
+    if (m_old >= 0)
+        ::close(m_old);
+    m_old = -1;
 }
 
 // Once replaced, the old file is gone as soon as its last descriptor closes, and freeing a
 // large file takes the file system a while: that is done off the click, by a thread of its own,
 // once the cycle is over and its lock released.
-void ScoreFile::releaseOldFile() {
-    if (!m_old.isOpen())
-        return;
-    const int descriptor = ::dup(m_old.handle());
-    m_old.close();
-    if (descriptor >= 0)
-        std::thread([descriptor] { ::close(descriptor); }).detach();
+ScoreFile::~ScoreFile() {
+    if (m_replaced && m_old >= 0)
+        std::thread([descriptor = m_old] { ::close(descriptor); }).detach();
+    else
+        closeOld();
 }
 
 } // namespace scoreboard

@@ -1,22 +1,16 @@
 #pragma once
 
-#include <QFile>
+#include "score_lines.h"
+
 #include <QString>
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <sys/stat.h>
 
 class QLockFile;
 
 namespace scoreboard {
-
-// The two lines of the running score file, without their line ends.
-struct ScoreLines {
-    QString first;
-    QString second;
-
-    bool operator==(const ScoreLines&) const = default;
-};
 
 // What tells one file from any other put in the same place: every update makes a new file, and
 // an edit in place changes the time of the last change or the size.
@@ -39,6 +33,10 @@ struct LockTiming {
 
 // The running score file. Every failure is a KitError whose message names the file and says
 // what to do; after a failure the file holds what it held before.
+//
+// A link is followed to the real file: the lock lies beside the real file, so that every path
+// to one file shares one lock, and the real file is replaced while the link stays. Anything
+// there that is not a regular file is refused at once, before it could block the window.
 class ScoreFile {
 public:
     explicit ScoreFile(const QString& name, LockTiming timing = {});
@@ -46,35 +44,41 @@ public:
     ScoreFile(const ScoreFile&) = delete;
     ScoreFile& operator=(const ScoreFile&) = delete;
 
+    // The file as it was named, made absolute.
     QString path() const { return m_path; }
 
-    // Holds the lock file beside the score file for as long as the returned object lives.
+    // Holds the lock file beside the real score file for as long as the returned object lives.
     // While another program holds it, waits (the window keeps painting) up to a bound.
-    [[nodiscard]] std::unique_ptr<QLockFile> lock() const;
+    [[nodiscard]] std::unique_ptr<QLockFile> lock();
 
-    // Reads the first two lines only, however long the file is. Takes LF or CRLF line ends,
-    // a last line without one, and a UTF-8 byte-order mark. The file stays open until it is
-    // replaced.
+    // Reads the first two lines only, however long the file is (see parseScoreLines). The
+    // file stays open until it is replaced.
     ScoreLines readTwoLines();
 
     // Whether the file holds exactly these two lines and nothing else, byte for byte.
     bool holdsExactly(const ScoreLines& lines);
 
     // Puts a new file of exactly these two lines in place of the old one, atomically and
-    // durably: at every instant the file holds either the old lines or the new ones. The old
-    // file is let go when this object ends, after the lock that the caller holds for it.
-    // Gives the stamp of the new file.
+    // durably, with the old file's permissions (and its owner and group where this program may
+    // set them): at every instant the file holds either the old lines or the new ones. A file
+    // that is read-only is refused. Gives the stamp of the new file. The old file is let go
+    // when this object ends, after the lock that the caller holds for it.
     FileStamp replace(const ScoreLines& lines);
 
     // The stamp of the file now in place; nothing if there is none.
     std::optional<FileStamp> stamp() const;
 
 private:
-    void releaseOldFile();
+    QString realFile() const;
+    void openOld();
+    void closeOld();
+    void checkWritable() const;
 
     QString m_path;
+    QString m_real; // the file itself, links followed; known once locked
     LockTiming m_timing;
-    QFile m_old; // the file read, kept open until it has been replaced
+    int m_old = -1; // the file read, kept open until it has been replaced
+    struct stat m_oldStatus {};
     bool m_replaced = false;
 };
 

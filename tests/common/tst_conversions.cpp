@@ -48,6 +48,12 @@ void TestConversions::numberFromTextReads_data() {
     QTest::newRow("largest double")
         << u"1,7976931348623157e308"_s << std::numeric_limits<double>::max();
     QTest::newRow("tab and line end") << u"\t8\r\n"_s << 8.0;
+    // Too small for a double: the nearest double, 0.
+    QTest::newRow("too small") << u"1e-400"_s << 0.0;
+    QTest::newRow("too small, negative") << u"-2,5e-400"_s << 0.0;
+    QTest::newRow("too small, many zeros") << u"0,0000000000000000001e-310"_s << 0.0;
+    QTest::newRow("too small, huge exponent") << u"1e-99999999999999999999"_s << 0.0;
+    QTest::newRow("smallest subnormal") << u"5e-324"_s << std::numeric_limits<double>::denorm_min();
 }
 
 void TestConversions::numberFromTextReads() {
@@ -61,6 +67,8 @@ void TestConversions::numberFromTextRefuses_data() {
     QTest::newRow("letters") << u"abc"_s;
     QTest::newRow("Cyrillic o after a digit") << u"5о"_s;
     QTest::newRow("too large") << u"1e999"_s;
+    QTest::newRow("too large, written small") << u"0,001e312"_s;
+    QTest::newRow("too large, huge exponent") << u"1e99999999999999999999"_s;
     QTest::newRow("nan") << u"nan"_s;
     QTest::newRow("inf") << u"inf"_s;
     QTest::newRow("two separators") << u"1,2,3"_s;
