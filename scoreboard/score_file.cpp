@@ -11,6 +11,7 @@
 #include <QLockFile>
 #include <QTimer>
 #include <cerrno>
+#include <cstdlib>
 #include <fcntl.h>
 #include <thread>
 #include <unistd.h>
@@ -154,16 +155,25 @@ ScoreFile::ScoreFile(const QString& name, LockTiming timing)
 
 // The file itself: links followed to the end (every path to one file gives the same answer).
 QString ScoreFile::realFile() const {
-    const QFileInfo info(m_path);
-    const QString real = info.canonicalFilePath();
-    if (!real.isEmpty())
+    char* resolved = ::realpath(native(m_path).constData(), nullptr);
+    if (resolved) {
+        const QString real = QFile::decodeName(resolved);
+        ::free(resolved);
         return real;
-    if (info.isSymLink())
-        fail(u"Файл итогов не найден: %1 — ссылка на %2, а там файла нет (или ссылки ведут "
-             u"по кругу)."_s.arg(quoted(m_path), quoted(info.symLinkTarget())),
+    }
+    const int error = errno;
+    struct stat status {};
+    const bool link = ::lstat(native(m_path).constData(), &status) == 0 && S_ISLNK(status.st_mode);
+    if (link && (error == ENOENT || error == ELOOP))
+        fail(u"Файл итогов не найден: %1 — ссылка на %2, а там файла нет%3."_s.arg(
+                 quoted(m_path), quoted(QFile::symLinkTarget(m_path)),
+                 error == ELOOP ? u": ссылки ведут по кругу"_s : QString()),
              u"Верните файл на место, на которое указывает ссылка, или замените ссылку текстовым "
              u"файлом из двух строк (например, 0 и 0) и нажмите кнопку ещё раз."_s);
-    failNotFound(m_path);
+    if (error == ENOENT)
+        failNotFound(m_path);
+    fail(u"Не удаётся найти файл итогов %1: %2."_s.arg(quoted(m_path), reasonOf(error)),
+         fixFor(error) + u" и нажмите кнопку ещё раз."_s);
 }
 
 std::unique_ptr<QLockFile> ScoreFile::lock() {
@@ -209,8 +219,12 @@ void ScoreFile::openOld() {
     if (m_real.isEmpty())
         m_real = realFile();
     struct stat status {};
-    if (::stat(native(m_real).constData(), &status) != 0)
-        failNotFound(m_path);
+    if (::stat(native(m_real).constData(), &status) != 0) {
+        if (errno == ENOENT)
+            failNotFound(m_path);
+        fail(u"Не удаётся открыть файл итогов %1: %2."_s.arg(quoted(m_path), reasonOf(errno)),
+             fixFor(errno) + u" и нажмите кнопку ещё раз."_s);
+    }
     if (!S_ISREG(status.st_mode))
         failNotAFile(m_path, status.st_mode);
     const int fd = ::open(native(m_real).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);

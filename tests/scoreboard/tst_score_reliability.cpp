@@ -82,6 +82,7 @@ private Q_SLOTS:
     void concurrentScoreboardsLoseNoPoints();
     void takingBackRacesAnotherWriterWithoutLosingItsPoints();
     void killedWriterNeverLeavesABadFile();
+    void twoLinksToOneFileShareOneLock();
     void liveLockIsNeverBrokenAndTheWindowKeepsPainting();
     void lockOfADeadProgramIsTakenOverAtOnce();
     void lockOfAProgramKilledWhileLockingIsTakenOverWhenOld();
@@ -154,6 +155,28 @@ void TestScoreReliability::killedWriterNeverLeavesABadFile() {
     QVERIFY(last->waitForFinished(20000));
     QCOMPARE(last->exitCode(), 0);
     QCOMPARE(checkedTeam1Total(directory.content()), previous + 1);
+    // Whatever a killed update left behind, the last one cleared: only the file itself is left.
+    QCOMPARE(directory.entries(), QStringList{u"a.txt"_s});
+}
+
+// Two folders whose "a.txt" are links to one file share one lock: no update is lost.
+void TestScoreReliability::twoLinksToOneFileShareOneLock() {
+    WorkingDirectory shared;
+    shared.write("0\n0\n");
+    QTemporaryDir first;
+    QTemporaryDir second;
+    for (const QTemporaryDir* folder : {&first, &second})
+        QVERIFY(QFile::link(shared.file(u"a.txt"_s), folder->filePath(u"a.txt"_s)));
+    constexpr int updatesEach = 150;
+    auto one = startWriter(first.path(), {u"add"_s, u"1"_s, u"2"_s, QString::number(updatesEach)});
+    auto two = startWriter(second.path(), {u"add"_s, u"1"_s, u"2"_s, QString::number(updatesEach)});
+    for (QProcess* process : {one.get(), two.get()}) {
+        QVERIFY(process->waitForFinished(120000));
+        QVERIFY2(process->exitCode() == 0, process->readAllStandardError().constData());
+    }
+    QCOMPARE(shared.content(), QByteArray("300\n600\n"));
+    for (const QTemporaryDir* folder : {&first, &second})
+        QVERIFY(QFileInfo(folder->filePath(u"a.txt"_s)).isSymLink()); // the links stay
 }
 
 void TestScoreReliability::liveLockIsNeverBrokenAndTheWindowKeepsPainting() {
