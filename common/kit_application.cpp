@@ -8,7 +8,11 @@
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
+#include <QSocketNotifier>
 #include <QStyle>
+#include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -23,6 +27,32 @@ QIcon programIcon() {
     for (const QString& file : folder.entryList(QDir::Files))
         icon.addPixmap(QPixmap::fromImage(QImage(folder.filePath(file), "PNG")));
     return icon;
+}
+
+// The write end of a pipe that the handler of SIGTERM writes to; the event loop reads it.
+int terminationSignal = -1;
+
+void onTermination(int) {
+    const char byte = 1;
+    (void)!::write(terminationSignal, &byte, 1);
+}
+
+// A program asked to end (by the desktop at logout, by a test harness) ends as if its window
+// were closed: through the event loop, so that everything is torn down in order and leak
+// checkers get to run. The handler itself only writes one byte, which is safe in a signal.
+void quitOnTermination(QCoreApplication& app) {
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0)
+        return;
+    terminationSignal = ends[1];
+    auto* notifier = new QSocketNotifier(ends[0], QSocketNotifier::Read, &app);
+    QObject::connect(notifier, &QSocketNotifier::activated, &app, [] { QCoreApplication::quit(); });
+    struct sigaction action {};
+    action.sa_handler = onTermination;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    ::sigaction(SIGTERM, &action, nullptr);
+    ::sigaction(SIGINT, &action, nullptr);
 }
 
 } // namespace
@@ -46,6 +76,7 @@ Application::Application(int& argc, char** argv)
     // The desktop entry of the installed program, quizkit-finale.desktop for finale: Wayland
     // shows its icon, and docks match the window to the menu entry by it.
     setDesktopFileName(u"quizkit-"_s + applicationName());
+    quitOnTermination(*this);
 }
 
 } // namespace kit

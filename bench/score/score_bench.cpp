@@ -252,11 +252,11 @@ QByteArray makePadding(qint64 bytes) {
     const qint64 lines = std::max<qint64>(bytes / lineLength, 1);
     QByteArray padding;
     padding.reserve(lines * lineLength);
-    char line[lineLength + 1];
     for (qint64 number = 0; number < lines; ++number) {
-        std::snprintf(line, sizeof line, "further line %010lld of the running score file .......\n",
-                      static_cast<long long>(number));
-        padding.append(line, lineLength);
+        const QByteArray line = "further line " +
+                                QByteArray::number(number).rightJustified(10, '0') +
+                                " of the running score file ";
+        padding.append(line.leftJustified(lineLength - 1, '.', true) + '\n');
     }
     return padding;
 }
