@@ -143,6 +143,21 @@ int writeAndRename(const QString& real, const QByteArray& content, const struct 
     return error;
 }
 
+// To take over a dead program's lock, QLockFile first takes a lock of its own on the removal,
+// "<lock>.rmlock", for the moment it needs. A program killed right then leaves that file, empty,
+// and QLockFile would not take it over for half a minute: meanwhile no click could record. One
+// this old is certainly such a leftover: it is removed, and the dead lock can go.
+void removeLeftoverRemovalLock(const QString& lockPath, std::chrono::milliseconds staleAfter) {
+    const QString removalLock = lockPath + u".rmlock"_s;
+    struct stat status {};
+    if (::lstat(native(removalLock).constData(), &status) != 0 || !S_ISREG(status.st_mode))
+        return;
+    const auto age = std::chrono::system_clock::now() -
+                     std::chrono::system_clock::from_time_t(status.st_mtim.tv_sec);
+    if (age > staleAfter + std::chrono::seconds(1)) // whole seconds of the time above
+        ::unlink(native(removalLock).constData());
+}
+
 QByteArray contentOf(const ScoreLines& lines) {
     return (lines.first + u'\n' + lines.second + u'\n').toUtf8();
 }
@@ -195,6 +210,7 @@ std::unique_ptr<QLockFile> ScoreFile::lock() {
                  u"Итоги не изменились. Уберите или переименуйте его и нажмите кнопку ещё раз."_s);
         if (lock->tryLock(0))
             return lock;
+        removeLeftoverRemovalLock(lockPath, m_timing.staleAfter);
         if (lock->error() == QLockFile::PermissionError)
             fail(u"Не удаётся записать в папку %1, где лежит файл итогов."_s.arg(
                      quoted(QFileInfo(m_real).path())),

@@ -83,6 +83,7 @@ private Q_SLOTS:
     void takingBackRacesAnotherWriterWithoutLosingItsPoints();
     void killedWriterNeverLeavesABadFile();
     void twoLinksToOneFileShareOneLock();
+    void programKilledWhileTakingOverALockHoldsNothingUp();
     void liveLockIsNeverBrokenAndTheWindowKeepsPainting();
     void lockOfADeadProgramIsTakenOverAtOnce();
     void lockOfAProgramKilledWhileLockingIsTakenOverWhenOld();
@@ -156,6 +157,31 @@ void TestScoreReliability::killedWriterNeverLeavesABadFile() {
     QCOMPARE(last->exitCode(), 0);
     QCOMPARE(checkedTeam1Total(directory.content()), previous + 1);
     // Whatever a killed update left behind, the last one cleared: only the file itself is left.
+    QCOMPARE(directory.entries(), QStringList{u"a.txt"_s});
+}
+
+// A program killed while it took over a dead program's lock leaves QLockFile's removal lock,
+// empty: the next click still records at once, and nothing is left behind.
+void TestScoreReliability::programKilledWhileTakingOverALockHoldsNothingUp() {
+    WorkingDirectory directory;
+    directory.write("1\n2\n");
+    auto holder = startWriter(directory.path(), {u"hold"_s, u"60000"_s});
+    QVERIFY(waitUntilLocked(*holder));
+    holder->kill(); // its lock stays, with a dead owner
+    QVERIFY(holder->waitForFinished());
+    const QString removalLock = directory.file(u"a.txt.lock.rmlock"_s);
+    QFile empty(removalLock);
+    QVERIFY(empty.open(QIODevice::WriteOnly));
+    empty.close();
+    const QDateTime longAgo = QDateTime::currentDateTime().addSecs(-10);
+    QVERIFY(empty.open(QIODevice::ReadWrite));
+    QVERIFY(empty.setFileTime(longAgo, QFileDevice::FileModificationTime));
+    empty.close();
+
+    ScoreboardWindow board(scoreboard::tripleForm, quickTiming);
+    board.record(u"1"_s, u"1"_s);
+    QVERIFY2(board.reports.isEmpty(), qPrintable(board.reports.join(u'\n')));
+    QCOMPARE(directory.content(), QByteArray("2\n3\n"));
     QCOMPARE(directory.entries(), QStringList{u"a.txt"_s});
 }
 
