@@ -59,6 +59,11 @@ QByteArray native(const QString& path) {
          u"файл из двух строк (например, 0 и 0) и нажмите кнопку ещё раз."_s);
 }
 
+[[noreturn]] void failToOpen(const QString& path, int error) {
+    fail(u"Не удаётся открыть файл итогов %1: %2."_s.arg(quoted(path), reasonOf(error)),
+         fixFor(error) + u" и нажмите кнопку ещё раз."_s);
+}
+
 // A new name only becomes durable once the directory holding it is synced too.
 void syncDirectory(const QString& directory) {
     const int fd = ::open(native(directory).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -236,17 +241,16 @@ void ScoreFile::openOld() {
         m_real = realFile();
     struct stat status {};
     if (::stat(native(m_real).constData(), &status) != 0) {
-        if (errno == ENOENT)
+        const int error = errno;
+        if (error == ENOENT)
             failNotFound(m_path);
-        fail(u"Не удаётся открыть файл итогов %1: %2."_s.arg(quoted(m_path), reasonOf(errno)),
-             fixFor(errno) + u" и нажмите кнопку ещё раз."_s);
+        failToOpen(m_path, error);
     }
     if (!S_ISREG(status.st_mode))
         failNotAFile(m_path, status.st_mode);
     const int fd = ::open(native(m_real).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
-        fail(u"Не удаётся открыть файл итогов %1: %2."_s.arg(quoted(m_path), reasonOf(errno)),
-             fixFor(errno) + u" и нажмите кнопку ещё раз."_s);
+        failToOpen(m_path, errno);
     if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
         ::close(fd);
         failNotAFile(m_path, status.st_mode);
@@ -258,9 +262,11 @@ void ScoreFile::openOld() {
 ScoreLines ScoreFile::readTwoLines() {
     openOld();
     QByteArray start;
-    if (readStart(m_old, start, scoreLinesPrefix) < 0)
-        fail(u"Не удалось прочитать файл итогов %1: %2."_s.arg(quoted(m_path), reasonOf(errno)),
-             fixFor(errno) + u" и нажмите кнопку ещё раз."_s);
+    if (readStart(m_old, start, scoreLinesPrefix) < 0) {
+        const int error = errno;
+        fail(u"Не удалось прочитать файл итогов %1: %2."_s.arg(quoted(m_path), reasonOf(error)),
+             fixFor(error) + u" и нажмите кнопку ещё раз."_s);
+    }
     const bool wholeFile = m_oldStatus.st_size <= scoreLinesPrefix;
     return parseScoreLines(start, wholeFile, m_path);
 }
