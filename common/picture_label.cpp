@@ -14,8 +14,9 @@ void PictureLabel::setScale(double scale) {
 }
 
 void PictureLabel::paintEvent(QPaintEvent* event) {
-    const QPixmap frame = movie() ? movie()->currentPixmap() : QPixmap();
-    if (m_scale == 1.0 || frame.isNull()) {
+    // As designed, the label draws the picture as it always did.
+    const QPixmap frame = m_scale != 1.0 && movie() ? movie()->currentPixmap() : QPixmap();
+    if (frame.isNull()) {
         QLabel::paintEvent(event);
         return;
     }

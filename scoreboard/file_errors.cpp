@@ -1,11 +1,22 @@
 #include "file_errors.h"
 
+#include "kit_error.h"
+
+#include <QDir>
 #include <cerrno>
 #include <sys/stat.h>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace scoreboard {
+
+void refuse(const QString& what, const QString& todo) {
+    throw kit::KitError(what + u"\n"_s + todo);
+}
+
+QString quotedPath(const QString& path) {
+    return u"«"_s + QDir::toNativeSeparators(path) + u"»"_s;
+}
 
 QString reasonOf(int error) {
     switch (error) {

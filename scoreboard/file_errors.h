@@ -4,6 +4,13 @@
 
 namespace scoreboard {
 
+// Ends a click on the score file with a message: what is wrong, then on a line of its own
+// what to do.
+[[noreturn]] void refuse(const QString& what, const QString& todo);
+
+// A path as a message shows it: «/home/host/a.txt».
+QString quotedPath(const QString& path);
+
 // What the system's error number means, in Russian words of our own: "нет прав", "диск
 // заполнен", … The system's own text, which may be English, is never shown.
 QString reasonOf(int error);

@@ -35,33 +35,25 @@ void pauseWithoutFreezing(std::chrono::milliseconds interval) {
     loop.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
-[[noreturn]] void fail(const QString& what, const QString& todo) {
-    throw kit::KitError(what + u"\n"_s + todo);
-}
-
-QString quoted(const QString& path) {
-    return u"«"_s + QDir::toNativeSeparators(path) + u"»"_s;
-}
-
 QByteArray native(const QString& path) {
     return QFile::encodeName(path);
 }
 
 [[noreturn]] void failNotFound(const QString& path) {
-    fail(u"Файл итогов не найден: его искали здесь: %1."_s.arg(quoted(path)),
-         u"Создайте в этой папке текстовый файл a.txt из двух строк: 0 и 0 — "
-         u"и нажмите кнопку ещё раз."_s);
+    refuse(u"Файл итогов не найден: его искали здесь: %1."_s.arg(quotedPath(path)),
+           u"Создайте в этой папке текстовый файл a.txt из двух строк: 0 и 0 — "
+           u"и нажмите кнопку ещё раз."_s);
 }
 
 [[noreturn]] void failNotAFile(const QString& path, unsigned mode) {
-    fail(u"На месте файла итогов %1 лежит не файл, а %2."_s.arg(quoted(path), kindOf(mode)),
-         u"Итоги не изменились. Уберите или переименуйте его, положите на его место текстовый "
-         u"файл из двух строк (например, 0 и 0) и нажмите кнопку ещё раз."_s);
+    refuse(u"На месте файла итогов %1 лежит не файл, а %2."_s.arg(quotedPath(path), kindOf(mode)),
+           u"Итоги не изменились. Уберите или переименуйте его, положите на его место текстовый "
+           u"файл из двух строк (например, 0 и 0) и нажмите кнопку ещё раз."_s);
 }
 
 [[noreturn]] void failToOpen(const QString& path, int error) {
-    fail(u"Не удаётся открыть файл итогов %1: %2."_s.arg(quoted(path), reasonOf(error)),
-         fixFor(error) + u" и нажмите кнопку ещё раз."_s);
+    refuse(u"Не удаётся открыть файл итогов %1: %2."_s.arg(quotedPath(path), reasonOf(error)),
+           fixFor(error) + u" и нажмите кнопку ещё раз."_s);
 }
 
 // A new name only becomes durable once the directory holding it is synced too.
@@ -185,15 +177,15 @@ QString ScoreFile::realFile() const {
     struct stat status {};
     const bool link = ::lstat(native(m_path).constData(), &status) == 0 && S_ISLNK(status.st_mode);
     if (link && (error == ENOENT || error == ELOOP))
-        fail(u"Файл итогов не найден: %1 — ссылка на %2, а там файла нет%3."_s.arg(
-                 quoted(m_path), quoted(QFile::symLinkTarget(m_path)),
-                 error == ELOOP ? u": ссылки ведут по кругу"_s : QString()),
-             u"Верните файл на место, на которое указывает ссылка, или замените ссылку текстовым "
-             u"файлом из двух строк (например, 0 и 0) и нажмите кнопку ещё раз."_s);
+        refuse(u"Файл итогов не найден: %1 — ссылка на %2, а там файла нет%3."_s.arg(
+                   quotedPath(m_path), quotedPath(QFile::symLinkTarget(m_path)),
+                   error == ELOOP ? u": ссылки ведут по кругу"_s : QString()),
+               u"Верните файл на место, на которое указывает ссылка, или замените ссылку текстовым "
+               u"файлом из двух строк (например, 0 и 0) и нажмите кнопку ещё раз."_s);
     if (error == ENOENT)
         failNotFound(m_path);
-    fail(u"Не удаётся найти файл итогов %1: %2."_s.arg(quoted(m_path), reasonOf(error)),
-         fixFor(error) + u" и нажмите кнопку ещё раз."_s);
+    refuse(u"Не удаётся найти файл итогов %1: %2."_s.arg(quotedPath(m_path), reasonOf(error)),
+           fixFor(error) + u" и нажмите кнопку ещё раз."_s);
 }
 
 std::unique_ptr<QLockFile> ScoreFile::lock() {
@@ -210,25 +202,26 @@ std::unique_ptr<QLockFile> ScoreFile::lock() {
         // would block: it ends the click at once.
         struct stat status {};
         if (::lstat(native(lockPath).constData(), &status) == 0 && !S_ISREG(status.st_mode))
-            fail(u"На месте файла блокировки %1 лежит %2, а не файл блокировки программы."_s.arg(
-                     quoted(lockPath), kindOf(status.st_mode)),
-                 u"Итоги не изменились. Уберите или переименуйте его и нажмите кнопку ещё раз."_s);
+            refuse(
+                u"На месте файла блокировки %1 лежит %2, а не файл блокировки программы."_s.arg(
+                    quotedPath(lockPath), kindOf(status.st_mode)),
+                u"Итоги не изменились. Уберите или переименуйте его и нажмите кнопку ещё раз."_s);
         if (lock->tryLock(0))
             return lock;
         removeLeftoverRemovalLock(lockPath, m_timing.staleAfter);
         if (lock->error() == QLockFile::PermissionError)
-            fail(u"Не удаётся записать в папку %1, где лежит файл итогов."_s.arg(
-                     quoted(QFileInfo(m_real).path())),
-                 u"Итоги не изменились. Проверьте права на папку и нажмите кнопку ещё раз."_s);
+            refuse(u"Не удаётся записать в папку %1, где лежит файл итогов."_s.arg(
+                       quotedPath(QFileInfo(m_real).path())),
+                   u"Итоги не изменились. Проверьте права на папку и нажмите кнопку ещё раз."_s);
         if (lock->error() != QLockFile::LockFailedError)
-            fail(
+            refuse(
                 u"Не удаётся создать файл %1 рядом с файлом итогов: возможно, диск заполнен."_s.arg(
-                    quoted(lockPath)),
+                    quotedPath(lockPath)),
                 u"Итоги не изменились. Освободите место на диске и нажмите кнопку ещё раз."_s);
         if (deadline.hasExpired())
-            fail(
-                u"Итоги сейчас обновляет другая программа (занят файл %1)."_s.arg(quoted(lockPath)),
-                u"Очки этой игры не записаны: подождите немного и нажмите кнопку ещё раз."_s);
+            refuse(u"Итоги сейчас обновляет другая программа (занят файл %1)."_s.arg(
+                       quotedPath(lockPath)),
+                   u"Очки этой игры не записаны: подождите немного и нажмите кнопку ещё раз."_s);
         pauseWithoutFreezing(lockRetryInterval);
     }
 }
@@ -264,8 +257,9 @@ ScoreLines ScoreFile::readTwoLines() {
     QByteArray start;
     if (readStart(m_old, start, scoreLinesPrefix) < 0) {
         const int error = errno;
-        fail(u"Не удалось прочитать файл итогов %1: %2."_s.arg(quoted(m_path), reasonOf(error)),
-             fixFor(error) + u" и нажмите кнопку ещё раз."_s);
+        refuse(
+            u"Не удалось прочитать файл итогов %1: %2."_s.arg(quotedPath(m_path), reasonOf(error)),
+            fixFor(error) + u" и нажмите кнопку ещё раз."_s);
     }
     const bool wholeFile = m_oldStatus.st_size <= scoreLinesPrefix;
     return parseScoreLines(start, wholeFile, m_path);
@@ -285,11 +279,12 @@ bool ScoreFile::holdsExactly(const ScoreLines& lines) {
 // A file protected from writing stays as it is, even for the superuser, who could replace it.
 void ScoreFile::checkWritable() const {
     if ((m_oldStatus.st_mode & S_IWUSR) == 0)
-        fail(u"Файл итогов %1 защищён от записи (только для чтения)."_s.arg(quoted(m_path)),
-             u"Итоги не изменились. Снимите с файла защиту от записи и нажмите кнопку ещё раз."_s);
+        refuse(
+            u"Файл итогов %1 защищён от записи (только для чтения)."_s.arg(quotedPath(m_path)),
+            u"Итоги не изменились. Снимите с файла защиту от записи и нажмите кнопку ещё раз."_s);
     if (::access(native(m_real).constData(), W_OK) != 0)
-        fail(u"Нет прав на запись в файл итогов %1."_s.arg(quoted(m_path)),
-             u"Итоги не изменились. Проверьте права на файл и нажмите кнопку ещё раз."_s);
+        refuse(u"Нет прав на запись в файл итогов %1."_s.arg(quotedPath(m_path)),
+               u"Итоги не изменились. Проверьте права на файл и нажмите кнопку ещё раз."_s);
 }
 
 std::optional<FileStamp> ScoreFile::stamp() const {
@@ -309,9 +304,10 @@ FileStamp ScoreFile::replace(const ScoreLines& lines) {
     checkWritable();
     const int error = writeAndRename(m_real, contentOf(lines), m_oldStatus);
     if (error)
-        fail(u"Не удалось записать новые итоги в %1: %2."_s.arg(quoted(m_path), reasonOf(error)),
-             u"Файл сохранил прежние итоги, очки этой игры не записаны. %1 и нажмите кнопку "
-             u"ещё раз."_s.arg(fixFor(error)));
+        refuse(
+            u"Не удалось записать новые итоги в %1: %2."_s.arg(quotedPath(m_path), reasonOf(error)),
+            u"Файл сохранил прежние итоги, очки этой игры не записаны. %1 и нажмите кнопку "
+            u"ещё раз."_s.arg(fixFor(error)));
     syncDirectory(QFileInfo(m_real).path());
     m_replaced = true;
     // Under the caller's lock no other scoreboard can have put another file in place yet.

@@ -1,22 +1,14 @@
 #include "score_lines.h"
 
+#include "file_errors.h"
 #include "kit_error.h"
 
-#include <QDir>
 #include <QStringDecoder>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace scoreboard {
 namespace {
-
-[[noreturn]] void fail(const QString& what, const QString& todo) {
-    throw kit::KitError(what + u"\n"_s + todo);
-}
-
-QString quoted(const QString& path) {
-    return u"«"_s + QDir::toNativeSeparators(path) + u"»"_s;
-}
 
 // The text of the start of the file, by its byte-order mark; without one, UTF-8.
 QString decode(const QByteArray& start) {
@@ -32,18 +24,19 @@ QString decode(const QByteArray& start) {
 // Takes line `number` off the front of `rest`.
 QString takeLine(QStringView& rest, bool wholeFile, int number, const QString& path) {
     if (rest.isEmpty() && wholeFile)
-        fail(u"В файле итогов %1 %2, а нужны две: итог первой команды и итог второй."_s.arg(
-                 quoted(path), number == 1 ? u"нет ни одной строки"_s : u"только одна строка"_s),
-             u"Допишите недостающие строки (например, 0) и нажмите кнопку ещё раз."_s);
+        refuse(
+            u"В файле итогов %1 %2, а нужны две: итог первой команды и итог второй."_s.arg(
+                quotedPath(path), number == 1 ? u"нет ни одной строки"_s : u"только одна строка"_s),
+            u"Допишите недостающие строки (например, 0) и нажмите кнопку ещё раз."_s);
     const qsizetype end = rest.indexOf(u'\n');
     QStringView line = end < 0 ? rest : rest.first(end);
     rest = end < 0 ? QStringView() : rest.sliced(end + 1);
     if (line.endsWith(u'\r'))
         line.chop(1);
     if (line.size() > longestScoreLine || (end < 0 && !wholeFile))
-        fail(
-            u"Строка %1 файла итогов %2 слишком длинная для числа."_s.arg(number).arg(quoted(path)),
-            u"Исправьте её и нажмите кнопку ещё раз."_s);
+        refuse(u"Строка %1 файла итогов %2 слишком длинная для числа."_s.arg(number).arg(
+                   quotedPath(path)),
+               u"Исправьте её и нажмите кнопку ещё раз."_s);
     return line.toString();
 }
 
