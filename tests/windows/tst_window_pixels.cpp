@@ -1,0 +1,88 @@
+// Each of the six windows at 100 %, as it first shows, drawn pixel for pixel as its reference
+// picture in pixels/. A change of the runtime that moves one pixel of a designed window fails
+// here. QUIZKIT_SAVE_PIXELS=<folder> saves the grabs there, to look at or to make new references.
+
+#include "big_form.h"
+#include "calculator_form.h"
+#include "finale_form.h"
+#include "form_window.h"
+#include "kit_test.h"
+#include "scoreboard_forms.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+
+using namespace Qt::Literals::StringLiterals;
+
+Q_DECLARE_METATYPE(const kit::Form*)
+
+namespace {
+
+constexpr kit::Form finaleForm = board::boardForm(board::finaleControls);
+constexpr kit::Form bigForm = board::boardForm(board::bigControls);
+
+QImage grabOf(const kit::Form& form) {
+    kit::FormWindow window(form);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        return {};
+    QApplication::processEvents();
+    return window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// Where two pictures of the same size differ: how many pixels, and the first of them.
+QString differences(const QImage& shown, const QImage& reference) {
+    qsizetype count = 0;
+    QPoint first(-1, -1);
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            if (shown.pixel(x, y) != reference.pixel(x, y) && count++ == 0)
+                first = QPoint(x, y);
+    return u"%1 pixels differ, the first at (%2, %3)"_s.arg(count).arg(first.x()).arg(first.y());
+}
+
+} // namespace
+
+class TestWindowPixels : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void windowAsDesigned_data();
+    void windowAsDesigned();
+};
+
+void TestWindowPixels::initTestCase() {
+    // A steady text cursor: the grab must not depend on the moment of a blink.
+    QApplication::setCursorFlashTime(0);
+}
+
+void TestWindowPixels::windowAsDesigned_data() {
+    QTest::addColumn<const kit::Form*>("form");
+    QTest::newRow("finale") << &finaleForm;
+    QTest::newRow("big") << &bigForm;
+    QTest::newRow("triple") << &scoreboard::tripleForm;
+    QTest::newRow("double") << &scoreboard::doubleForm;
+    QTest::newRow("wrong") << &scoreboard::wrongForm;
+    QTest::newRow("reckoner") << &calculator::calculatorForm;
+}
+
+void TestWindowPixels::windowAsDesigned() {
+    QFETCH(const kit::Form*, form);
+    const QString program = QString::fromLatin1(QTest::currentDataTag());
+    const QImage shown = grabOf(*form);
+    QVERIFY(!shown.isNull());
+    const QString saveTo = qEnvironmentVariable("QUIZKIT_SAVE_PIXELS");
+    if (!saveTo.isEmpty())
+        QVERIFY(shown.save(QDir(saveTo).filePath(program + u".png"_s)));
+
+    const QImage reference =
+        QImage(u"" PIXELS_DIR "/"_s + program + u".png"_s).convertToFormat(QImage::Format_RGB32);
+    QVERIFY2(!reference.isNull(), qPrintable(u"no reference picture for "_s + program));
+    QCOMPARE(shown.size(), reference.size());
+    QVERIFY2(shown == reference, qPrintable(differences(shown, reference)));
+}
+
+KIT_TEST_MAIN(TestWindowPixels)
+#include "tst_window_pixels.moc"
