@@ -7,7 +7,7 @@
 
 namespace board {
 
-inline constexpr kit::VbColour activeTitleBar = 0x80000002; // a system colour
+inline constexpr kit::BgrColour activeTitleBar = 0x80000002; // a system colour
 
 inline constexpr auto bigControls = [] {
     auto controls = finaleControls;

@@ -26,7 +26,7 @@ public:
     std::int16_t playerTotal2() const { return m_playerTotal2; }
 
 private:
-    double pointsIn(std::string_view box) const;
+    double pointsIn(kit::ControlName box) const;
 
     kit::FormWindow& m_window;
     const BoardData& m_data;

@@ -13,11 +13,11 @@ using enum kit::ControlKind;
 using kit::Alignment;
 using kit::ButtonStyle;
 
-inline constexpr kit::VbColour orange = 0x000080FF;
-inline constexpr kit::VbColour blue = 0x00FF0000;
-inline constexpr kit::VbColour darkBlue = 0x00C00000;
-inline constexpr kit::VbColour teal = 0x00C0C000;
-inline constexpr kit::VbColour white = 0x00FFFFFF;
+inline constexpr kit::BgrColour orange = 0x000080FF;
+inline constexpr kit::BgrColour blue = 0x00FF0000;
+inline constexpr kit::BgrColour darkBlue = 0x00C00000;
+inline constexpr kit::BgrColour teal = 0x00C0C000;
+inline constexpr kit::BgrColour white = 0x00FFFFFF;
 
 inline constexpr kit::Font boxFont{.size = 202500};
 inline constexpr kit::Font westernBoxFont{.size = 202500, .charset = 0};

@@ -1,35 +1,36 @@
 #include "calculator.h"
 
+#include "calculator_controls.h"
 #include "conversions.h"
 
 namespace calculator {
 
 Calculator::Calculator(kit::FormWindow& window)
     : m_window(window) {
-    m_window.onClick("Command1", [this] { keepFirstOperand(); });
-    m_window.onClick("Command4", [this] { showSum(); });
-    m_window.onClick("Command2", [this] { showStoredTimes(2); });
-    m_window.onClick("Command3", [this] { showStoredTimes(3); });
+    m_window.onClick(control::Command1, [this] { keepFirstOperand(); });
+    m_window.onClick(control::Command4, [this] { showSum(); });
+    m_window.onClick(control::Command2, [this] { showStoredTimes(2); });
+    m_window.onClick(control::Command3, [this] { showStoredTimes(3); });
 }
 
 void Calculator::keepFirstOperand() {
-    const QString typed = m_window.text("Text1");
+    const QString typed = m_window.text(control::Text1);
     m_firstOperand = kit::shortFromNumber(kit::numberFromText(typed));
-    m_window.setText("Text1", QString());
+    m_window.setText(control::Text1, QString());
 }
 
 void Calculator::showSum() {
-    const QString typed = m_window.text("Text1");
+    const QString typed = m_window.text(control::Text1);
     m_secondOperand = kit::LooseValue(kit::numberFromText(typed));
     m_storedResult = kit::addValues(kit::LooseValue(m_firstOperand), m_secondOperand);
-    m_window.setText("Text1", kit::textFromValue(m_storedResult));
+    m_window.setText(control::Text1, kit::textFromValue(m_storedResult));
 }
 
 void Calculator::showStoredTimes(int times) {
     // The stored sum is multiplied, never the shown text; the product is not kept.
     const kit::LooseValue product =
         kit::multiplyValues(kit::LooseValue(static_cast<std::int16_t>(times)), m_storedResult);
-    m_window.setText("Text1", kit::textFromValue(product));
+    m_window.setText(control::Text1, kit::textFromValue(product));
 }
 
 } // namespace calculator

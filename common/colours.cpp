@@ -20,7 +20,7 @@ QColor systemColour(unsigned index) {
 
 } // namespace
 
-QColor colourFromVb(VbColour colour) {
+QColor colourFromBgr(BgrColour colour) {
     if (colour & systemColourFlag)
         return systemColour(colour & 0xFFu);
     return QColor(int(colour & 0xFFu), int((colour >> 8) & 0xFFu), int((colour >> 16) & 0xFFu));

@@ -9,8 +9,8 @@ class QWidget;
 
 namespace kit {
 
-// &H00BBGGRR& as a colour; a system colour &H800000nn& as the fixed colour the kit gives it.
-QColor colourFromVb(VbColour colour);
+// 0x00BBGGRR as a colour; a system colour 0x800000nn as the fixed colour the kit gives it.
+QColor colourFromBgr(BgrColour colour);
 
 // The one light palette of every window, whatever the desktop's theme: text boxes are white,
 // so white text in them cannot be seen.

@@ -2,7 +2,7 @@
 
 #include "colour_button.h"
 #include "colours.h"
-#include "kit_font.h"
+#include "form_layout.h"
 #include "picture_label.h"
 #include "utf8.h"
 
@@ -28,9 +28,9 @@ Qt::Alignment labelAlignment(std::optional<Alignment> alignment) {
     return Qt::AlignLeft | Qt::AlignTop;
 }
 
-void applyColour(QWidget& widget, QPalette::ColorRole role, std::optional<VbColour> colour) {
+void applyColour(QWidget& widget, QPalette::ColorRole role, std::optional<BgrColour> colour) {
     if (colour)
-        setRoleColour(widget, role, colourFromVb(*colour));
+        setRoleColour(widget, role, colourFromBgr(*colour));
 }
 
 QWidget* buildLabel(const Control& control, QWidget* parent) {
@@ -58,7 +58,7 @@ QWidget* buildButton(const Control& control, QWidget* parent) {
     const QString caption = fromUtf8(control.caption.value_or(""));
     QPushButton* button = nullptr;
     if (control.style == ButtonStyle::Graphical)
-        button = new ColourButton(caption, colourFromVb(control.backColour.value_or(0)), parent);
+        button = new ColourButton(caption, colourFromBgr(control.backColour.value_or(0)), parent);
     else
         button = new QPushButton(caption, parent);
     button->setAutoDefault(false);
@@ -66,7 +66,7 @@ QWidget* buildButton(const Control& control, QWidget* parent) {
 }
 
 QWidget* buildImage(const Control& control, QWidget* parent, PictureCache& pictures) {
-    auto* image = new PictureLabel(parent);
+    auto* image = new PictureLabel(controlRect(control, 1.0).size(), parent);
     image->setScaledContents(control.stretch.value_or(false));
     if (control.picture)
         image->setMovie(pictures.movie(*control.picture));
@@ -97,19 +97,8 @@ QWidget* buildControl(const Control& control, QWidget* parent, PictureCache& pic
     return widget;
 }
 
-// Outside the designed window, a control shows only what lies inside `formArea` (all of it
-// when the area is empty), as the window's own edge cuts it otherwise.
-void cutAtFormEdge(QWidget& widget, const QRect& formArea) {
-    const QRect place = widget.geometry();
-    const QRect shown = formArea.isEmpty() ? place : place.intersected(formArea);
-    if (shown != place)
-        widget.setMask(QRegion(shown.translated(-place.topLeft())));
-    else if (!widget.mask().isEmpty())
-        widget.clearMask();
-}
-
 // Focus moves between text boxes and buttons by tab index; the window opens on the first.
-void setTabOrder(const Form& form, QWidget& window) {
+void setTabOrder(const Form& form, QWidget& view) {
     std::vector<const Control*> focusable;
     for (const Control& control : form.controls)
         if (control.tabIndex &&
@@ -120,7 +109,7 @@ void setTabOrder(const Form& form, QWidget& window) {
     QWidget* previous = nullptr;
     for (const Control* control : focusable) {
         auto* widget =
-            window.findChild<QWidget*>(fromUtf8(control->name), Qt::FindDirectChildrenOnly);
+            view.findChild<QWidget*>(fromUtf8(control->name), Qt::FindDirectChildrenOnly);
         if (previous)
             QWidget::setTabOrder(previous, widget);
         else
@@ -142,42 +131,21 @@ QMovie* PictureCache::movie(std::string_view resource) {
     return movie;
 }
 
-void buildForm(const Form& form, QWidget& window, PictureCache& pictures) {
-    window.setObjectName(fromUtf8(form.name));
-    window.setWindowTitle(fromUtf8(form.caption));
+void buildForm(const Form& form, QWidget& view, PictureCache& pictures) {
+    view.setObjectName(fromUtf8(form.name));
+    view.setWindowTitle(fromUtf8(form.caption));
     const QSize client = formSize(form, 1.0);
-    window.setFixedSize(client);
+    view.setFixedSize(client);
     if (!form.startUpPosition) // no stored placement: the client area goes where it was stored
-        window.setGeometry(QRect(
+        view.setGeometry(QRect(
             QPoint(scaledPixels(form.clientLeft, 1.0), scaledPixels(form.clientTop, 1.0)), client));
-    window.setAutoFillBackground(true);
-    applyColour(window, QPalette::Window, form.backColour);
+    view.setAutoFillBackground(true);
+    applyColour(view, QPalette::Window, form.backColour);
 
     for (const Control& control : form.controls)
-        buildControl(control, &window, pictures);
-    layOutForm(form, window, 1.0, QPoint(0, 0));
-    setTabOrder(form, window);
-}
-
-void layOutForm(const Form& form, QWidget& window, double scale, QPoint origin) {
-    // Controls without a font of their own take the window's.
-    if (scale == 1.0)
-        window.setFont(QFont());
-    else
-        window.setFont(kitDefaultFont(scale));
-    const QRect formArea(origin, formSize(form, scale));
-    const bool bandsAround = formArea != window.rect();
-    for (const Control& control : form.controls) {
-        auto* widget =
-            window.findChild<QWidget*>(fromUtf8(control.name), Qt::FindDirectChildrenOnly);
-        const QRect place = controlRect(control, scale).translated(origin);
-        widget->setGeometry(place);
-        if (control.font)
-            widget->setFont(kitFont(*control.font, scale));
-        if (auto* picture = qobject_cast<PictureLabel*>(widget))
-            picture->setScale(scale);
-        cutAtFormEdge(*widget, bandsAround ? formArea : QRect());
-    }
+        buildControl(control, &view, pictures);
+    layOutForm(form, view, 1.0, QPoint(0, 0));
+    setTabOrder(form, view);
 }
 
 } // namespace kit

@@ -1,12 +1,12 @@
 #pragma once
 
 // The model of a window as constant data: one form and its controls in their stored order.
-// Positions and sizes are in twips (1440 to the inch), colours are &H00BBGGRR& values or a
-// system colour &H800000nn&, font sizes are kept to 1/10000 point.
+// Positions and sizes are in twips (1440 to the inch), font sizes are kept to 1/10000 point.
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -14,9 +14,11 @@
 namespace kit {
 
 using Twips = int;
-using VbColour = std::uint32_t;
+// A colour as a form stores it: 0x00BBGGRR (blue in the high byte, red in the low one), or a
+// system colour 0x800000nn, the index nn of a colour of the desktop's scheme.
+using BgrColour = std::uint32_t;
 
-constexpr VbColour systemColourFlag = 0x80000000u;
+constexpr BgrColour systemColourFlag = 0x80000000u;
 
 enum class ControlKind { Label, TextBox, Button, Image };
 enum class Alignment { Left = 0, Right = 1, Centre = 2 };
@@ -43,8 +45,8 @@ struct Control {
     Twips width = 0;
     Twips height = 0;
     std::optional<std::string_view> caption = std::nullopt;
-    std::optional<VbColour> backColour = std::nullopt;
-    std::optional<VbColour> foreColour = std::nullopt;
+    std::optional<BgrColour> backColour = std::nullopt;
+    std::optional<BgrColour> foreColour = std::nullopt;
     std::optional<int> tabIndex = std::nullopt;
     std::optional<Alignment> alignment = std::nullopt;
     std::optional<Font> font = std::nullopt;
@@ -58,7 +60,7 @@ struct Control {
 struct Form {
     std::string_view name;
     std::string_view caption;
-    VbColour backColour = 0;
+    BgrColour backColour = 0;
     Twips clientLeft = 0;
     Twips clientTop = 0;
     Twips clientWidth = 0;
@@ -131,6 +133,33 @@ constexpr bool isWellFormed(std::span<const Control> controls) {
     return namesAreUnique(controls) && tabIndexesRunWithoutGaps(controls) &&
            propertiesFitKinds(controls) && accessibleNamesAreUnique(controls);
 }
+
+// ---- Control names that the clicks use ----------------------------------------------------
+
+namespace detail {
+// Not constexpr: reached while compiling, it stops the build with its own name in the message.
+inline void noControlOfThatNameInTheForm() {}
+} // namespace detail
+
+// The name of a control that is proven, when compiling, to stand in every form description it
+// is made for. Click handlers reach controls only through such names, so a mistyped name stops
+// the build instead of failing a click.
+class ControlName {
+public:
+    consteval ControlName(std::string_view name,
+                          std::initializer_list<std::span<const Control>> forms)
+        : m_name(name) {
+        for (const std::span<const Control> controls : forms)
+            if (std::ranges::none_of(controls, [name](const Control& c) { return c.name == name; }))
+                detail::noControlOfThatNameInTheForm();
+    }
+
+    constexpr std::string_view text() const { return m_name; }
+    constexpr bool operator==(const ControlName&) const = default;
+
+private:
+    std::string_view m_name;
+};
 
 // ---- Building one description from another ------------------------------------------------
 

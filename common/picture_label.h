@@ -4,16 +4,18 @@
 
 namespace kit {
 
-// An image control: a label showing the picture's animation. At the designed size it draws as a
-// plain label does; on a larger or smaller window the frames are scaled smoothly instead, so the
-// picture stays crisp on a projector.
+// An image control: a label showing the picture's animation. Drawn at the size the designed
+// window gives it, each frame is scaled pixel by pixel, as there; drawn larger or smaller (on a
+// zoomed window, in full screen) it is scaled smoothly, so the picture stays crisp on a
+// projector.
 class PictureLabel : public QLabel {
     Q_OBJECT
 
 public:
-    using QLabel::QLabel;
+    // `designedSize`: the control's size in the designed window.
+    PictureLabel(QSize designedSize, QWidget* parent);
 
-    // The window's scale: how much larger than designed a picture not stretched is drawn.
+    // The form's scale: how much larger than designed a picture not stretched is drawn.
     void setScale(double scale);
     double scale() const { return m_scale; }
 
@@ -21,6 +23,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    QRect target(QSize frameSize) const;
+
+    QSize m_designedSize;
     double m_scale = 1.0;
 };
 

@@ -3,6 +3,7 @@
 #include "conversions.h"
 #include "kit_error.h"
 #include "score_cycle.h"
+#include "scoreboard_controls.h"
 
 #include <QDir>
 
@@ -13,18 +14,18 @@ namespace scoreboard {
 Scoreboard::Scoreboard(kit::FormWindow& window, LockTiming timing)
     : m_window(window)
     , m_timing(timing) {
-    m_window.onClick("Command1", [this] { recordGame(); });
+    m_window.onClick(control::Command1, [this] { recordGame(); });
     m_window.onUndo([this] { takeBackLastGame(); });
 }
 
 void Scoreboard::recordGame() {
     m_lastGame = runUpdateCycle(
         {m_fileName, m_teamTotal1, m_teamTotal2},
-        [this] { return kit::numberFromText(m_window.text("Text1")); },
-        [this] { return kit::numberFromText(m_window.text("Text2")); }, m_timing);
+        [this] { return kit::numberFromText(m_window.text(control::Text1)); },
+        [this] { return kit::numberFromText(m_window.text(control::Text2)); }, m_timing);
     // The totals are shown once the file holds them, never before.
-    m_window.setText("Text3", kit::textFromValue(m_teamTotal1));
-    m_window.setText("Text4", m_teamTotal2);
+    m_window.setText(control::Text3, kit::textFromValue(m_teamTotal1));
+    m_window.setText(control::Text4, m_teamTotal2);
 }
 
 void Scoreboard::takeBackLastGame() {
@@ -43,8 +44,8 @@ void Scoreboard::takeBackLastGame() {
     m_lastGame.reset();
     m_teamTotal1 = kit::LooseValue(before.first);
     m_teamTotal2 = before.second;
-    m_window.setText("Text3", before.first);
-    m_window.setText("Text4", before.second);
+    m_window.setText(control::Text3, before.first);
+    m_window.setText(control::Text4, before.second);
 }
 
 } // namespace scoreboard

@@ -12,10 +12,10 @@ namespace scoreboard {
 
 using enum kit::ControlKind;
 
-inline constexpr kit::VbColour orange = 0x000080FF;
-inline constexpr kit::VbColour blue = 0x00FF0000;
-inline constexpr kit::VbColour darkBlue = 0x00C00000;
-inline constexpr kit::VbColour captionText = 0x80000009; // the system's title-bar text colour
+inline constexpr kit::BgrColour orange = 0x000080FF;
+inline constexpr kit::BgrColour blue = 0x00FF0000;
+inline constexpr kit::BgrColour darkBlue = 0x00C00000;
+inline constexpr kit::BgrColour captionText = 0x80000009; // the system's title-bar text colour
 
 inline constexpr kit::Font bigFont{.size = 360000};
 inline constexpr kit::Font titleFont{.size = 480000};

@@ -18,7 +18,7 @@ public:
         window->setErrorReporter([this](const QString& message) { reports << message; });
     }
 
-    QLineEdit* box(const char* name) const { return window->control<QLineEdit>(name); }
+    QLineEdit* box(const char* name) const { return kit_test::child<QLineEdit>(*window, name); }
 
     // Replaces the box's text by typing, as the host does.
     void type(const char* name, const QString& text) const {
@@ -30,7 +30,7 @@ public:
     QString read(const char* name) const { return box(name)->text(); }
 
     void click(const char* name) const {
-        QTest::mouseClick(window->control<QPushButton>(name), Qt::LeftButton);
+        QTest::mouseClick(kit_test::child<QPushButton>(*window, name), Qt::LeftButton);
     }
 
     std::unique_ptr<kit::FormWindow> window;

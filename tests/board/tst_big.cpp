@@ -1,10 +1,12 @@
 #include "accessibility_check.h"
+#include "board_controls.h"
 #include "board_fixture.h"
 #include "colour_button.h"
 
 #include <QLabel>
 
 using namespace Qt::Literals::StringLiterals;
+namespace control = board::control;
 
 namespace {
 
@@ -103,9 +105,9 @@ void TestBig::windowDiffersFromFinaleInTenControls() {
     QCOMPARE(window.windowTitle(), u"Большая игра"_s);
     QCOMPARE(window.size(), QSize(1016, 734));
     QCOMPARE(m_board->box("Text23")->geometry(), QRect(464, 552, 105, 51));
-    QCOMPARE(window.control<QPushButton>("Command7")->geometry(), QRect(368, 560, 57, 33));
-    QCOMPARE(window.control<QPushButton>("Command7")->text(), u"очистка"_s);
-    for (const char* total : {"Command6", "Command13"}) {
+    QCOMPARE(window.control<QPushButton>(control::Command7)->geometry(), QRect(368, 560, 57, 33));
+    QCOMPARE(window.control<QPushButton>(control::Command7)->text(), u"очистка"_s);
+    for (const kit::ControlName total : {control::Command6, control::Command13}) {
         auto* button = dynamic_cast<kit::ColourButton*>(window.control<QPushButton>(total));
         QVERIFY(button);
         QCOMPARE(button->face(), QColor(0, 0, 0xFF));
@@ -116,8 +118,8 @@ void TestBig::windowDiffersFromFinaleInTenControls() {
     QCOMPARE(m_board->box("Text1")->geometry(), QRect(152, 96, 209, 57));
     QCOMPARE(m_board->box("Text20")->palette().color(QPalette::Text), blueText);
     QCOMPARE(m_board->box("Text21")->palette().color(QPalette::Text), darkBlueText);
-    QVERIFY(window.control<QLabel>("Image1")->movie());
-    QCOMPARE(window.control<QLabel>("Label1")->text(), u"Большая игра"_s);
+    QVERIFY(window.control<QLabel>(control::Image1)->movie());
+    QCOMPARE(window.control<QLabel>(control::Label1)->text(), u"Большая игра"_s);
 }
 
 void TestBig::noControlOverlapsAnotherOrLeavesTheWindow() {

@@ -1,9 +1,10 @@
 #include "accessibility_check.h"
+#include "board_controls.h"
 #include "board_fixture.h"
 #include "colour_button.h"
 #include "colours.h"
 #include "finale_form.h"
-#include "form_builder.h"
+#include "form_layout.h"
 #include "kit_font.h"
 
 #include <QGlyphRun>
@@ -12,6 +13,7 @@
 #include <QTextLayout>
 
 using namespace Qt::Literals::StringLiterals;
+namespace control = board::control;
 
 namespace {
 
@@ -303,11 +305,11 @@ void TestFinale::windowMatchesItsDescription() {
     QCOMPARE(window.palette().color(QPalette::Window), QColor(255, 128, 0));
 
     // A few places worked out by hand, then every control against its row.
-    QCOMPARE(window.control<QLineEdit>("Text1")->geometry(), QRect(152, 96, 209, 57));
-    QCOMPARE(window.control<QPushButton>("Command1")->geometry(), QRect(376, 112, 41, 33));
-    QCOMPARE(window.control<QLineEdit>("Text23")->geometry(), QRect(720, 488, 153, 51));
-    QCOMPARE(window.control<QLabel>("Label1")->geometry(), QRect(272, 24, 505, 65));
-    QCOMPARE(window.control<QLabel>("Image2")->geometry(), QRect(832, 8, 144, 84));
+    QCOMPARE(window.control<QLineEdit>(control::Text1)->geometry(), QRect(152, 96, 209, 57));
+    QCOMPARE(window.control<QPushButton>(control::Command1)->geometry(), QRect(376, 112, 41, 33));
+    QCOMPARE(window.control<QLineEdit>(control::Text23)->geometry(), QRect(720, 488, 153, 51));
+    QCOMPARE(window.control<QLabel>(control::Label1)->geometry(), QRect(272, 24, 505, 65));
+    QCOMPARE(window.control<QLabel>(control::Image2)->geometry(), QRect(832, 8, 144, 84));
 
     const QObjectList children = window.children();
     QStringList builtOrder;
@@ -326,7 +328,7 @@ void TestFinale::windowMatchesItsDescription() {
             QVERIFY(box);
             QCOMPARE(box->alignment(), Qt::AlignCenter);
             QCOMPARE(box->font().pointSizeF(), 20.25);
-            QCOMPARE(box->palette().color(QPalette::Text), kit::colourFromVb(*control.foreColour));
+            QCOMPARE(box->palette().color(QPalette::Text), kit::colourFromBgr(*control.foreColour));
             QVERIFY(box->text().isEmpty());
         }
         if (control.kind == kit::ControlKind::Button) {
@@ -336,15 +338,17 @@ void TestFinale::windowMatchesItsDescription() {
             auto* graphical = dynamic_cast<kit::ColourButton*>(button);
             QCOMPARE(graphical != nullptr, control.style == kit::ButtonStyle::Graphical);
             if (graphical)
-                QCOMPARE(graphical->face(), kit::colourFromVb(*control.backColour));
+                QCOMPARE(graphical->face(), kit::colourFromBgr(*control.backColour));
         }
     }
-    QCOMPARE(window.control<QLineEdit>("Text2")->palette().color(QPalette::Text), darkBlueText);
-    QCOMPARE(window.control<QLineEdit>("Text1")->palette().color(QPalette::Text), blueText);
-    QCOMPARE(dynamic_cast<kit::ColourButton*>(window.control<QPushButton>("Command6"))->face(),
-             QColor(0, 0xC0, 0xC0));
-    QCOMPARE(window.control<QLabel>("Label1")->font().pointSizeF(), 36.0);
-    QCOMPARE(window.control<QLabel>("Label1")->palette().color(QPalette::WindowText),
+    QCOMPARE(window.control<QLineEdit>(control::Text2)->palette().color(QPalette::Text),
+             darkBlueText);
+    QCOMPARE(window.control<QLineEdit>(control::Text1)->palette().color(QPalette::Text), blueText);
+    QCOMPARE(
+        dynamic_cast<kit::ColourButton*>(window.control<QPushButton>(control::Command6))->face(),
+        QColor(0, 0xC0, 0xC0));
+    QCOMPARE(window.control<QLabel>(control::Label1)->font().pointSizeF(), 36.0);
+    QCOMPARE(window.control<QLabel>(control::Label1)->palette().color(QPalette::WindowText),
              QColor(Qt::white));
 }
 
@@ -352,7 +356,7 @@ void TestFinale::tabMovesFocusByTabIndex() {
     kit::FormWindow& window = *m_board->window;
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
-    QCOMPARE(QApplication::focusWidget(), window.control<QPushButton>("Command1"));
+    QCOMPARE(QApplication::focusWidget(), window.control<QPushButton>(control::Command1));
     QStringList visited;
     for (int press = 0; press < 36; ++press) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

@@ -1,5 +1,6 @@
 #include "accessibility_check.h"
 #include "calculator.h"
+#include "calculator_controls.h"
 #include "calculator_form.h"
 #include "kit_test.h"
 
@@ -7,6 +8,7 @@
 #include <QPushButton>
 
 using namespace Qt::Literals::StringLiterals;
+namespace control = calculator::control;
 
 class TestCalculator : public QObject {
     Q_OBJECT
@@ -25,7 +27,7 @@ private Q_SLOTS:
 private:
     // Types into the box where a key is a text, clicks where it is a button's caption.
     void press(const QString& key);
-    QLineEdit* box() const { return m_window->control<QLineEdit>("Text1"); }
+    QLineEdit* box() const { return m_window->control<QLineEdit>(control::Text1); }
 
     std::unique_ptr<kit::FormWindow> m_window;
     std::unique_ptr<calculator::Calculator> m_calculator;
@@ -48,7 +50,7 @@ void TestCalculator::press(const QString& key) {
     const QHash<QString, const char*> buttons{
         {u"+"_s, "Command1"}, {u"х 2"_s, "Command2"}, {u"х 3"_s, "Command3"}, {u"="_s, "Command4"}};
     if (buttons.contains(key)) {
-        QTest::mouseClick(m_window->control<QPushButton>(buttons[key]), Qt::LeftButton);
+        QTest::mouseClick(kit_test::child<QPushButton>(*m_window, buttons[key]), Qt::LeftButton);
         return;
     }
     box()->selectAll(); // what is typed replaces what is shown
@@ -142,11 +144,11 @@ void TestCalculator::windowMatchesItsDescription() {
     QCOMPARE(box()->alignment(), Qt::AlignCenter);
     QCOMPARE(box()->font().pointSizeF(), 20.25);
     QCOMPARE(m_window->focusWidget(), box());
-    const QList<std::tuple<const char*, QString, QRect>> buttons{
-        {"Command1", u"+"_s, QRect(272, 24, 49, 33)},
-        {"Command2", u"\u0445 2"_s, QRect(24, 80, 97, 33)}, // the Cyrillic х
-        {"Command3", u"\u0445 3"_s, QRect(144, 80, 89, 33)},
-        {"Command4", u"="_s, QRect(272, 80, 49, 33)}};
+    const QList<std::tuple<kit::ControlName, QString, QRect>> buttons{
+        {control::Command1, u"+"_s, QRect(272, 24, 49, 33)},
+        {control::Command2, u"\u0445 2"_s, QRect(24, 80, 97, 33)}, // the Cyrillic х
+        {control::Command3, u"\u0445 3"_s, QRect(144, 80, 89, 33)},
+        {control::Command4, u"="_s, QRect(272, 80, 49, 33)}};
     for (const auto& [name, caption, place] : buttons) {
         auto* button = m_window->control<QPushButton>(name);
         QCOMPARE(button->text(), caption);

@@ -36,4 +36,17 @@ constexpr kit::Form sampleForm{.name = "Sample",
                                .startUpPosition = kit::StartUpPosition::WindowsDefault,
                                .controls = sampleControls};
 
+namespace control {
+consteval kit::ControlName named(std::string_view name) {
+    return kit::ControlName(name, {sampleControls});
+}
+inline constexpr kit::ControlName Text1 = named("Text1");
+inline constexpr kit::ControlName Text2 = named("Text2");
+inline constexpr kit::ControlName Command1 = named("Command1");
+inline constexpr kit::ControlName Command2 = named("Command2");
+inline constexpr kit::ControlName Label5 = named("Label5");
+inline constexpr kit::ControlName Image1 = named("Image1");
+inline constexpr kit::ControlName Image2 = named("Image2");
+} // namespace control
+
 } // namespace sample

@@ -16,6 +16,7 @@
 #include <array>
 
 using namespace Qt::Literals::StringLiterals;
+namespace control = sample::control;
 using enum kit::ControlKind;
 
 namespace {
@@ -39,6 +40,11 @@ constexpr std::array<kit::Control, 2> namedAlikeForAScreenReader{
      {.kind = Label, .name = "Label2", .tabIndex = 1, .accessibleName = "Итог"}}};
 static_assert(!kit::accessibleNamesAreUnique(unnamedForAScreenReader));
 static_assert(!kit::accessibleNamesAreUnique(namedAlikeForAScreenReader));
+
+// A name proven for some other form: the sample window has no control of that name.
+constexpr std::array<kit::Control, 1> anotherForm{
+    {{.kind = TextBox, .name = "Text99", .tabIndex = 0, .accessibleName = "Другое поле"}}};
+constexpr kit::ControlName text99OfAnotherForm("Text99", {anotherForm});
 
 } // namespace
 
@@ -95,7 +101,7 @@ void TestFormWindow::windowIsDrawnAtTheScreensResolution() {
     const QPixmap shot = m_window->grab();
     QCOMPARE(shot.devicePixelRatio(), ratio);
     QCOMPARE(shot.size(), (QSizeF(300, 200) * ratio).toSize());
-    const QImage face = m_window->control<QPushButton>("Command1")->grab().toImage();
+    const QImage face = m_window->control<QPushButton>(control::Command1)->grab().toImage();
     QCOMPARE(face.pixelColor(face.width() / 8, face.height() / 6), QColor(0, 0xC0, 0xC0));
 }
 
@@ -118,61 +124,62 @@ void TestFormWindow::controlsStandInPixels() {
 }
 
 void TestFormWindow::controlPastTheEdgeIsCut() {
-    auto* label = m_window->control<QLabel>("Label5");
+    auto* label = m_window->control<QLabel>(control::Label5);
     QCOMPARE(label->visibleRegion().boundingRect(), QRect(0, 0, 100, 40));
 }
 
 void TestFormWindow::coloursComeFromTheDescription() {
     QCOMPARE(m_window->palette().color(QPalette::Window), QColor(255, 128, 0));
-    auto* label = m_window->control<QLabel>("Label5");
+    auto* label = m_window->control<QLabel>(control::Label5);
     QVERIFY(label->autoFillBackground());
     QCOMPARE(label->palette().color(QPalette::Window), QColor(Qt::white)); // system colour 9
     QCOMPARE(label->palette().color(QPalette::WindowText), QColor(0, 0, 255));
-    QCOMPARE(m_window->control<QLineEdit>("Text2")->palette().color(QPalette::Text),
+    QCOMPARE(m_window->control<QLineEdit>(control::Text2)->palette().color(QPalette::Text),
              QColor(0, 0, 0xC0));
     // A box without a colour of its own shows black text on white.
-    const QPalette plain = m_window->control<QLineEdit>("Text1")->palette();
+    const QPalette plain = m_window->control<QLineEdit>(control::Text1)->palette();
     QCOMPARE(plain.color(QPalette::Text), QColor(Qt::black));
     QCOMPARE(plain.color(QPalette::Base), QColor(Qt::white));
 }
 
 void TestFormWindow::graphicalButtonFaceIsExactlyItsColour() {
-    auto* button = m_window->control<QPushButton>("Command1");
+    auto* button = m_window->control<QPushButton>(control::Command1);
     const QImage face = button->grab().toImage();
     QCOMPARE(face.pixelColor(4, 4), QColor(0, 0xC0, 0xC0));
     QCOMPARE(face.pixelColor(face.width() - 5, face.height() - 5), QColor(0, 0xC0, 0xC0));
     QVERIFY(dynamic_cast<kit::ColourButton*>(button));
-    QVERIFY(!dynamic_cast<kit::ColourButton*>(m_window->control<QPushButton>("Command2")));
+    QVERIFY(!dynamic_cast<kit::ColourButton*>(m_window->control<QPushButton>(control::Command2)));
 }
 
 void TestFormWindow::fontsKeepTheirExactSize() {
-    const QFont box = m_window->control<QLineEdit>("Text2")->font();
+    const QFont box = m_window->control<QLineEdit>(control::Text2)->font();
     QCOMPARE(box.pointSizeF(), 20.25);
     QCOMPARE(box.family(), kit::kitFontFamily());
     QCOMPARE(box.weight(), QFont::Normal);
-    QCOMPARE(m_window->control<QLabel>("Label5")->font().pointSizeF(), 36.0);
+    QCOMPARE(m_window->control<QLabel>(control::Label5)->font().pointSizeF(), 36.0);
     // A control without a font of its own takes the kit's default one, in the same face.
-    QCOMPARE(m_window->control<QPushButton>("Command2")->font().family(), kit::kitFontFamily());
+    QCOMPARE(m_window->control<QPushButton>(control::Command2)->font().family(),
+             kit::kitFontFamily());
 }
 
 void TestFormWindow::focusFollowsTabIndex() {
-    QCOMPARE(m_window->focusWidget(), m_window->control<QPushButton>("Command1"));
+    QCOMPARE(m_window->focusWidget(), m_window->control<QPushButton>(control::Command1));
     QStringList order;
-    QWidget* widget = m_window->control<QPushButton>("Command1");
+    QWidget* widget = m_window->control<QPushButton>(control::Command1);
     for (int step = 0; step < 4; ++step, widget = widget->nextInFocusChain()) {
         while (widget->focusPolicy() == Qt::NoFocus)
             widget = widget->nextInFocusChain();
         order << widget->objectName();
     }
     QCOMPARE(order, (QStringList{u"Command1"_s, u"Text1"_s, u"Text2"_s, u"Command2"_s}));
-    QCOMPARE(m_window->control<QLabel>("Label5")->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(m_window->control<QLabel>(control::Label5)->focusPolicy(), Qt::NoFocus);
 }
 
 void TestFormWindow::picturesAreDecodedOnceAndAnimated() {
-    QMovie* movie = m_window->control<QLabel>("Image1")->movie();
+    QMovie* movie = m_window->control<QLabel>(control::Image1)->movie();
     QVERIFY(movie);
-    QCOMPARE(m_window->control<QLabel>("Image2")->movie(), movie);
-    QVERIFY(m_window->control<QLabel>("Image1")->hasScaledContents());
+    QCOMPARE(m_window->control<QLabel>(control::Image2)->movie(), movie);
+    QVERIFY(m_window->control<QLabel>(control::Image1)->hasScaledContents());
     QVERIFY(movie->isValid());
     QCOMPARE(movie->frameCount(), 2);
     QCOMPARE(movie->state(), QMovie::Running);
@@ -191,38 +198,38 @@ void TestFormWindow::picturesAreDecodedOnceAndAnimated() {
 }
 
 void TestFormWindow::textOperationsReachBoxesByName() {
-    m_window->setText("Text1", u"Гуньку"_s);
-    QCOMPARE(m_window->text("Text1"), u"Гуньку"_s);
-    m_window->setTextColour("Text1", 0x00FFFFFF);
-    QCOMPARE(m_window->control<QLineEdit>("Text1")->palette().color(QPalette::Text),
+    m_window->setText(control::Text1, u"Гуньку"_s);
+    QCOMPARE(m_window->text(control::Text1), u"Гуньку"_s);
+    m_window->setTextColour(control::Text1, 0x00FFFFFF);
+    QCOMPARE(m_window->control<QLineEdit>(control::Text1)->palette().color(QPalette::Text),
              QColor(Qt::white));
-    QCOMPARE(m_window->text("Text1"), u"Гуньку"_s);
-    QVERIFY_THROWS_EXCEPTION(kit::KitError, m_window->text("Text99"));
-    QVERIFY_THROWS_EXCEPTION(kit::KitError, m_window->text("Label5"));
+    QCOMPARE(m_window->text(control::Text1), u"Гуньку"_s);
+    QVERIFY_THROWS_EXCEPTION(kit::KitError, m_window->text(text99OfAnotherForm));
+    QVERIFY_THROWS_EXCEPTION(kit::KitError, m_window->text(control::Label5));
 }
 
 void TestFormWindow::failingClickStopsAtItsStepAndIsReported() {
     int clicks = 0;
-    m_window->onClick("Command1", [&] {
+    m_window->onClick(control::Command1, [&] {
         ++clicks;
-        m_window->setText("Text1", u"записано"_s);
-        m_window->setText("Text99", u"не дойдёт"_s);
-        m_window->setText("Text2", u"не дойдёт"_s);
+        m_window->setText(control::Text1, u"записано"_s);
+        m_window->setText(text99OfAnotherForm, u"не дойдёт"_s);
+        m_window->setText(control::Text2, u"не дойдёт"_s);
     });
-    QTest::mouseClick(m_window->control<QPushButton>("Command1"), Qt::LeftButton);
+    QTest::mouseClick(m_window->control<QPushButton>(control::Command1), Qt::LeftButton);
     QCOMPARE(m_reports.size(), 1);
     QVERIFY2(m_reports.first().contains(u"Text99"_s), qPrintable(m_reports.first()));
-    QCOMPARE(m_window->text("Text1"), u"записано"_s);
-    QCOMPARE(m_window->text("Text2"), QString());
+    QCOMPARE(m_window->text(control::Text1), u"записано"_s);
+    QCOMPARE(m_window->text(control::Text2), QString());
     // The window goes on: the next click runs and fails the same way.
-    QTest::mouseClick(m_window->control<QPushButton>("Command1"), Qt::LeftButton);
+    QTest::mouseClick(m_window->control<QPushButton>(control::Command1), Qt::LeftButton);
     QCOMPARE(clicks, 2);
     QCOMPARE(m_reports.size(), 2);
 }
 
 void TestFormWindow::failingClickShowsAMessageBoxOverTheWindow() {
     m_window->setErrorReporter(nullptr);
-    m_window->onClick("Command2", [] { throw kit::KitError(u"Что-то пошло не так."_s); });
+    m_window->onClick(control::Command2, [] { throw kit::KitError(u"Что-то пошло не так."_s); });
     QString title;
     QString text;
     QWidget* parent = nullptr;
@@ -234,7 +241,7 @@ void TestFormWindow::failingClickShowsAMessageBoxOverTheWindow() {
         parent = box->parentWidget();
         box->accept();
     });
-    QTest::mouseClick(m_window->control<QPushButton>("Command2"), Qt::LeftButton);
+    QTest::mouseClick(m_window->control<QPushButton>(control::Command2), Qt::LeftButton);
     QCOMPARE(title, u"Проба"_s);
     QCOMPARE(text, u"Что-то пошло не так."_s);
     QCOMPARE(parent, m_window.get());
@@ -248,7 +255,7 @@ void TestFormWindow::undoKeyUndoesTypingFirst() {
         if (undos == 3)
             throw kit::KitError(u"Отменять нечего."_s);
     });
-    auto* box = m_window->control<QLineEdit>("Text1");
+    auto* box = m_window->control<QLineEdit>(control::Text1);
     box->setFocus();
     kit_test::typeText(box, u"Гу"_s);
     QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
@@ -256,7 +263,7 @@ void TestFormWindow::undoKeyUndoesTypingFirst() {
     QCOMPARE(undos, 0);
     QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier); // nothing left to undo in the box
     QCOMPARE(undos, 1);
-    auto* button = m_window->control<QPushButton>("Command1");
+    auto* button = m_window->control<QPushButton>(control::Command1);
     button->setFocus();
     QTest::keyClick(button, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(undos, 2);

@@ -5,7 +5,7 @@
 #include "kit_test.h"
 #include "picture_label.h"
 #include "sample_form.h"
-#include "show_keys.h"
+#include "stage.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -18,6 +18,7 @@
 #include <cmath>
 
 using namespace Qt::Literals::StringLiterals;
+namespace control = sample::control;
 using sample::sampleForm;
 
 namespace {
@@ -78,10 +79,12 @@ private Q_SLOTS:
 
 private:
     std::unique_ptr<kit::FormWindow> m_window;
+    kit::Stage* m_stage = nullptr; // the window's
 };
 
 void TestScaledLayout::init() {
     m_window = std::make_unique<kit::FormWindow>(sampleForm);
+    m_stage = new kit::Stage(*m_window);
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
 }
@@ -97,31 +100,32 @@ void TestScaledLayout::designedScaleIsExactlyTheDesignedWindow() {
     QCOMPARE(m_window->size(), QSize(300, 200));
     QCOMPARE(m_window->scale(), 1.0);
     checkControls(*m_window, 1.0, QPoint(0, 0));
-    // Controls without a font of their own take the application's, not one set on the window.
-    QVERIFY(!m_window->testAttribute(Qt::WA_SetFont));
+    // Controls without a font of their own take the window's, the default font at the scale:
+    // at 100 % the application's own.
+    QCOMPARE(m_window->font(), QApplication::font());
     for (QWidget* child : m_window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         QVERIFY(child->mask().isEmpty());
 }
 
 void TestScaledLayout::zoomedWindowScalesEveryControl_data() {
-    QTest::addColumn<double>("zoom");
+    QTest::addColumn<int>("zoom");
     QTest::addColumn<QSize>("windowSize");
-    QTest::newRow("50 %") << 0.5 << QSize(150, 100);
-    QTest::newRow("100 %") << 1.0 << QSize(300, 200);
-    QTest::newRow("150 %") << 1.5 << QSize(450, 300);
-    QTest::newRow("200 %") << 2.0 << QSize(600, 400);
+    QTest::newRow("50 %") << 50 << QSize(150, 100);
+    QTest::newRow("100 %") << 100 << QSize(300, 200);
+    QTest::newRow("150 %") << 150 << QSize(450, 300);
+    QTest::newRow("200 %") << 200 << QSize(600, 400);
 }
 
 void TestScaledLayout::zoomedWindowScalesEveryControl() {
-    QFETCH(double, zoom);
+    QFETCH(int, zoom);
     QFETCH(QSize, windowSize);
-    m_window->setZoom(zoom);
+    m_stage->setZoomPercent(zoom);
     QCOMPARE(m_window->size(), windowSize);
     QCOMPARE(m_window->minimumSize(), windowSize);
     QCOMPARE(m_window->maximumSize(), windowSize);
-    checkControls(*m_window, zoom, QPoint(0, 0));
+    checkControls(*m_window, zoom / 100.0, QPoint(0, 0));
     // Label5 is cut at the window's edge, as at 100 %.
-    auto* label = m_window->control<QLabel>("Label5");
+    auto* label = m_window->control<QLabel>(control::Label5);
     QCOMPARE(label->visibleRegion().boundingRect().right() + label->x(), windowSize.width() - 1);
 }
 
@@ -145,7 +149,7 @@ void TestScaledLayout::fullScreenFillsTheScreenItIsOn() {
     m_window->move(screen->geometry().topLeft() + QPoint(40, 40));
     QTRY_COMPARE(m_window->screen(), screen);
 
-    m_window->setFullScreen(true);
+    m_stage->setFullScreen(true);
     QTRY_COMPARE(m_window->geometry(), screen->geometry());
     const QSize area = screen->geometry().size();
     const QRect form = m_window->formArea();
@@ -168,9 +172,9 @@ void TestScaledLayout::fullScreenFillsTheScreenItIsOn() {
     const qreal ratio = shot.devicePixelRatio();
     QCOMPARE(colourAt(shot, QPoint(0, 0), ratio), formColour);
     QCOMPARE(colourAt(shot, QPoint(area.width() - 1, area.height() - 1), ratio), formColour);
-    const QRect button = m_window->control<QPushButton>("Command1")->geometry();
+    const QRect button = m_window->control<QPushButton>(control::Command1)->geometry();
     QCOMPARE(colourAt(shot, button.center(), ratio), QColor(0, 0xC0, 0xC0));
-    const QRect label = m_window->control<QLabel>("Label5")->geometry();
+    const QRect label = m_window->control<QLabel>(control::Label5)->geometry();
     const int labelRow = label.center().y();
     QCOMPARE(colourAt(shot, QPoint(form.right() - 2, labelRow), ratio), QColor(Qt::white));
     if (form.right() + 2 < area.width())
@@ -180,24 +184,24 @@ void TestScaledLayout::fullScreenFillsTheScreenItIsOn() {
 // Typing, the tab order and clicks at a scale, as at 100 %.
 void TestScaledLayout::everythingWorksInFullScreen() {
     int clicks = 0;
-    m_window->onClick("Command1", [&] {
+    m_window->onClick(control::Command1, [&] {
         ++clicks;
-        m_window->setText("Text2", m_window->text("Text1"));
+        m_window->setText(control::Text2, m_window->text(control::Text1));
     });
-    m_window->setFullScreen(true);
+    m_stage->setFullScreen(true);
     QTRY_VERIFY(m_window->scale() > 1.0);
-    auto* answer = m_window->control<QLineEdit>("Text1");
+    auto* answer = m_window->control<QLineEdit>(control::Text1);
     QTest::mouseClick(answer, Qt::LeftButton, {}, answer->rect().center());
     kit_test::typeText(answer, u"Гуньку"_s);
-    QCOMPARE(m_window->text("Text1"), u"Гуньку"_s);
+    QCOMPARE(m_window->text(control::Text1), u"Гуньку"_s);
     QTest::keyClick(answer, Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), m_window->control<QLineEdit>("Text2"));
-    auto* button = m_window->control<QPushButton>("Command1");
+    QCOMPARE(QApplication::focusWidget(), m_window->control<QLineEdit>(control::Text2));
+    auto* button = m_window->control<QPushButton>(control::Command1);
     QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
     QCOMPARE(clicks, 1);
-    QCOMPARE(m_window->text("Text2"), u"Гуньку"_s);
+    QCOMPARE(m_window->text(control::Text2), u"Гуньку"_s);
     // A failing click's message box has its normal size, over the full-screen window.
-    m_window->onClick("Command2", [] { throw kit::KitError(u"Что-то пошло не так."_s); });
+    m_window->onClick(control::Command2, [] { throw kit::KitError(u"Что-то пошло не так."_s); });
     double messagePoints = 0;
     QWidget* messageParent = nullptr;
     QTimer::singleShot(0, this, [&] {
@@ -207,24 +211,24 @@ void TestScaledLayout::everythingWorksInFullScreen() {
         messageParent = box->parentWidget();
         box->accept();
     });
-    auto* failing = m_window->control<QPushButton>("Command2");
+    auto* failing = m_window->control<QPushButton>(control::Command2);
     QTest::mouseClick(failing, Qt::LeftButton, {}, failing->rect().center());
     QCOMPARE(messagePoints, 8.25);
     QCOMPARE(messageParent, m_window.get());
     // White on white stays invisible at a scale.
-    m_window->setTextColour("Text1", 0x00FFFFFF);
+    m_window->setTextColour(control::Text1, 0x00FFFFFF);
     const QImage box = answer->grab().toImage();
     for (int x = 4; x < box.width() - 4; x += 3)
         QCOMPARE(box.pixelColor(x, box.height() / 2), QColor(Qt::white));
 }
 
 void TestScaledLayout::escapeAndF11BringTheWindowBack() {
-    m_window->setZoom(1.5);
+    m_stage->setZoomPercent(150);
     const QPoint corner = m_window->pos();
     QTest::keyClick(m_window.get(), Qt::Key_F11);
     QTRY_VERIFY(m_window->isFullScreen());
     QTRY_VERIFY(m_window->scale() > 1.5);
-    QTest::keyClick(m_window->control<QLineEdit>("Text1"), Qt::Key_Escape);
+    QTest::keyClick(m_window->control<QLineEdit>(control::Text1), Qt::Key_Escape);
     QTRY_VERIFY(!m_window->isFullScreen());
     QTRY_COMPARE(m_window->size(), QSize(450, 300));
     QCOMPARE(m_window->pos(), corner);
@@ -245,18 +249,18 @@ void TestScaledLayout::escapeAndF11BringTheWindowBack() {
 }
 
 void TestScaledLayout::zoomKeysStepWithinLimits() {
-    QWidget* focus = m_window->control<QLineEdit>("Text1");
+    QWidget* focus = m_window->control<QLineEdit>(control::Text1);
     focus->setFocus();
     QTest::keyClick(focus, Qt::Key_Plus, Qt::ControlModifier);
     QCOMPARE(m_window->size(), QSize(330, 220));
     QTest::keyClick(focus, Qt::Key_Equal, Qt::ControlModifier);
-    QCOMPARE(m_window->zoom(), 1.2);
+    QCOMPARE(m_stage->zoomPercent(), 120);
     for (int step = 0; step < 20; ++step)
         QTest::keyClick(focus, Qt::Key_Minus, Qt::ControlModifier);
-    QCOMPARE(m_window->zoom(), 0.5);
+    QCOMPARE(m_stage->zoomPercent(), 50);
     QCOMPARE(m_window->size(), QSize(150, 100));
     QTest::keyClick(focus, Qt::Key_0, Qt::ControlModifier);
-    QCOMPARE(m_window->zoom(), 1.0);
+    QCOMPARE(m_stage->zoomPercent(), 100);
     QCOMPARE(m_window->size(), QSize(300, 200));
     checkControls(*m_window, 1.0, QPoint(0, 0));
 
@@ -268,20 +272,21 @@ void TestScaledLayout::zoomKeysStepWithinLimits() {
     QVERIFY(largest.width() <= room.width() && largest.height() <= room.height());
     // One step more would not fit, frame included.
     const QSize frame = largest - m_window->size();
-    const double next = m_window->zoom() + 0.1;
+    const double next = (m_stage->zoomPercent() + 10) / 100.0;
     QVERIFY2(
         300 * next + frame.width() > room.width() || 200 * next + frame.height() > room.height(),
-        qPrintable(u"%1 on %2x%3"_s.arg(m_window->zoom()).arg(room.width()).arg(room.height())));
+        qPrintable(
+            u"%1 % on %2x%3"_s.arg(m_stage->zoomPercent()).arg(room.width()).arg(room.height())));
     QVERIFY(m_window->screen()->availableGeometry().contains(m_window->frameGeometry()));
 
     // In full screen the screen decides the size: the zoom keys change nothing.
-    const double zoom = m_window->zoom();
-    m_window->setFullScreen(true);
+    const int zoom = m_stage->zoomPercent();
+    m_stage->setFullScreen(true);
     QTRY_VERIFY(m_window->isFullScreen());
     const double fullScreenScale = m_window->scale();
     QTest::keyClick(focus, Qt::Key_Minus, Qt::ControlModifier);
     QCOMPARE(m_window->scale(), fullScreenScale);
-    QCOMPARE(m_window->zoom(), zoom);
+    QCOMPARE(m_stage->zoomPercent(), zoom);
 }
 
 void TestScaledLayout::zoomSteps_data() {
@@ -311,8 +316,8 @@ void TestScaledLayout::zoomSteps() {
 
 // Enlarged, the picture is smoothed, not blown up pixel by pixel; and it still moves.
 void TestScaledLayout::pictureIsScaledSmoothly() {
-    m_window->setZoom(2.0);
-    auto* picture = m_window->control<QLabel>("Image1");
+    m_stage->setZoomPercent(200);
+    auto* picture = m_window->control<QLabel>(control::Image1);
     QCOMPARE(picture->movie()->state(), QMovie::Running);
     const QImage frame = picture->movie()->currentImage();
     const QImage shown = picture->grab().toImage().convertToFormat(QImage::Format_RGB32);

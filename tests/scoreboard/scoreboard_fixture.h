@@ -5,6 +5,7 @@
 
 #include "kit_test.h"
 #include "scoreboard.h"
+#include "scoreboard_controls.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,7 +21,7 @@ struct ScoreboardWindow {
         window->setErrorReporter([this](const QString& message) { reports << message; });
     }
 
-    QLineEdit* box(const char* name) const { return window->control<QLineEdit>(name); }
+    QLineEdit* box(const char* name) const { return kit_test::child<QLineEdit>(*window, name); }
     QString read(const char* name) const { return box(name)->text(); }
 
     // Types the game's points, as the host does, and clicks "результат игры".
@@ -29,7 +30,8 @@ struct ScoreboardWindow {
             box(name)->clear();
             kit_test::typeText(box(name), text);
         }
-        QTest::mouseClick(window->control<QPushButton>("Command1"), Qt::LeftButton);
+        QTest::mouseClick(window->control<QPushButton>(scoreboard::control::Command1),
+                          Qt::LeftButton);
     }
 
     std::unique_ptr<kit::FormWindow> window;

@@ -1,11 +1,13 @@
 #include "accessibility_check.h"
 #include "colour_button.h"
+#include "scoreboard_controls.h"
 #include "scoreboard_fixture.h"
 #include "scoreboard_forms.h"
 
 #include <QLabel>
 
 using namespace Qt::Literals::StringLiterals;
+namespace control = scoreboard::control;
 
 class TestScoreboard : public QObject {
     Q_OBJECT
@@ -96,7 +98,7 @@ void TestScoreboard::twoClicksAddTwice() {
     directory.write("0\n0\n");
     ScoreboardWindow board(scoreboard::tripleForm);
     board.record(u"3"_s, u"5"_s);
-    QTest::mouseClick(board.window->control<QPushButton>("Command1"), Qt::LeftButton);
+    QTest::mouseClick(board.window->control<QPushButton>(control::Command1), Qt::LeftButton);
     QCOMPARE(board.read("Text3"), u"6"_s);
     QCOMPARE(board.read("Text4"), u"10"_s);
     QCOMPARE(directory.content(), QByteArray("6\n10\n"));
@@ -157,22 +159,22 @@ void TestScoreboard::tripleWindowMatchesItsDescription() {
     QCOMPARE(window.size(), QSize(1016, 734));
     QCOMPARE(board.box("Text1")->geometry(), QRect(480, 288, 161, 73));
     QCOMPARE(board.box("Text4")->font().pointSizeF(), 36.0);
-    QCOMPARE(window.control<QLabel>("Label4")->font().pointSizeF(), 48.0);
-    QCOMPARE(window.control<QLabel>("Label4")->text(), u"Тройная игра"_s);
-    QCOMPARE(window.control<QLabel>("Label3")->text(), u"тройная игра"_s);
-    auto* button = dynamic_cast<kit::ColourButton*>(window.control<QPushButton>("Command1"));
+    QCOMPARE(window.control<QLabel>(control::Label4)->font().pointSizeF(), 48.0);
+    QCOMPARE(window.control<QLabel>(control::Label4)->text(), u"Тройная игра"_s);
+    QCOMPARE(window.control<QLabel>(control::Label3)->text(), u"тройная игра"_s);
+    auto* button = dynamic_cast<kit::ColourButton*>(window.control<QPushButton>(control::Command1));
     QVERIFY(button);
     QCOMPARE(button->face(), QColor(Qt::white));
     QCOMPARE(button->text(), u"результат игры"_s);
     QCOMPARE(button->font().pointSizeF(), 36.0);
     // Label5 runs past the right edge and is cut there; it shows only the form's orange.
-    auto* blank = window.control<QLabel>("Label5");
+    auto* blank = window.control<QLabel>(control::Label5);
     QCOMPARE(blank->geometry(), QRect(616, 656, 489, 73));
     QCOMPARE(blank->visibleRegion().boundingRect(), QRect(0, 0, 400, 73));
     QVERIFY(blank->text().isEmpty());
     QCOMPARE(blank->palette().color(QPalette::Window), QColor(255, 128, 0));
-    QCOMPARE(window.control<QLabel>("Image1")->geometry(), QRect(24, 32, 360, 204));
-    QVERIFY(window.control<QLabel>("Image1")->movie());
+    QCOMPARE(window.control<QLabel>(control::Image1)->geometry(), QRect(24, 32, 360, 204));
+    QVERIFY(window.control<QLabel>(control::Image1)->movie());
 
     QCOMPARE(window.focusWidget(), board.box("Text1"));
     QStringList order;
@@ -187,8 +189,8 @@ void TestScoreboard::doubleWindowHasItsOwnCaptions() {
     ScoreboardWindow board(scoreboard::doubleForm);
     QCOMPARE(board.window->windowTitle(), u"Двойная игра"_s);
     QCOMPARE(board.window->objectName(), u"Double"_s);
-    QCOMPARE(board.window->control<QLabel>("Label3")->text(), u"двойная игра"_s);
-    QCOMPARE(board.window->control<QLabel>("Label4")->text(), u"Двойная игра"_s);
+    QCOMPARE(board.window->control<QLabel>(control::Label3)->text(), u"двойная игра"_s);
+    QCOMPARE(board.window->control<QLabel>(control::Label4)->text(), u"Двойная игра"_s);
     QCOMPARE(board.box("Text1")->geometry(), QRect(480, 288, 161, 73));
 }
 
@@ -229,7 +231,7 @@ void TestScoreboard::screenReaderNamesEveryControl() {
     QFETCH(QString, title);
     const ScoreboardWindow board(*form);
     kit_test::checkAccessibleControls(*board.window);
-    QCOMPARE(board.window->control<QLabel>("Label4")->accessibleName(), title);
+    QCOMPARE(board.window->control<QLabel>(control::Label4)->accessibleName(), title);
 }
 
 KIT_TEST_MAIN(TestScoreboard)

@@ -1,6 +1,7 @@
 // Ctrl+Z on a scoreboard: the last game that this window recorded is taken back, once, and only
 // while "a.txt" is still the very file that this game wrote.
 
+#include "scoreboard_controls.h"
 #include "scoreboard_fixture.h"
 #include "scoreboard_forms.h"
 
@@ -8,6 +9,7 @@
 #include <functional>
 
 using namespace Qt::Literals::StringLiterals;
+namespace control = scoreboard::control;
 
 namespace {
 
@@ -17,7 +19,7 @@ void pressCtrlZ(QWidget* where) {
 }
 
 void pressCtrlZ(const ScoreboardWindow& board) {
-    pressCtrlZ(board.window->control<QPushButton>("Command1"));
+    pressCtrlZ(board.window->control<QPushButton>(control::Command1));
 }
 
 // Keys reach a window only while it is shown and active.
@@ -67,7 +69,7 @@ void TestTakeBack::lastGameIsTakenBackOnce() {
     QVERIFY2(board.reports[0].startsWith(u"Отменять нечего"_s), qPrintable(board.reports[0]));
 
     // The same points recorded again are a new game, which can be taken back in its turn.
-    QTest::mouseClick(board.window->control<QPushButton>("Command1"), Qt::LeftButton);
+    QTest::mouseClick(board.window->control<QPushButton>(control::Command1), Qt::LeftButton);
     QCOMPARE(directory.content(), QByteArray("18\n30\n"));
     pressCtrlZ(board);
     QCOMPARE(directory.content(), QByteArray("13\n24\n"));

@@ -20,6 +20,15 @@ inline void typeText(QWidget* widget, const QString& text) {
     }
 }
 
+// A control of the window by its name as a string, for tests that take names from a table: a
+// missing name or a wrong kind ends the test program at once.
+template <typename Widget> Widget* child(const QWidget& window, const char* name) {
+    auto* widget = window.findChild<Widget*>(QString::fromUtf8(name), Qt::FindDirectChildrenOnly);
+    if (!widget)
+        qFatal("The window has no control %s of the kind the test wants", name);
+    return widget;
+}
+
 } // namespace kit_test
 
 #define KIT_TEST_MAIN(TestObject)                                                                  \

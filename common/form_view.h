@@ -1,0 +1,51 @@
+#pragma once
+
+#include "form_builder.h"
+#include "form_description.h"
+
+#include <QWidget>
+
+namespace kit {
+
+// The controls of one form description, built on a widget of their own and laid out at any
+// scale; their texts, text colours and visibility are reached by name. A view knows nothing of
+// clicks or keys: the host's window adds those, and any number of views may show one form.
+class FormView : public QWidget {
+public:
+    explicit FormView(const Form& form, QWidget* parent = nullptr);
+
+    const Form& form() const { return m_form; }
+
+    // Places the controls at `scale` with the form's top-left corner at `origin` (see
+    // layOutForm); nothing happens when scale, origin and the view's size are as last time.
+    void layOut(double scale, QPoint origin);
+    double scale() const { return m_scale; }
+    // Where the form stands in the view, at its scale.
+    QRect formArea() const;
+
+    // The text of a text box, and its replacement. Each clears the floating-point flags.
+    QString text(ControlName name) const;
+    void setText(ControlName name, const QString& text);
+    void setTextColour(ControlName name, BgrColour colour);
+    void setControlVisible(ControlName name, bool visible);
+
+    // The control of that name, of that type; a wrong type is a KitError.
+    template <typename Widget> Widget* control(ControlName name) const {
+        auto* widget = qobject_cast<Widget*>(anyControl(name));
+        if (!widget)
+            throwWrongKind(name);
+        return widget;
+    }
+
+private:
+    QWidget* anyControl(ControlName name) const;
+    [[noreturn]] static void throwWrongKind(ControlName name);
+
+    const Form& m_form;
+    PictureCache m_pictures;
+    double m_scale = 1.0;
+    QPoint m_origin;
+    QSize m_laidOutSize; // the view's size when the controls were last placed
+};
+
+} // namespace kit
