@@ -8,22 +8,25 @@
 
 namespace scoreboard {
 
-inline constexpr auto doubleControls = [] {
+// The triple's window under the captions of another game: `small` in the box to the left of
+// the points, `title` at the top, which a screen reader calls `spokenTitle`.
+constexpr auto renamedControls(std::string_view small, std::string_view title,
+                               std::string_view spokenTitle) {
     auto controls = tripleControls;
-    kit::setCaption(controls, "Label3", "двойная игра");
-    kit::setCaption(controls, "Label4", "Двойная игра");
-    kit::setAccessibleName(controls, "Label3", "двойная игра");
-    kit::setAccessibleName(controls, "Label4", "Название игры: Двойная игра");
+    kit::setCaption(controls, "Label3", small);
+    kit::setCaption(controls, "Label4", title);
+    kit::setAccessibleName(controls, "Label3", small);
+    kit::setAccessibleName(controls, "Label4", spokenTitle);
     return controls;
-}();
+}
+
+inline constexpr auto doubleControls =
+    renamedControls("двойная игра", "Двойная игра", "Название игры: Двойная игра");
 static_assert(kit::isWellFormed(doubleControls));
 
 inline constexpr auto wrongControls = [] {
-    auto controls = tripleControls;
-    kit::setCaption(controls, "Label3", "игра наоборот");
-    kit::setCaption(controls, "Label4", "Игра наоборот");
-    kit::setAccessibleName(controls, "Label3", "игра наоборот");
-    kit::setAccessibleName(controls, "Label4", "Название игры: Игра наоборот");
+    auto controls =
+        renamedControls("игра наоборот", "Игра наоборот", "Название игры: Игра наоборот");
     // clang-format off
     kit::moveControl(controls, "Text4",    11880, 6480);
     kit::moveControl(controls, "Text3",    7440,  6480);
