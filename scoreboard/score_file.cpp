@@ -1,5 +1,6 @@
 #include "score_file.h"
 
+#include "durable_replace.h"
 #include "file_errors.h"
 #include "kit_error.h"
 
@@ -16,11 +17,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace scoreboard {
 namespace {
-
-// The new file is written under this name beside the real one, only ever under the lock, and
-// then renamed over it. An update killed before the rename leaves it behind; the next update
-// (holding the lock, so no live update can be writing it) removes it first.
-const QString newFileSuffix = u".quizkit-new"_s;
 
 QByteArray native(const QString& path) {
     return QFile::encodeName(path);
@@ -65,15 +61,6 @@ QByteArray native(const QString& path) {
            u"Очки этой игры не записаны: подождите немного и нажмите кнопку ещё раз."_s);
 }
 
-// A new name only becomes durable once the directory holding it is synced too.
-void syncDirectory(const QString& directory) {
-    const int fd = ::open(native(directory).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
 qint64 nanoseconds(const timespec& time) {
     return qint64(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
 }
@@ -94,59 +81,6 @@ qsizetype readStart(int fd, QByteArray& buffer, qsizetype size) {
     }
     buffer.truncate(got);
     return got;
-}
-
-// Writes all of `content`; the error number of the first failing step, or 0.
-int writeAll(int fd, const QByteArray& content) {
-    qsizetype done = 0;
-    while (done < content.size()) {
-        const ssize_t n = ::write(fd, content.constData() + done, size_t(content.size() - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return errno;
-        done += n;
-    }
-    return 0;
-}
-
-// The old file's permission bits, and its owner and group as far as this program may set them
-// (only the superuser may give a file away; a member of the file's group may keep the group).
-int keepModeAndOwner(int fd, const struct stat& old) {
-    if (::fchmod(fd, old.st_mode & 07777) != 0)
-        return errno;
-    if (::fchown(fd, old.st_uid, old.st_gid) != 0)
-        (void)::fchown(fd, uid_t(-1), old.st_gid);
-    return 0;
-}
-
-// Creates the new file exclusively; one left by a killed update is removed first.
-int createNewFile(const QByteArray& name) {
-    const int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
-    int fd = ::open(name.constData(), flags, 0600);
-    if (fd < 0 && errno == EEXIST && ::unlink(name.constData()) == 0)
-        fd = ::open(name.constData(), flags, 0600);
-    return fd;
-}
-
-// Writes the new file and renames it over the real one; the error number, or 0.
-int writeAndRename(const QString& real, const QByteArray& content, const struct stat& old) {
-    const QByteArray newName = native(real + newFileSuffix);
-    const int fd = createNewFile(newName);
-    if (fd < 0)
-        return errno;
-    int error = writeAll(fd, content);
-    if (!error)
-        error = keepModeAndOwner(fd, old);
-    if (!error && ::fsync(fd) != 0)
-        error = errno;
-    if (::close(fd) != 0 && !error)
-        error = errno;
-    if (!error && ::rename(newName.constData(), native(real).constData()) != 0)
-        error = errno;
-    if (error)
-        ::unlink(newName.constData());
-    return error;
 }
 
 QByteArray contentOf(const ScoreLines& lines) {
@@ -268,13 +202,12 @@ FileStamp ScoreFile::replace(const ScoreLines& lines) {
     if (m_old < 0)
         openOld();
     checkWritable();
-    const int error = writeAndRename(m_real, contentOf(lines), m_oldStatus);
+    const int error = replaceDurably(m_real, contentOf(lines), m_oldStatus);
     if (error)
         refuse(
             u"Не удалось записать новые итоги в %1: %2."_s.arg(quotedPath(m_path), reasonOf(error)),
             u"Файл сохранил прежние итоги, очки этой игры не записаны. %1 и нажмите кнопку "
             u"ещё раз."_s.arg(fixFor(error)));
-    syncDirectory(QFileInfo(m_real).path());
     m_replaced = true;
     // Under the caller's lock no other scoreboard can have put another file in place yet.
     return stamp().value_or(FileStamp{});
