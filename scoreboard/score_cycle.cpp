@@ -22,27 +22,27 @@ double numberOfLine(const QString& line, int number, const ScoreFile& file) {
 
 } // namespace
 
-RecordedGame runUpdateCycle(CycleVariables variables, const std::function<double()>& team1Points,
-                            const std::function<double()>& team2Points, LockTiming timing) {
-    variables.fileName = kit::LooseValue(u"a.txt"_s);
-    ScoreFile file(kit::textFromValue(variables.fileName), timing);
+CycleResult runUpdateCycle(const std::function<double()>& team1Points,
+                           const std::function<double()>& team2Points, LockTiming timing) {
+    const kit::LooseValue fileName(u"a.txt"_s);
+    ScoreFile file(kit::textFromValue(fileName), timing);
     const auto lock = file.lock(); // held until the new file is in place
 
     const ScoreLines lines = file.readTwoLines();
-    variables.teamTotal1 = kit::LooseValue(lines.first);
-    variables.teamTotal2 = lines.second;
-
     const double points1 = team1Points();
-    const double total1 = numberOfLine(kit::textFromValue(variables.teamTotal1), 1, file);
-    variables.teamTotal1 = kit::LooseValue(kit::checkFloat(total1 + points1));
+    const double total1 = numberOfLine(lines.first, 1, file);
+    const kit::LooseValue teamTotal1(kit::checkFloat(total1 + points1));
 
     const double points2 = team2Points();
-    const double total2 = numberOfLine(variables.teamTotal2, 2, file);
-    variables.teamTotal2 = kit::textFromNumber(kit::checkFloat(total2 + points2));
+    const double total2 = numberOfLine(lines.second, 2, file);
+    const QString teamTotal2 = kit::textFromNumber(kit::checkFloat(total2 + points2));
 
-    const ScoreLines after{kit::textFromValue(variables.teamTotal1), variables.teamTotal2};
+    const ScoreLines after{kit::textFromValue(teamTotal1), teamTotal2};
     const FileStamp written = file.replace(after);
-    return {.path = file.path(), .before = lines, .after = after, .written = written};
+    return {.game = {.path = file.path(), .before = lines, .after = after, .written = written},
+            .fileName = fileName,
+            .teamTotal1 = teamTotal1,
+            .teamTotal2 = teamTotal2};
 }
 
 TakeBack takeBackGame(const RecordedGame& game, LockTiming timing) {

@@ -8,13 +8,6 @@
 
 namespace scoreboard {
 
-// The form variables of one scoreboard that the update cycle fills.
-struct CycleVariables {
-    kit::LooseValue& fileName;   // FileName: "a.txt"
-    kit::LooseValue& teamTotal1; // TeamTotal1: the text of line 1, then the new total as a double
-    QString& teamTotal2;         // TeamTotal2: the text of line 2, then the text of the new total
-};
-
 // One game as it went into the file: the lines before and after it, and the file it made.
 struct RecordedGame {
     QString path;
@@ -23,11 +16,20 @@ struct RecordedGame {
     FileStamp written;
 };
 
+// What one update gives its scoreboard: the game as it went into the file, and what the
+// scoreboard's form variables hold after it.
+struct CycleResult {
+    RecordedGame game;
+    kit::LooseValue fileName;   // FileName: "a.txt"
+    kit::LooseValue teamTotal1; // TeamTotal1: the new total, as a double
+    QString teamTotal2;         // TeamTotal2: the text of the new total
+};
+
 // Adds one game's points to the running totals in "a.txt" in the working directory: under
 // the lock, reads the two lines, adds the points that the two callbacks give, and puts the
 // new file in place. Any failure ends the cycle with a KitError and leaves the file as it was.
-RecordedGame runUpdateCycle(CycleVariables variables, const std::function<double()>& team1Points,
-                            const std::function<double()>& team2Points, LockTiming timing = {});
+CycleResult runUpdateCycle(const std::function<double()>& team1Points,
+                           const std::function<double()>& team2Points, LockTiming timing = {});
 
 enum class TakeBack { Done, FileChanged };
 

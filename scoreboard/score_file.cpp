@@ -1,15 +1,12 @@
 #include "score_file.h"
 
+#include "durable_replace.h"
 #include "file_errors.h"
 #include "kit_error.h"
 
-#include <QDeadlineTimer>
-#include <QDir>
-#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
-#include <QTimer>
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
@@ -20,20 +17,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace scoreboard {
 namespace {
-
-constexpr std::chrono::milliseconds lockRetryInterval{25};
-
-// The new file is written under this name beside the real one, only ever under the lock, and
-// then renamed over it. An update killed before the rename leaves it behind; the next update
-// (holding the lock, so no live update can be writing it) removes it first.
-const QString newFileSuffix = u".quizkit-new"_s;
-
-// Lets the window paint while a click waits, without taking a second click meanwhile.
-void pauseWithoutFreezing(std::chrono::milliseconds interval) {
-    QEventLoop loop;
-    QTimer::singleShot(interval, &loop, &QEventLoop::quit);
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
-}
 
 QByteArray native(const QString& path) {
     return QFile::encodeName(path);
@@ -56,13 +39,26 @@ QByteArray native(const QString& path) {
            fixFor(error) + u" и нажмите кнопку ещё раз."_s);
 }
 
-// A new name only becomes durable once the directory holding it is synced too.
-void syncDirectory(const QString& directory) {
-    const int fd = ::open(native(directory).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    ::fsync(fd);
-    ::close(fd);
+// Why the lock beside the file was not taken, said of the score file; the totals are untouched.
+[[noreturn]] void failToLock(const LockAttempt& attempt, const QString& lockPath) {
+    switch (attempt.failure) {
+    case LockFailure::NotALockFile:
+        refuse(u"На месте файла блокировки %1 лежит %2, а не файл блокировки программы."_s.arg(
+                   quotedPath(lockPath), kindOf(attempt.foundMode)),
+               u"Итоги не изменились. Уберите или переименуйте его и нажмите кнопку ещё раз."_s);
+    case LockFailure::NoPermission:
+        refuse(u"Не удаётся записать в папку %1, где лежит файл итогов."_s.arg(
+                   quotedPath(QFileInfo(lockPath).path())),
+               u"Итоги не изменились. Проверьте права на папку и нажмите кнопку ещё раз."_s);
+    case LockFailure::CannotCreate:
+        refuse(u"Не удаётся создать файл %1 рядом с файлом итогов: возможно, диск заполнен."_s.arg(
+                   quotedPath(lockPath)),
+               u"Итоги не изменились. Освободите место на диске и нажмите кнопку ещё раз."_s);
+    case LockFailure::HeldElsewhere:
+        break;
+    }
+    refuse(u"Итоги сейчас обновляет другая программа (занят файл %1)."_s.arg(quotedPath(lockPath)),
+           u"Очки этой игры не записаны: подождите немного и нажмите кнопку ещё раз."_s);
 }
 
 qint64 nanoseconds(const timespec& time) {
@@ -85,74 +81,6 @@ qsizetype readStart(int fd, QByteArray& buffer, qsizetype size) {
     }
     buffer.truncate(got);
     return got;
-}
-
-// Writes all of `content`; the error number of the first failing step, or 0.
-int writeAll(int fd, const QByteArray& content) {
-    qsizetype done = 0;
-    while (done < content.size()) {
-        const ssize_t n = ::write(fd, content.constData() + done, size_t(content.size() - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return errno;
-        done += n;
-    }
-    return 0;
-}
-
-// The old file's permission bits, and its owner and group as far as this program may set them
-// (only the superuser may give a file away; a member of the file's group may keep the group).
-int keepModeAndOwner(int fd, const struct stat& old) {
-    if (::fchmod(fd, old.st_mode & 07777) != 0)
-        return errno;
-    if (::fchown(fd, old.st_uid, old.st_gid) != 0)
-        (void)::fchown(fd, uid_t(-1), old.st_gid);
-    return 0;
-}
-
-// Creates the new file exclusively; one left by a killed update is removed first.
-int createNewFile(const QByteArray& name) {
-    const int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
-    int fd = ::open(name.constData(), flags, 0600);
-    if (fd < 0 && errno == EEXIST && ::unlink(name.constData()) == 0)
-        fd = ::open(name.constData(), flags, 0600);
-    return fd;
-}
-
-// Writes the new file and renames it over the real one; the error number, or 0.
-int writeAndRename(const QString& real, const QByteArray& content, const struct stat& old) {
-    const QByteArray newName = native(real + newFileSuffix);
-    const int fd = createNewFile(newName);
-    if (fd < 0)
-        return errno;
-    int error = writeAll(fd, content);
-    if (!error)
-        error = keepModeAndOwner(fd, old);
-    if (!error && ::fsync(fd) != 0)
-        error = errno;
-    if (::close(fd) != 0 && !error)
-        error = errno;
-    if (!error && ::rename(newName.constData(), native(real).constData()) != 0)
-        error = errno;
-    if (error)
-        ::unlink(newName.constData());
-    return error;
-}
-
-// To take over a dead program's lock, QLockFile first takes a lock of its own on the removal,
-// "<lock>.rmlock", for the moment it needs. A program killed right then leaves that file, empty,
-// and QLockFile would not take it over for half a minute: meanwhile no click could record. One
-// this old is certainly such a leftover: it is removed, and the dead lock can go.
-void removeLeftoverRemovalLock(const QString& lockPath, std::chrono::milliseconds staleAfter) {
-    const QString removalLock = lockPath + u".rmlock"_s;
-    struct stat status {};
-    if (::lstat(native(removalLock).constData(), &status) != 0 || !S_ISREG(status.st_mode))
-        return;
-    const auto age = std::chrono::system_clock::now() -
-                     std::chrono::system_clock::from_time_t(status.st_mtim.tv_sec);
-    if (age > staleAfter + std::chrono::seconds(1)) // whole seconds of the time above
-        ::unlink(native(removalLock).constData());
 }
 
 QByteArray contentOf(const ScoreLines& lines) {
@@ -188,42 +116,14 @@ QString ScoreFile::realFile() const {
            fixFor(error) + u" и нажмите кнопку ещё раз."_s);
 }
 
+// The lock lies beside the real file, so that every path to one file shares one lock.
 std::unique_ptr<QLockFile> ScoreFile::lock() {
     m_real = realFile();
     const QString lockPath = m_real + u".lock"_s;
-    auto lock = std::make_unique<QLockFile>(lockPath);
-    // A lock whose owner died is taken over at once; one with no owner written into it (its
-    // program was killed while taking it) once it is this old. A live owner keeps its lock
-    // file locked as well, so its lock is never removed, however old.
-    lock->setStaleLockTime(int(m_timing.staleAfter.count()));
-    const QDeadlineTimer deadline(m_timing.giveUpAfter);
-    for (;;) {
-        // Something else at the lock's path would never be released, and reading a pipe there
-        // would block: it ends the click at once.
-        struct stat status {};
-        if (::lstat(native(lockPath).constData(), &status) == 0 && !S_ISREG(status.st_mode))
-            refuse(
-                u"На месте файла блокировки %1 лежит %2, а не файл блокировки программы."_s.arg(
-                    quotedPath(lockPath), kindOf(status.st_mode)),
-                u"Итоги не изменились. Уберите или переименуйте его и нажмите кнопку ещё раз."_s);
-        if (lock->tryLock(0))
-            return lock;
-        removeLeftoverRemovalLock(lockPath, m_timing.staleAfter);
-        if (lock->error() == QLockFile::PermissionError)
-            refuse(u"Не удаётся записать в папку %1, где лежит файл итогов."_s.arg(
-                       quotedPath(QFileInfo(m_real).path())),
-                   u"Итоги не изменились. Проверьте права на папку и нажмите кнопку ещё раз."_s);
-        if (lock->error() != QLockFile::LockFailedError)
-            refuse(
-                u"Не удаётся создать файл %1 рядом с файлом итогов: возможно, диск заполнен."_s.arg(
-                    quotedPath(lockPath)),
-                u"Итоги не изменились. Освободите место на диске и нажмите кнопку ещё раз."_s);
-        if (deadline.hasExpired())
-            refuse(u"Итоги сейчас обновляет другая программа (занят файл %1)."_s.arg(
-                       quotedPath(lockPath)),
-                   u"Очки этой игры не записаны: подождите немного и нажмите кнопку ещё раз."_s);
-        pauseWithoutFreezing(lockRetryInterval);
-    }
+    LockAttempt attempt = takeLock(lockPath, m_timing);
+    if (!attempt.lock)
+        failToLock(attempt, lockPath);
+    return std::move(attempt.lock);
 }
 
 // Opens the real file for reading, refusing at once anything but a regular file: opening a
@@ -302,13 +202,12 @@ FileStamp ScoreFile::replace(const ScoreLines& lines) {
     if (m_old < 0)
         openOld();
     checkWritable();
-    const int error = writeAndRename(m_real, contentOf(lines), m_oldStatus);
+    const int error = replaceDurably(m_real, contentOf(lines), m_oldStatus);
     if (error)
         refuse(
             u"Не удалось записать новые итоги в %1: %2."_s.arg(quotedPath(m_path), reasonOf(error)),
             u"Файл сохранил прежние итоги, очки этой игры не записаны. %1 и нажмите кнопку "
             u"ещё раз."_s.arg(fixFor(error)));
-    syncDirectory(QFileInfo(m_real).path());
     m_replaced = true;
     // Under the caller's lock no other scoreboard can have put another file in place yet.
     return stamp().value_or(FileStamp{});

@@ -1,14 +1,12 @@
 #pragma once
 
+#include "file_lock.h"
 #include "score_lines.h"
 
 #include <QString>
-#include <chrono>
 #include <memory>
 #include <optional>
 #include <sys/stat.h>
-
-class QLockFile;
 
 namespace scoreboard {
 
@@ -22,13 +20,6 @@ struct FileStamp {
     qint64 size = 0;
 
     bool operator==(const FileStamp&) const = default;
-};
-
-// How long a click waits while another scoreboard updates the totals, and how old a lock
-// must be before it counts as left behind by a program that died while taking it.
-struct LockTiming {
-    std::chrono::milliseconds staleAfter{2000};
-    std::chrono::milliseconds giveUpAfter{6000};
 };
 
 // The running score file. Every failure is a KitError whose message names the file and says

@@ -19,10 +19,13 @@ Scoreboard::Scoreboard(kit::FormWindow& window, LockTiming timing)
 }
 
 void Scoreboard::recordGame() {
-    m_lastGame = runUpdateCycle(
-        {m_fileName, m_teamTotal1, m_teamTotal2},
+    CycleResult result = runUpdateCycle(
         [this] { return kit::numberFromText(m_window.text(control::Text1)); },
         [this] { return kit::numberFromText(m_window.text(control::Text2)); }, m_timing);
+    m_fileName = std::move(result.fileName);
+    m_teamTotal1 = std::move(result.teamTotal1);
+    m_teamTotal2 = std::move(result.teamTotal2);
+    m_lastGame = std::move(result.game);
     // The totals are shown once the file holds them, never before.
     m_window.setText(control::Text3, kit::textFromValue(m_teamTotal1));
     m_window.setText(control::Text4, m_teamTotal2);

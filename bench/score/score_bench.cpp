@@ -289,17 +289,9 @@ Totals readTotals(const QString& path) {
     return totals;
 }
 
-// One scoreboard's form variables, kept from click to click as the window keeps them.
-struct Board {
-    kit::LooseValue fileName;
-    kit::LooseValue teamTotal1;
-    QString teamTotal2;
-};
-
-void update(Board& board, double points1, double points2) {
-    scoreboard::runUpdateCycle(
-        {board.fileName, board.teamTotal1, board.teamTotal2}, [=] { return points1; },
-        [=] { return points2; });
+// One click on "a.txt" in the working directory; what it gives the window is not needed here.
+void update(double points1, double points2) {
+    scoreboard::runUpdateCycle([=] { return points1; }, [=] { return points2; });
 }
 
 QString ms(double value) {
@@ -392,8 +384,6 @@ int sizeMode(const QStringList& args) {
                : u"page cache: warm (the padding stays cached as it was just written)"_s);
 
     const QString startDir = QDir::currentPath();
-    Board smallBoard;
-    Board bigBoard;
     std::vector<double> smallTimes;
     std::vector<double> bigTimes;
     std::vector<double> padTimes;
@@ -429,9 +419,9 @@ int sizeMode(const QStringList& args) {
             throw BenchError(u"cannot replace %1"_s.arg(oldPath));
         return elapsed;
     };
-    const auto timedUpdate = [](Board& board) {
+    const auto timedUpdate = [] {
         const auto start = Clock::now();
-        update(board, 1, 2);
+        update(1, 2);
         return millisecondsBetween(start, Clock::now());
     };
     for (int round = 0; round < warmup + count; ++round) {
@@ -448,7 +438,7 @@ int sizeMode(const QStringList& args) {
                 evictFromCache((big ? bigDir : smallDir) + u"/a.txt"_s);
             settle(root.path());
             QDir::setCurrent(big ? bigDir : smallDir);
-            const double elapsed = timedUpdate(big ? bigBoard : smallBoard);
+            const double elapsed = timedUpdate();
             if (timed)
                 (big ? bigTimes : smallTimes).push_back(elapsed);
         }
@@ -536,13 +526,12 @@ int workerMode(const QStringList& args) {
     if (std::fgets(line, sizeof line, stdin) == nullptr)
         return 2;
 
-    Board board;
     std::vector<double> times;
     times.reserve(static_cast<std::size_t>(count));
     const auto start = Clock::now();
     for (int i = 0; i < count; ++i) {
         const auto before = Clock::now();
-        update(board, points1, points2);
+        update(points1, points2);
         times.push_back(millisecondsBetween(before, Clock::now()));
     }
     const double total = millisecondsBetween(start, Clock::now());

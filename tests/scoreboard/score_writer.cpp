@@ -23,23 +23,16 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 int add(double points1, double points2, int count) {
-    kit::LooseValue fileName;
-    kit::LooseValue teamTotal1;
-    QString teamTotal2;
     for (int update = 0; update < count; ++update)
-        scoreboard::runUpdateCycle(
-            {fileName, teamTotal1, teamTotal2}, [=] { return points1; }, [=] { return points2; });
+        scoreboard::runUpdateCycle([=] { return points1; }, [=] { return points2; });
     return 0;
 }
 
 int takeBack(int count, int pauseMs) {
-    kit::LooseValue fileName;
-    kit::LooseValue teamTotal1;
-    QString teamTotal2;
     int stayed = 0;
     for (int game = 0; game < count; ++game) {
-        const scoreboard::RecordedGame recorded = scoreboard::runUpdateCycle(
-            {fileName, teamTotal1, teamTotal2}, [] { return 100.0; }, [] { return 200.0; });
+        const scoreboard::RecordedGame recorded =
+            scoreboard::runUpdateCycle([] { return 100.0; }, [] { return 200.0; }).game;
         QThread::msleep(static_cast<unsigned long>(pauseMs));
         if (scoreboard::takeBackGame(recorded) == scoreboard::TakeBack::FileChanged)
             ++stayed;
