@@ -1,6 +1,6 @@
-#include "answer_table.h"
+#include "board/answer_table.h"
 
-#include "utf8.h"
+#include "common/utf8.h"
 
 using namespace Qt::Literals::StringLiterals;
 

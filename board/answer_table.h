@@ -1,6 +1,6 @@
 #pragma once
 
-#include "loose_value.h"
+#include "common/loose_value.h"
 
 #include <QString>
 #include <array>

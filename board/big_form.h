@@ -3,7 +3,7 @@
 // The window of `big`: the window of `finale` with ten controls in other colours, places or
 // sizes.
 
-#include "finale_form.h"
+#include "board/finale_form.h"
 
 namespace board {
 

@@ -1,7 +1,7 @@
-#include "board.h"
+#include "board/board.h"
 
-#include "board_controls.h"
-#include "conversions.h"
+#include "board/board_controls.h"
+#include "common/conversions.h"
 
 namespace board {
 namespace {

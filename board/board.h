@@ -1,8 +1,8 @@
 #pragma once
 
-#include "board_data.h"
-#include "form_window.h"
-#include "loose_value.h"
+#include "board/board_data.h"
+#include "common/form_window.h"
+#include "common/loose_value.h"
 
 #include <array>
 #include <cstdint>

@@ -3,8 +3,8 @@
 // The controls of the final-game board by name: each name is proven, when compiling, to stand
 // in the windows of both builds.
 
-#include "big_form.h"
-#include "finale_form.h"
+#include "board/big_form.h"
+#include "board/finale_form.h"
 
 namespace board::control {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "answer_table.h"
-#include "form_description.h"
+#include "board/answer_table.h"
+#include "common/form_description.h"
 
 #include <array>
 

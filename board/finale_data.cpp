@@ -1,6 +1,6 @@
 // The data of `finale`: its window and one answer table per question.
-#include "board_data.h"
-#include "finale_form.h"
+#include "board/board_data.h"
+#include "board/finale_form.h"
 
 namespace board {
 namespace {

@@ -2,8 +2,8 @@
 
 // The window of the final-game board, "Большая игра": 39 controls in their stored order.
 
-#include "form_description.h"
-#include "picture.h"
+#include "common/form_description.h"
+#include "data/picture.h"
 
 #include <array>
 

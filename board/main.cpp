@@ -1,7 +1,7 @@
-#include "board.h"
-#include "form_window.h"
-#include "kit_application.h"
-#include "stage.h"
+#include "board/board.h"
+#include "common/form_window.h"
+#include "common/kit_application.h"
+#include "common/stage.h"
 
 int main(int argc, char* argv[]) {
     kit::Application app(argc, argv);

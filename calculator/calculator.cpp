@@ -1,7 +1,7 @@
-#include "calculator.h"
+#include "calculator/calculator.h"
 
-#include "calculator_controls.h"
-#include "conversions.h"
+#include "calculator/calculator_controls.h"
+#include "common/conversions.h"
 
 namespace calculator {
 

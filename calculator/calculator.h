@@ -1,7 +1,7 @@
 #pragma once
 
-#include "form_window.h"
-#include "loose_value.h"
+#include "common/form_window.h"
+#include "common/loose_value.h"
 
 #include <cstdint>
 

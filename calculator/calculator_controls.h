@@ -3,7 +3,7 @@
 // The controls of the calculator by name: each name is proven, when compiling, to stand in its
 // window.
 
-#include "calculator_form.h"
+#include "calculator/calculator_form.h"
 
 namespace calculator::control {
 

@@ -2,7 +2,7 @@
 
 // The window of the calculator, "Калькулятор": one box and four standard buttons.
 
-#include "form_description.h"
+#include "common/form_description.h"
 
 #include <array>
 

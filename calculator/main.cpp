@@ -1,8 +1,8 @@
-#include "calculator.h"
-#include "calculator_form.h"
-#include "form_window.h"
-#include "kit_application.h"
-#include "stage.h"
+#include "calculator/calculator.h"
+#include "calculator/calculator_form.h"
+#include "common/form_window.h"
+#include "common/kit_application.h"
+#include "common/stage.h"
 
 int main(int argc, char* argv[]) {
     kit::Application app(argc, argv);

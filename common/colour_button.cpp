@@ -1,4 +1,4 @@
-#include "colour_button.h"
+#include "common/colour_button.h"
 
 #include <QPainter>
 #include <QStyle>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "form_description.h"
+#include "common/form_description.h"
 
 #include <QColor>
 #include <QPalette>

@@ -1,6 +1,6 @@
-#include "conversions.h"
+#include "common/conversions.h"
 
-#include "kit_error.h"
+#include "common/kit_error.h"
 
 #include <QRegularExpression>
 #include <algorithm>

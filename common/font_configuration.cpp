@@ -1,4 +1,4 @@
-#include "font_configuration.h"
+#include "common/font_configuration.h"
 
 #include <fontconfig/fontconfig.h>
 

@@ -1,10 +1,10 @@
-#include "form_builder.h"
+#include "common/form_builder.h"
 
-#include "colour_button.h"
-#include "colours.h"
-#include "form_layout.h"
-#include "picture_label.h"
-#include "utf8.h"
+#include "common/colour_button.h"
+#include "common/colours.h"
+#include "common/form_layout.h"
+#include "common/picture_label.h"
+#include "common/utf8.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "form_description.h"
+#include "common/form_description.h"
 
 #include <QHash>
 #include <QString>

@@ -1,8 +1,8 @@
-#include "form_layout.h"
+#include "common/form_layout.h"
 
-#include "kit_font.h"
-#include "picture_label.h"
-#include "utf8.h"
+#include "common/kit_font.h"
+#include "common/picture_label.h"
+#include "common/utf8.h"
 
 #include <QWidget>
 #include <algorithm>

@@ -1,10 +1,10 @@
-#include "form_view.h"
+#include "common/form_view.h"
 
-#include "colours.h"
-#include "conversions.h"
-#include "form_layout.h"
-#include "kit_error.h"
-#include "utf8.h"
+#include "common/colours.h"
+#include "common/conversions.h"
+#include "common/form_layout.h"
+#include "common/kit_error.h"
+#include "common/utf8.h"
 
 #include <QAccessibleWidget>
 #include <QLineEdit>

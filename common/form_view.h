@@ -1,7 +1,7 @@
 #pragma once
 
-#include "form_builder.h"
-#include "form_description.h"
+#include "common/form_builder.h"
+#include "common/form_description.h"
 
 #include <QWidget>
 

@@ -1,6 +1,6 @@
-#include "form_window.h"
+#include "common/form_window.h"
 
-#include "kit_error.h"
+#include "common/kit_error.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "form_view.h"
+#include "common/form_view.h"
 
 #include <functional>
 

@@ -1,8 +1,8 @@
-#include "kit_application.h"
+#include "common/kit_application.h"
 
-#include "colours.h"
-#include "font_configuration.h"
-#include "kit_font.h"
+#include "common/colours.h"
+#include "common/font_configuration.h"
+#include "common/kit_font.h"
 
 #include <QDir>
 #include <QIcon>

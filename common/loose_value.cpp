@@ -1,7 +1,7 @@
-#include "loose_value.h"
+#include "common/loose_value.h"
 
-#include "conversions.h"
-#include "kit_error.h"
+#include "common/conversions.h"
+#include "common/kit_error.h"
 
 #include <cmath>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "picture_label.h"
+#include "common/picture_label.h"
 
 #include <QMovie>
 #include <QPainter>

@@ -1,7 +1,7 @@
-#include "stage.h"
+#include "common/stage.h"
 
-#include "form_layout.h"
-#include "form_view.h"
+#include "common/form_layout.h"
+#include "common/form_view.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,3 +1,3 @@
 // The library that carries the picture's resource: a program that links it can show the
 // picture at kit::quizPicture.
-#include "picture.h"
+#include "data/picture.h"

@@ -1,4 +1,4 @@
-#include "durable_replace.h"
+#include "scoreboard/durable_replace.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
-#include "file_errors.h"
+#include "scoreboard/file_errors.h"
 
-#include "kit_error.h"
+#include "common/kit_error.h"
 
 #include <QDir>
 #include <cerrno>

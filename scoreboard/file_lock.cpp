@@ -1,4 +1,4 @@
-#include "file_lock.h"
+#include "scoreboard/file_lock.h"
 
 #include <QDeadlineTimer>
 #include <QEventLoop>

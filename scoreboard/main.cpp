@@ -1,8 +1,8 @@
-#include "form_window.h"
-#include "kit_application.h"
-#include "scoreboard.h"
-#include "scoreboard_data.h"
-#include "stage.h"
+#include "common/form_window.h"
+#include "common/kit_application.h"
+#include "common/stage.h"
+#include "scoreboard/scoreboard.h"
+#include "scoreboard/scoreboard_data.h"
 
 int main(int argc, char* argv[]) {
     kit::Application app(argc, argv);

@@ -1,7 +1,7 @@
-#include "score_cycle.h"
+#include "scoreboard/score_cycle.h"
 
-#include "conversions.h"
-#include "kit_error.h"
+#include "common/conversions.h"
+#include "common/kit_error.h"
 
 #include <QLockFile>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "loose_value.h"
-#include "score_file.h"
+#include "common/loose_value.h"
+#include "scoreboard/score_file.h"
 
 #include <QString>
 #include <functional>

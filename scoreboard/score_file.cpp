@@ -1,8 +1,8 @@
-#include "score_file.h"
+#include "scoreboard/score_file.h"
 
-#include "durable_replace.h"
-#include "file_errors.h"
-#include "kit_error.h"
+#include "common/kit_error.h"
+#include "scoreboard/durable_replace.h"
+#include "scoreboard/file_errors.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "file_lock.h"
-#include "score_lines.h"
+#include "scoreboard/file_lock.h"
+#include "scoreboard/score_lines.h"
 
 #include <QString>
 #include <memory>

@@ -1,7 +1,7 @@
-#include "score_lines.h"
+#include "scoreboard/score_lines.h"
 
-#include "file_errors.h"
-#include "kit_error.h"
+#include "common/kit_error.h"
+#include "scoreboard/file_errors.h"
 
 #include <QStringDecoder>
 

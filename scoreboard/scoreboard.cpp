@@ -1,9 +1,9 @@
-#include "scoreboard.h"
+#include "scoreboard/scoreboard.h"
 
-#include "conversions.h"
-#include "kit_error.h"
-#include "score_cycle.h"
-#include "scoreboard_controls.h"
+#include "common/conversions.h"
+#include "common/kit_error.h"
+#include "scoreboard/score_cycle.h"
+#include "scoreboard/scoreboard_controls.h"
 
 #include <QDir>
 

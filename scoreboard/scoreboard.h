@@ -1,9 +1,9 @@
 #pragma once
 
-#include "form_window.h"
-#include "loose_value.h"
-#include "score_cycle.h"
-#include "score_file.h"
+#include "common/form_window.h"
+#include "common/loose_value.h"
+#include "scoreboard/score_cycle.h"
+#include "scoreboard/score_file.h"
 
 #include <optional>
 

@@ -3,7 +3,7 @@
 // The controls of a scoreboard by name: each name is proven, when compiling, to stand in the
 // windows of all three scoreboards.
 
-#include "scoreboard_forms.h"
+#include "scoreboard/scoreboard_forms.h"
 
 namespace scoreboard::control {
 

@@ -4,7 +4,7 @@
 // captions; "Игра наоборот" also has the rows of points and totals 240 twips lower and the
 // columns further right.
 
-#include "triple_form.h"
+#include "scoreboard/triple_form.h"
 
 namespace scoreboard {
 

@@ -1,6 +1,6 @@
 // The window of `triple`, "Тройная игра".
-#include "scoreboard_data.h"
-#include "scoreboard_forms.h"
+#include "scoreboard/scoreboard_data.h"
+#include "scoreboard/scoreboard_forms.h"
 
 namespace scoreboard {
 

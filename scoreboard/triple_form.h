@@ -3,8 +3,8 @@
 // The window of the scoreboard "Тройная игра": 11 controls in their stored order. The other two
 // scoreboards are this window with other captions and, in "Игра наоборот", other places.
 
-#include "form_description.h"
-#include "picture.h"
+#include "common/form_description.h"
+#include "data/picture.h"
 
 #include <array>
 

@@ -27,8 +27,8 @@
 // Each mode prints one "RESULT ..." line of key=value pairs for bench/score/run.sh.
 // Exit status: 0 target met and totals right, 1 a target or a check failed, 2 could not run.
 
-#include "kit_error.h"
-#include "score_cycle.h"
+#include "common/kit_error.h"
+#include "scoreboard/score_cycle.h"
 
 #include <QCoreApplication>
 #include <QDir>

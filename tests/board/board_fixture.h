@@ -3,7 +3,7 @@
 // A board window with its clicks, driven through its real widgets; failing clicks are
 // collected instead of shown.
 
-#include "board.h"
+#include "board/board.h"
 #include "kit_test.h"
 
 #include <QLineEdit>

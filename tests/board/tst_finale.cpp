@@ -1,11 +1,11 @@
 #include "accessibility_check.h"
-#include "board_controls.h"
+#include "board/board_controls.h"
+#include "board/finale_form.h"
 #include "board_fixture.h"
-#include "colour_button.h"
-#include "colours.h"
-#include "finale_form.h"
-#include "form_layout.h"
-#include "kit_font.h"
+#include "common/colour_button.h"
+#include "common/colours.h"
+#include "common/form_layout.h"
+#include "common/kit_font.h"
 
 #include <QGlyphRun>
 #include <QLabel>

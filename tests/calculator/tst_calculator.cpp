@@ -1,7 +1,7 @@
 #include "accessibility_check.h"
-#include "calculator.h"
-#include "calculator_controls.h"
-#include "calculator_form.h"
+#include "calculator/calculator.h"
+#include "calculator/calculator_controls.h"
+#include "calculator/calculator_form.h"
 #include "kit_test.h"
 
 #include <QLineEdit>

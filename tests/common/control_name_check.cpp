@@ -3,7 +3,7 @@
 // (a name in no form) or MISSING_NAME=2 (a name in the first form but not the second), its
 // build must stop.
 
-#include "form_description.h"
+#include "common/form_description.h"
 
 #include <array>
 

@@ -3,8 +3,8 @@
 // A small form with one control of each sort, for the tests of the window runtime. Label5
 // reaches past the client area's right edge.
 
-#include "form_description.h"
-#include "picture.h"
+#include "common/form_description.h"
+#include "data/picture.h"
 
 #include <array>
 

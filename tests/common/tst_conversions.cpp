@@ -1,5 +1,5 @@
-#include "conversions.h"
-#include "kit_error.h"
+#include "common/conversions.h"
+#include "common/kit_error.h"
 
 #include <QTest>
 #include <cfenv>

@@ -2,10 +2,10 @@
 // one layout function, its controls reached by name; it has no keys, and two views of one form
 // stand side by side without touching each other.
 
-#include "form_view.h"
-#include "kit_font.h"
+#include "common/form_view.h"
+#include "common/kit_font.h"
+#include "common/picture_label.h"
 #include "kit_test.h"
-#include "picture_label.h"
 #include "sample_form.h"
 
 #include <QLineEdit>

@@ -1,9 +1,9 @@
-#include "colour_button.h"
-#include "form_window.h"
-#include "kit_error.h"
-#include "kit_font.h"
+#include "common/colour_button.h"
+#include "common/form_window.h"
+#include "common/kit_error.h"
+#include "common/kit_font.h"
+#include "data/picture.h"
 #include "kit_test.h"
-#include "picture.h"
 #include "sample_form.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "kit_font.h"
+#include "common/kit_font.h"
 #include "kit_test.h"
 
 #include <QFontDatabase>

@@ -1,5 +1,5 @@
-#include "kit_error.h"
-#include "loose_value.h"
+#include "common/kit_error.h"
+#include "common/loose_value.h"
 
 #include <QTest>
 #include <limits>

@@ -1,11 +1,11 @@
-#include "form_layout.h"
-#include "form_window.h"
-#include "kit_error.h"
-#include "kit_font.h"
+#include "common/form_layout.h"
+#include "common/form_window.h"
+#include "common/kit_error.h"
+#include "common/kit_font.h"
+#include "common/picture_label.h"
+#include "common/stage.h"
 #include "kit_test.h"
-#include "picture_label.h"
 #include "sample_form.h"
-#include "stage.h"
 
 #include <QGuiApplication>
 #include <QLabel>

@@ -1,8 +1,8 @@
 // The reader of the running score file on any bytes, whole or cut off: two lines within the
 // longest allowed, or a refusal with a message.
+#include "common/kit_error.h"
 #include "fuzz_input.h"
-#include "kit_error.h"
-#include "score_lines.h"
+#include "scoreboard/score_lines.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::Input input(data, size);

@@ -9,9 +9,9 @@
 //
 // A failing update prints its message on stderr and exits with 1.
 
-#include "conversions.h"
-#include "kit_error.h"
-#include "score_cycle.h"
+#include "common/conversions.h"
+#include "common/kit_error.h"
+#include "scoreboard/score_cycle.h"
 
 #include <QCoreApplication>
 #include <QLockFile>

@@ -4,8 +4,8 @@
 // clicks are collected instead of shown.
 
 #include "kit_test.h"
-#include "scoreboard.h"
-#include "scoreboard_controls.h"
+#include "scoreboard/scoreboard.h"
+#include "scoreboard/scoreboard_controls.h"
 
 #include <QDir>
 #include <QFile>

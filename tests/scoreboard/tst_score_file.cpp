@@ -2,9 +2,9 @@
 // promptly, with the new totals or with a Russian message that names the cause, and leaves
 // what it refused exactly as it was.
 
-#include "score_lines.h"
+#include "scoreboard/score_lines.h"
+#include "scoreboard/scoreboard_forms.h"
 #include "scoreboard_fixture.h"
-#include "scoreboard_forms.h"
 
 #include <QProcess>
 #include <QRegularExpression>

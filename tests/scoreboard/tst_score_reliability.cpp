@@ -1,8 +1,8 @@
 // The running totals under the things that go wrong in real life: several scoreboards at once,
 // programs killed at any moment, a full disk, a directory that cannot be written.
 
+#include "scoreboard/scoreboard_forms.h"
 #include "scoreboard_fixture.h"
-#include "scoreboard_forms.h"
 
 #include <QProcess>
 #include <QRandomGenerator>

@@ -1,8 +1,8 @@
 #include "accessibility_check.h"
-#include "colour_button.h"
-#include "scoreboard_controls.h"
+#include "common/colour_button.h"
+#include "scoreboard/scoreboard_controls.h"
+#include "scoreboard/scoreboard_forms.h"
 #include "scoreboard_fixture.h"
-#include "scoreboard_forms.h"
 
 #include <QLabel>
 

@@ -1,9 +1,9 @@
 // Ctrl+Z on a scoreboard: the last game that this window recorded is taken back, once, and only
 // while "a.txt" is still the very file that this game wrote.
 
-#include "scoreboard_controls.h"
+#include "scoreboard/scoreboard_controls.h"
+#include "scoreboard/scoreboard_forms.h"
 #include "scoreboard_fixture.h"
-#include "scoreboard_forms.h"
 
 #include <QThread>
 #include <functional>

@@ -4,7 +4,7 @@
 // control of the description is there, under its own Russian name and with the role of its
 // kind.
 
-#include "form_window.h"
+#include "common/form_window.h"
 
 #include <QAccessible>
 #include <QRegularExpression>

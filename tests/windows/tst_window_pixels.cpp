@@ -2,12 +2,12 @@
 // picture in pixels/. A change of the runtime that moves one pixel of a designed window fails
 // here. QUIZKIT_SAVE_PIXELS=<folder> saves the grabs there, to look at or to make new references.
 
-#include "big_form.h"
-#include "calculator_form.h"
-#include "finale_form.h"
-#include "form_window.h"
+#include "board/big_form.h"
+#include "board/finale_form.h"
+#include "calculator/calculator_form.h"
+#include "common/form_window.h"
 #include "kit_test.h"
-#include "scoreboard_forms.h"
+#include "scoreboard/scoreboard_forms.h"
 
 #include <QApplication>
 #include <QDir>
