@@ -1,7 +1,7 @@
 // The data of `big`: the board of the final game with one food table for all ten rows, and the
 // window of `finale` with ten controls in other colours, places or sizes.
-#include "board_data.h"
 #include "big_form.h"
+#include "board_data.h"
 
 namespace board {
 namespace {
