@@ -20,7 +20,6 @@
 #   finish_checks name                          # summary line, exit 1 if a check failed
 #   start_window_manager                        # openbox, for full screen and window frames
 #   wait_client_size 1920 1080                  # the window's client area reaches that size
-#   read -r x y w h < <(scaled_box S OX OY x y w h)  # a control at scale S, form corner OX,OY
 #   set_geometry finale [--zoom 150 | --full-screen 1920x1080]  # the window as it now is:
 #                                               # its client size in xs_client_size=(w h)
 #   load_boxes Text1 PLUS=Command1              # arrays Text1=(x y w h), PLUS=(...) to click
@@ -437,14 +436,6 @@ wait_client_size() {
     xs_retry 5 xs_client_size_is "$1" "$2" ||
         xs_die "the window did not become $1x$2 (it is $(xs_geometry | cut -d' ' -f3-))"
     xs_log "window now $1x$2 at $xs_origin_x,$xs_origin_y"
-}
-
-# scaled_box SCALE ORIGIN_X ORIGIN_Y X Y W H: the control at x y w h of the window at 100 %,
-# in the window at SCALE with the form's corner at ORIGIN: each number scaled and rounded.
-scaled_box() {
-    awk -v s="$1" -v ox="$2" -v oy="$3" -v x="$4" -v y="$5" -v w="$6" -v h="$7" '
-        function r(v) { return int(v + 0.5) }
-        BEGIN { print r(x * s) + ox, r(y * s) + oy, r(w * s), r(h * s) }'
 }
 
 # Where the controls stand is asked of form_geometry (XS_GEOMETRY_TOOL), which lays out the
