@@ -4,8 +4,8 @@
 #
 #   bench/stage.sh [-n RUNS] [BIN_DIR]
 #
-#   BIN_DIR  the bin/ folder of a build tree holding finale, bench_stage_frames and
-#            bench_empty_full_screen (default: build/bin)
+#   BIN_DIR  the bin/ folder of a build tree holding finale, bench_stage_frames,
+#            bench_empty_full_screen and form_geometry (default: build/bin)
 #   -n       runs on each screen (default 5; env RUNS)
 #
 # Figures on each screen, medians over the runs:
@@ -29,7 +29,7 @@ done
 shift $((OPTIND - 1))
 bin=$(realpath -e "${1:-build/bin}") || { echo "stage.sh: no folder ${1:-build/bin}" >&2; exit 2; }
 here=$(dirname "$(realpath "$0")")
-for tool in finale bench_stage_frames bench_empty_full_screen; do
+for tool in finale bench_stage_frames bench_empty_full_screen form_geometry; do
     [[ -x $bin/$tool ]] || { echo "stage.sh: $bin/$tool is missing: build first" >&2; exit 2; }
 done
 [[ $runs =~ ^[1-9][0-9]*$ ]] || { echo "stage.sh: RUNS must be a positive number" >&2; exit 2; }
@@ -38,17 +38,17 @@ trap 'rm -rf "$results"' EXIT
 
 # on_screen WxH: every run of both programs on one private screen; lines into $results/WxH.*
 on_screen() (
-    export XS_SCREEN=$1x24
+    export XS_SCREEN=$1x24 XS_GEOMETRY_TOOL=$bin/form_geometry
     # shellcheck source=../tests/e2e/x_session.sh
     source "$here/../tests/e2e/x_session.sh"
     start_xvfb 2>/dev/null
     start_window_manager 2>/dev/null
     unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_FONT_DPI QT_QPA_PLATFORMTHEME
-    local width=${1%x*} height=${1#*x} scale x y
-    # Text1 of the full-screen board: 152 96 209 57 at 100 %, the form centred at its scale.
-    scale=$(awk -v w="$width" -v h="$height" 'BEGIN { s = w / 1016; if (h / 734 < s) s = h / 734; print s }')
-    x=$(awk -v s="$scale" -v w="$width" 'BEGIN { print int((w - 1016 * s) / 2 + 256 * s) }')
-    y=$(awk -v s="$scale" -v h="$height" 'BEGIN { print int((h - 734 * s) / 2 + 124 * s) }')
+    # The keys go to the centre of Text1 of the board in full screen.
+    set_geometry finale --full-screen "$1"
+    load_boxes Text1
+    # shellcheck disable=SC2154  # Text1 is set by load_boxes
+    local x=$((Text1[0] + Text1[2] / 2)) y=$((Text1[1] + Text1[3] / 2))
     for ((i = 0; i < runs; ++i)); do
         "$bin/bench_stage_frames" -c "$x,$y" -- "$bin/finale" >>"$results/$1.finale" ||
             xs_die "finale: no measurement"

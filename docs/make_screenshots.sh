@@ -3,7 +3,7 @@
 #
 # Usage: docs/make_screenshots.sh BUILD/bin [OUTPUT_DIR]
 #   BUILD/bin    the folder the programs were built into (finale, big, triple, double, wrong,
-#                reckoner)
+#                reckoner), with form_geometry, which tells where their controls stand
 #   OUTPUT_DIR   where <program>.png go; default: the folder of this script (docs/)
 #
 # Each program runs on a private Xvfb of its own, driven with the helpers of
@@ -14,6 +14,7 @@
 #
 # Packages needed (Debian): imagemagick (import, identify), and those of the e2e tests:
 # xvfb, xdotool, xclip, x11-utils, x11-xserver-utils.
+# shellcheck disable=SC2154  # the boxes of the controls are arrays that load_boxes sets
 set -u
 
 [[ $# -ge 1 ]] || { echo "usage: $0 BUILD/bin [OUTPUT_DIR]" >&2; exit 2; }
@@ -25,6 +26,8 @@ lib=$here/../tests/e2e/x_session.sh
 for tool in /usr/bin/import /usr/bin/identify; do
     [[ -x $tool ]] || { echo "make_screenshots: $tool not found: install imagemagick" >&2; exit 2; }
 done
+export XS_GEOMETRY_TOOL=$bindir/form_geometry
+[[ -x $XS_GEOMETRY_TOOL ]] || { echo "make_screenshots: no form_geometry in $bindir" >&2; exit 2; }
 mkdir -p "$outdir"
 
 # --- helpers, used inside the subshell of one program (x_session.sh sourced there) ---------
@@ -74,70 +77,73 @@ save_window() {
 # --- what is typed and clicked in each program ----------------------------------------------
 
 scene_finale() {
-    click_box 152 96 209 57        # Text1: first player's answer, row 1
+    # Each player's answer in row 1, its row button and its points; the "Итог" buttons, totals.
+    load_boxes Text1 Command1 Text2 Text13 Command8 Text12 Command6 Command13 Text11 Text23
+    click_box "${Text1[@]}"
     type_text "Гуньку"
-    click_box 376 112 41 33        # Command1
-    expect_box "Text2 (points for «Гуньку»)" 35 432 96 73 57
-    click_box 688 96 209 57        # Text13: second player's answer, row 1
+    click_box "${Command1[@]}"
+    expect_box "Text2 (points for «Гуньку»)" 35 "${Text2[@]}"
+    click_box "${Text13[@]}"
     type_text "труба"
-    click_box 624 112 41 33        # Command8
-    expect_box "Text12 (points for «труба»)" 0 536 96 73 57
-    click_box 376 496 41 33        # Command6: "Итог" of the first player
-    click_box 624 496 41 33        # Command13: "Итог" of the second player
-    expect_box "Text11 (first player's total)" 35 432 488 73 51
-    expect_box "Text23 (grand total)" 35 720 488 153 51
-    leave_in 688 96 209 57
+    click_box "${Command8[@]}"
+    expect_box "Text12 (points for «труба»)" 0 "${Text12[@]}"
+    click_box "${Command6[@]}"
+    click_box "${Command13[@]}"
+    expect_box "Text11 (first player's total)" 35 "${Text11[@]}"
+    expect_box "Text23 (grand total)" 35 "${Text23[@]}"
+    leave_in "${Text13[@]}"
 }
 
 scene_big() {
-    click_box 152 96 209 57        # Text1
+    load_boxes Text1 Command1 Text2 Text13 Command8 Text12 Command6 Command13 Text23
+    click_box "${Text1[@]}"
     type_text "суп"
-    click_box 376 112 41 33        # Command1
-    expect_box "Text2 (points for «суп»)" 1 432 96 73 57
-    click_box 688 96 209 57        # Text13
+    click_box "${Command1[@]}"
+    expect_box "Text2 (points for «суп»)" 1 "${Text2[@]}"
+    click_box "${Text13[@]}"
     type_text "чай"
-    click_box 624 112 41 33        # Command8
-    expect_box "Text12 (points for «чай»)" 2 536 96 73 57
-    click_box 376 496 41 33        # Command6
-    click_box 624 496 41 33        # Command13
-    expect_box "Text23 (grand total)" 3 464 552 105 51
-    leave_in 688 96 209 57
+    click_box "${Command8[@]}"
+    expect_box "Text12 (points for «чай»)" 2 "${Text12[@]}"
+    click_box "${Command6[@]}"
+    click_box "${Command13[@]}"
+    expect_box "Text23 (grand total)" 3 "${Text23[@]}"
+    leave_in "${Text13[@]}"
 }
 
-# scoreboard X1 X2 Y_POINTS Y_TOTALS: the three scoreboards share one layout, "wrong" is
-# shifted; points boxes at (X1|X2, Y_POINTS), totals at (X1|X2, Y_TOTALS), all 161x73, the
-# button "результат игры" at (24, Y_TOTALS) 377x77. 3 and 5 points recorded once.
+# scoreboard: 3 and 5 points recorded once, in any of the three scoreboards.
 scoreboard() {
-    local x1=$1 x2=$2 yp=$3 yt=$4
-    fill_box "$x1" "$yp" 161 73 3
-    fill_box "$x2" "$yp" 161 73 5
-    click_box 24 "$yt" 377 77
-    show_box "total of team 1" "$x1" "$yt" 161 73
-    show_box "total of team 2" "$x2" "$yt" 161 73
-    leave_in "$x2" "$yp" 161 73
+    # The points of each team in this round, the button "результат игры", the totals.
+    load_boxes Text1 Text2 Command1 Text3 Text4
+    fill_box "${Text1[@]}" 3
+    fill_box "${Text2[@]}" 5
+    click_box "${Command1[@]}"
+    show_box "total of team 1" "${Text3[@]}"
+    show_box "total of team 2" "${Text4[@]}"
+    leave_in "${Text2[@]}"
 }
 
 scene_triple() {
-    scoreboard 480 760 288 416
+    scoreboard
     xs_retry 5 xs_file_is a.txt $'3\n5\n' || xs_die "a.txt does not hold 3 and 5"
 }
-scene_double() { scoreboard 480 760 288 416; }
-scene_wrong() { scoreboard 496 792 304 432; }
+scene_double() { scoreboard; }
+scene_wrong() { scoreboard; }
 
 scene_reckoner() {
+    load_boxes Text1 PLUS=Command1 EQUALS=Command4
     type_text "12"                 # the box has the focus at start
-    click_box 272 24 49 33         # "+"
-    click_box 24 16 209 44         # back into the box: the click gave "+" the focus
+    click_box "${PLUS[@]}"
+    click_box "${Text1[@]}"        # back into the box: the click gave "+" the focus
     type_text "3"
-    click_box 272 80 49 33         # "="
-    expect_box "Text1 (12 + 3 =)" 15 24 16 209 44
+    click_box "${EQUALS[@]}"
+    expect_box "Text1 (12 + 3 =)" 15 "${Text1[@]}"
     press_keys End
 }
 
-# shoot PROGRAM "TITLE" WIDTH HEIGHT [scoreboard]: run one program on its own Xvfb, play its
-# scene, save docs/PROGRAM.png. A subshell: its own X server, stopped when it ends.
+# shoot PROGRAM "TITLE" [scoreboard]: run one program on its own Xvfb, play its scene, save
+# docs/PROGRAM.png. A subshell: its own X server, stopped when it ends.
 shoot() (
-    local program=$1 title=$2 width=$3 height=$4 kind=${5:-}
+    local program=$1 title=$2 kind=${3:-}
     # shellcheck source=SCRIPTDIR/../tests/e2e/x_session.sh
     source "$lib"
     echo "$program: «$title»"
@@ -148,18 +154,19 @@ shoot() (
     fi
     start_xvfb
     start_program "$bindir/$program"
-    wait_window "$title" "$width" "$height"
+    set_geometry "$program"
+    wait_window "$title" "${xs_client_size[@]}"
     "scene_$program"
     save_window "$outdir/$program.png"
 )
 
 failed=()
-shoot finale "Большая игра" 1016 734 || failed+=(finale)
-shoot big "Большая игра" 1016 734 || failed+=(big)
-shoot triple "Тройная игра" 1016 734 scoreboard || failed+=(triple)
-shoot double "Двойная игра" 1016 734 scoreboard || failed+=(double)
-shoot wrong "Игра наоборот" 1016 734 scoreboard || failed+=(wrong)
-shoot reckoner "Калькулятор" 349 140 || failed+=(reckoner)
+shoot finale "Большая игра" || failed+=(finale)
+shoot big "Большая игра" || failed+=(big)
+shoot triple "Тройная игра" scoreboard || failed+=(triple)
+shoot double "Двойная игра" scoreboard || failed+=(double)
+shoot wrong "Игра наоборот" scoreboard || failed+=(wrong)
+shoot reckoner "Калькулятор" || failed+=(reckoner)
 
 if ((${#failed[@]} > 0)); then
     echo "make_screenshots: no picture for: ${failed[*]}" >&2

@@ -3,11 +3,12 @@
 # a private D-Bus session, on which at-spi2-core's bus launcher and registry start on demand
 # as on a desktop, with accessibility switched on the way Orca switches it on. Run with the
 # kit's start-up settings unchanged, so it shows that they leave Qt's AT-SPI bridge working.
-# Usage: finale_screen_reader.sh /path/to/finale
+# Usage: finale_screen_reader.sh /path/to/finale /path/to/form_geometry
 set -u
 
-[[ $# -ge 1 ]] || { echo "usage: $0 /path/to/finale" >&2; exit 2; }
+[[ $# -ge 2 ]] || { echo "usage: $0 /path/to/finale /path/to/form_geometry" >&2; exit 2; }
 binary=$(realpath -e "$1") || exit 2
+export XS_GEOMETRY_TOOL=$2
 here=$(dirname "${BASH_SOURCE[0]}")
 
 # shellcheck source=x_session.sh
@@ -40,7 +41,8 @@ timeout 20 dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
     variant:boolean:true >/dev/null || xs_die "could not switch accessibility on"
 
 start_program "$binary"
-wait_window "Большая игра" 1016 734
+set_geometry finale
+wait_window "Большая игра" "${xs_client_size[@]}"
 
 # The bus launcher and the registry were started by the session bus: they end with it.
 timeout 60 /usr/bin/python3 "$here/screen_reader_view.py" "$(basename "$binary")" ||

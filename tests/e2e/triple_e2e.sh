@@ -4,23 +4,18 @@
 # working folder; here that folder is a fresh temporary one holding a.txt with "0" and "0".
 # Points are typed, the button clicked, totals read back from the boxes and from a.txt; then
 # a.txt is deleted and the click must end in a message box, not in a crash or a new file.
-# Usage: triple_e2e.sh /path/to/triple
+# Usage: triple_e2e.sh /path/to/triple /path/to/form_geometry
+# shellcheck disable=SC2154  # the boxes of the controls are arrays that load_boxes sets
 set -u
 
-[[ $# -ge 1 ]] || { echo "usage: $0 /path/to/triple" >&2; exit 2; }
+[[ $# -ge 2 ]] || { echo "usage: $0 /path/to/triple /path/to/form_geometry" >&2; exit 2; }
 binary=$(realpath -e "$1") || { echo "triple_e2e: no program at '$1'" >&2; exit 2; }
+export XS_GEOMETRY_TOOL=$2
 
 # shellcheck source=x_session.sh
 source "$(dirname "${BASH_SOURCE[0]}")/x_session.sh"
 
 TITLE="Тройная игра"
-
-# Controls of the window: x y w h in client pixels.
-TEXT1=(480 288 161 73)      # points of team 1 in this round
-TEXT2=(760 288 161 73)      # points of team 2 in this round
-COMMAND1=(24 416 377 77)    # "результат игры"
-TEXT3=(480 416 161 73)      # total of team 1
-TEXT4=(760 416 161 73)      # total of team 2
 
 # window_count_is N: the program shows exactly N visible windows titled $TITLE.
 window_count_is() {
@@ -39,25 +34,28 @@ cd "$workdir" || exit 1
 
 start_xvfb
 start_program "$binary"
-wait_window "$TITLE" 1016 734
+set_geometry triple
+wait_window "$TITLE" "${xs_client_size[@]}"
+# The points of each team in this round, the button "результат игры", the totals.
+load_boxes Text1 Text2 Command1 Text3 Text4
 
 echo "1. round one: team 1 scores 3, team 2 scores 5"
-fill_box "${TEXT1[@]}" 3
-fill_box "${TEXT2[@]}" 5
-click_box "${COMMAND1[@]}"
-check_box "Text3 (total of team 1)" "3" "${TEXT3[@]}"
-check_box "Text4 (total of team 2)" "5" "${TEXT4[@]}"
+fill_box "${Text1[@]}" 3
+fill_box "${Text2[@]}" 5
+click_box "${Command1[@]}"
+check_box "Text3 (total of team 1)" "3" "${Text3[@]}"
+check_box "Text4 (total of team 2)" "5" "${Text4[@]}"
 check_file "a.txt after round one" "$workdir/a.txt" $'3\n5\n'
 
 echo "2. the same points recorded once more"
-click_box "${COMMAND1[@]}"
-check_box "Text3 (total of team 1)" "6" "${TEXT3[@]}"
-check_box "Text4 (total of team 2)" "10" "${TEXT4[@]}"
+click_box "${Command1[@]}"
+check_box "Text3 (total of team 1)" "6" "${Text3[@]}"
+check_box "Text4 (total of team 2)" "10" "${Text4[@]}"
 check_file "a.txt after round two" "$workdir/a.txt" $'6\n10\n'
 
 echo "3. a.txt deleted, then the button clicked"
 rm -f "$workdir/a.txt"
-click_box "${COMMAND1[@]}"
+click_box "${Command1[@]}"
 if xs_retry 5 window_count_is 2; then
     echo "ok    a second window titled '$TITLE' (the message box) appeared"
     box=$(list_windows "$TITLE" | grep -vx "$xs_window" | head -n 1)
@@ -78,8 +76,8 @@ fi
 check_that "the program is still running" program_running
 if program_running; then
     focus_window "$xs_window"
-    check_box "Text3 (total of team 1) kept" "6" "${TEXT3[@]}"
-    check_box "Text4 (total of team 2) kept" "10" "${TEXT4[@]}"
+    check_box "Text3 (total of team 1) kept" "6" "${Text3[@]}"
+    check_box "Text4 (total of team 2) kept" "10" "${Text4[@]}"
 fi
 # Reading the boxes above went through the program's event queue after the click, so a file
 # the click would have made exists by now.

@@ -20,12 +20,15 @@
 #   finish_checks name                          # summary line, exit 1 if a check failed
 #   start_window_manager                        # openbox, for full screen and window frames
 #   wait_client_size 1920 1080                  # the window's client area reaches that size
-#   read -r x y w h < <(scaled_box S OX OY x y w h)  # a control at scale S, form corner OX,OY
+#   set_geometry finale [--zoom 150 | --full-screen 1920x1080]  # the window as it now is:
+#                                               # its client size in xs_client_size=(w h)
+#   load_boxes Text1 PLUS=Command1              # arrays Text1=(x y w h), PLUS=(...) to click
 #   screen_colour X Y                           # #rrggbb at a point of the screen (XS_SCREEN_TOOL)
 #
 # Settings (environment, before sourcing or before start_xvfb): XS_TIMEOUT, XS_SCREEN,
 # XS_TYPE_DELAY_MS, XS_KEYMAP_CHARS (non-ASCII characters type_text can type), XS_SCREEN_TOOL
-# (the x_screen helper, for screen_colour).
+# (the x_screen helper, for screen_colour), XS_GEOMETRY_TOOL (the form_geometry helper, for
+# set_geometry and load_boxes).
 #
 # Tools: Xvfb (package xvfb), xdotool, xwininfo + xdpyinfo (x11-utils), xmodmap
 # (x11-xserver-utils), xclip, timeout (coreutils), setpriv (util-linux, used if present).
@@ -435,12 +438,46 @@ wait_client_size() {
     xs_log "window now $1x$2 at $xs_origin_x,$xs_origin_y"
 }
 
-# scaled_box SCALE ORIGIN_X ORIGIN_Y X Y W H: the control at x y w h of the window at 100 %,
-# in the window at SCALE with the form's corner at ORIGIN: each number scaled and rounded.
-scaled_box() {
-    awk -v s="$1" -v ox="$2" -v oy="$3" -v x="$4" -v y="$5" -v w="$6" -v h="$7" '
-        function r(v) { return int(v + 0.5) }
-        BEGIN { print r(x * s) + ox, r(y * s) + oy, r(w * s), r(h * s) }'
+# Where the controls stand is asked of form_geometry (XS_GEOMETRY_TOOL), which lays out the
+# programs' own form descriptions with the kit's layout functions; no script keeps a copy.
+xs_geometry_args=() # the window of the last set_geometry
+xs_client_size=()   # its client area: w h
+xs_form_origin=()   # where the form's top-left corner lies in it: x y (0 0 but in full screen)
+
+# xs_ask_geometry ARGS...: form_geometry's lines for ARGS, into the array xs_geometry_lines.
+xs_ask_geometry() {
+    local answer
+    [[ -x ${XS_GEOMETRY_TOOL:-} ]] || xs_die "XS_GEOMETRY_TOOL must name the form_geometry helper"
+    answer=$(timeout 10 "$XS_GEOMETRY_TOOL" "$@") || xs_die "form_geometry $* failed"
+    mapfile -t xs_geometry_lines <<<"$answer"
+}
+
+# set_geometry PROGRAM [--zoom PERCENT | --full-screen WxH]: PROGRAM's window as it is now, at
+# 100 % unless told otherwise; sets xs_client_size and xs_form_origin, and load_boxes reads the
+# controls of this window from then on.
+# shellcheck disable=SC2034  # xs_client_size and xs_form_origin are for the scripts
+set_geometry() {
+    xs_ask_geometry "$@" --size --origin
+    xs_geometry_args=("$@")
+    read -r -a xs_client_size <<<"${xs_geometry_lines[0]}"
+    read -r -a xs_form_origin <<<"${xs_geometry_lines[1]}"
+}
+
+# load_boxes [NAME=]CONTROL...: for each control, an array NAME (the control's own name if no
+# NAME is given) holding its x y w h in client pixels, for click_box, check_box and the like.
+# Names begin with a capital letter, so they never hide a variable of these helpers.
+load_boxes() {
+    local spec names=() controls=() i
+    ((${#xs_geometry_args[@]} > 0)) || xs_die "load_boxes needs set_geometry first"
+    for spec in "$@"; do
+        [[ ${spec%%=*} =~ ^[A-Z][A-Za-z0-9_]*$ ]] || xs_die "'${spec%%=*}' cannot name a box"
+        names+=("${spec%%=*}")
+        controls+=("${spec#*=}")
+    done
+    xs_ask_geometry "${xs_geometry_args[@]}" "${controls[@]}"
+    for i in "${!names[@]}"; do
+        read -r -a "${names[i]}" <<<"${xs_geometry_lines[i]}"
+    done
 }
 
 # The colour at screen point x y, as #rrggbb.

@@ -4,18 +4,18 @@
 # and started from there on a private Xvfb: `quizkit` by hand and a menu entry's command, typed
 # into and clicked, so a missing resource, a wrong path or a file written in the wrong place
 # shows. Nothing is installed on the system.
-# Usage: package_test.sh BUILD_DIR VERSION
+# Usage: package_test.sh BUILD_DIR VERSION FORM_GEOMETRY (the places of the windows' controls)
+# shellcheck disable=SC2154  # the boxes of the controls are arrays that load_boxes sets
 set -u
 
-[[ $# -eq 2 ]] || { echo "usage: $0 BUILD_DIR VERSION" >&2; exit 2; }
+[[ $# -eq 3 ]] || { echo "usage: $0 BUILD_DIR VERSION FORM_GEOMETRY" >&2; exit 2; }
 build=$(realpath -e "$1") || exit 2
 version=$2
+export XS_GEOMETRY_TOOL=$3
 here=$(dirname "${BASH_SOURCE[0]}")
 
 # shellcheck source=../e2e/x_session.sh
 source "$here/../e2e/x_session.sh"
-# shellcheck source=../e2e/board_controls.sh
-source "$here/../e2e/board_controls.sh"
 
 programs=(finale big triple double wrong reckoner)
 sizes=(16 22 24 32 48 64 128 256)
@@ -112,12 +112,14 @@ find "$root" -printf '%p %s %T@\n' | sort >"$work/root.before"
 cd "$show" || exit 1
 start_xvfb
 start_program "$quizkit" triple
-wait_window "Тройная игра" 1016 734
+set_geometry triple
+wait_window "Тройная игра" "${xs_client_size[@]}"
 check_that "the window has the program's icon" \
     bash -c 'xprop -id "$1" _NET_WM_ICON | grep -q "Icon (32 x 32)"' _ "$xs_window"
-fill_box 480 288 161 73 3   # Text1
-fill_box 760 288 161 73 5   # Text2
-click_box 24 416 377 77     # Command1, "результат игры"
+load_boxes Text1 Text2 Command1   # the points of each team, "результат игры"
+fill_box "${Text1[@]}" 3
+fill_box "${Text2[@]}" 5
+click_box "${Command1[@]}"
 check_file "a.txt of the current folder" "$show/a.txt" $'3\n5\n'
 xs_stop_pid "$xs_program_pid"
 
@@ -126,11 +128,13 @@ exec_line=$(sed -n 's/^Exec=//p' "$root/usr/share/applications/quizkit-finale.de
 check_that "the entry runs quizkit from /usr/games" test "$exec_line" = "/usr/games/quizkit finale"
 read -r -a command <<<"$exec_line"
 start_program "$root${command[0]}" "${command[@]:1}"
-wait_window "Большая игра" 1016 734
-click_box "${TEXT1[@]}"
+set_geometry finale
+wait_window "Большая игра" "${xs_client_size[@]}"
+load_boxes Text1 Command1 Text2   # the first player's answer in row 1, its button, its points
+click_box "${Text1[@]}"
 type_text "Гуньку"
-click_box "${COMMAND1[@]}"
-check_box "Text2 (points for «Гуньку»)" "35" "${TEXT2[@]}"
+click_box "${Command1[@]}"
+check_box "Text2 (points for «Гуньку»)" "35" "${Text2[@]}"
 xs_stop_pid "$xs_program_pid"
 
 echo "9. nothing was written but the user's cache and the show's folder"
