@@ -30,9 +30,7 @@ check() {
 }
 
 start_xvfb
-start_program "$binary"
-set_geometry finale
-wait_window "Большая игра" "${xs_client_size[@]}"
+show_program finale "Большая игра" "$binary"
 # Each player's answer in row 1, its row button and its points; the "Итог" buttons and totals.
 load_boxes Text1 Command1 Text2 Text13 Command8 Text12 Command6 Text11 Command13 Text22 Text23
 

@@ -20,9 +20,7 @@ blue='#0000ff'   # the row buttons of the first player
 
 start_xvfb
 start_window_manager
-start_program "$binary"
-set_geometry finale
-wait_window "Большая игра" "${xs_client_size[@]}"
+show_program finale "Большая игра" "$binary"
 read -r windowed_x windowed_y < <(echo "$xs_origin_x $xs_origin_y")
 
 echo "1. F11: the board fills the screen, as large as fits, centred"

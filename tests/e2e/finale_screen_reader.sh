@@ -40,9 +40,7 @@ timeout 20 dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
     org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:IsEnabled \
     variant:boolean:true >/dev/null || xs_die "could not switch accessibility on"
 
-start_program "$binary"
-set_geometry finale
-wait_window "Большая игра" "${xs_client_size[@]}"
+show_program finale "Большая игра" "$binary"
 
 # The bus launcher and the registry were started by the session bus: they end with it.
 timeout 60 /usr/bin/python3 "$here/screen_reader_view.py" "$(basename "$binary")" ||

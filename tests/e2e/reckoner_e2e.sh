@@ -13,9 +13,7 @@ export XS_GEOMETRY_TOOL=$2
 source "$(dirname "${BASH_SOURCE[0]}")/x_session.sh"
 
 start_xvfb
-start_program "$binary"
-set_geometry reckoner
-wait_window "Калькулятор" "${xs_client_size[@]}"
+show_program reckoner "Калькулятор" "$binary"
 # The number box and the buttons "+", "х 2", "х 3" and "=".
 load_boxes Text1 PLUS=Command1 TIMES2=Command2 TIMES3=Command3 EQUALS=Command4
 

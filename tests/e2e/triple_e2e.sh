@@ -33,9 +33,7 @@ printf '0\n0\n' >"$workdir/a.txt"
 cd "$workdir" || exit 1
 
 start_xvfb
-start_program "$binary"
-set_geometry triple
-wait_window "$TITLE" "${xs_client_size[@]}"
+show_program triple "$TITLE" "$binary"
 # The points of each team in this round, the button "результат игры", the totals.
 load_boxes Text1 Text2 Command1 Text3 Text4
 

@@ -22,9 +22,7 @@ cd "$workdir" || exit 1
 
 start_xvfb
 start_window_manager
-start_program "$binary"
-set_geometry triple
-wait_window "$TITLE" "${xs_client_size[@]}"
+show_program triple "$TITLE" "$binary"
 
 echo "1. zoomed in five steps of 10 %, in the three ways of pressing Ctrl+Plus"
 press_keys ctrl+plus ctrl+equal ctrl+KP_Add ctrl+plus ctrl+plus

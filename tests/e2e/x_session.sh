@@ -463,6 +463,17 @@ set_geometry() {
     read -r -a xs_form_origin <<<"${xs_geometry_lines[1]}"
 }
 
+# show_program GEOMETRY TITLE COMMAND [ARGS...]: starts the program and waits for its window
+# TITLE at the designed size of the window GEOMETRY names (a program of form_geometry), which
+# becomes the window of set_geometry.
+show_program() {
+    local geometry=$1 title=$2
+    shift 2
+    start_program "$@"
+    set_geometry "$geometry"
+    wait_window "$title" "${xs_client_size[@]}"
+}
+
 # load_boxes [NAME=]CONTROL...: for each control, an array NAME (the control's own name if no
 # NAME is given) holding its x y w h in client pixels, for click_box, check_box and the like.
 # Names begin with a capital letter, so they never hide a variable of these helpers.

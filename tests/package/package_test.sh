@@ -111,9 +111,7 @@ printf '0\n0\n' >"$show/a.txt"
 find "$root" -printf '%p %s %T@\n' | sort >"$work/root.before"
 cd "$show" || exit 1
 start_xvfb
-start_program "$quizkit" triple
-set_geometry triple
-wait_window "Тройная игра" "${xs_client_size[@]}"
+show_program triple "Тройная игра" "$quizkit" triple
 check_that "the window has the program's icon" \
     bash -c 'xprop -id "$1" _NET_WM_ICON | grep -q "Icon (32 x 32)"' _ "$xs_window"
 load_boxes Text1 Text2 Command1   # the points of each team, "результат игры"
@@ -127,9 +125,7 @@ echo "8. finale started by its menu entry's command"
 exec_line=$(sed -n 's/^Exec=//p' "$root/usr/share/applications/quizkit-finale.desktop")
 check_that "the entry runs quizkit from /usr/games" test "$exec_line" = "/usr/games/quizkit finale"
 read -r -a command <<<"$exec_line"
-start_program "$root${command[0]}" "${command[@]:1}"
-set_geometry finale
-wait_window "Большая игра" "${xs_client_size[@]}"
+show_program finale "Большая игра" "$root${command[0]}" "${command[@]:1}"
 load_boxes Text1 Command1 Text2   # the first player's answer in row 1, its button, its points
 click_box "${Text1[@]}"
 type_text "Гуньку"
