@@ -10,7 +10,7 @@ class QWidget;
 
 namespace kit {
 
-// The pictures a window shows, each decoded once however many images show it.
+// The pictures a view shows, each decoded once however many images show it.
 class PictureCache {
 public:
     explicit PictureCache(QWidget* owner)

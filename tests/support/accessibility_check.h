@@ -4,7 +4,7 @@
 // control of the description is there, under its own Russian name and with the role of its
 // kind.
 
-#include "common/form_window.h"
+#include "common/form_view.h"
 
 #include <QAccessible>
 #include <QRegularExpression>
@@ -27,10 +27,10 @@ inline QAccessible::Role roleOfKind(kit::ControlKind kind) {
 }
 
 // Checks with QVERIFY/QCOMPARE; the calling test fails (and should return) on a mismatch.
-inline void checkAccessibleControls(const kit::FormWindow& window) {
+inline void checkAccessibleControls(const kit::FormView& window) {
     static const QRegularExpression russian(QStringLiteral("^[^A-Za-z]*[А-Яа-яЁё][^A-Za-z]*$"));
     QAccessibleInterface* top =
-        QAccessible::queryAccessibleInterface(const_cast<kit::FormWindow*>(&window));
+        QAccessible::queryAccessibleInterface(const_cast<kit::FormView*>(&window));
     QVERIFY(top);
     QCOMPARE(top->role(), QAccessible::Window);
     QCOMPARE(top->text(QAccessible::Name), window.windowTitle());
