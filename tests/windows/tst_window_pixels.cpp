@@ -1,17 +1,20 @@
-// Each of the six windows at 100 %, as it first shows, drawn pixel for pixel as its reference
-// picture in pixels/. A change of the runtime that moves one pixel of a designed window fails
-// here. QUIZKIT_SAVE_PIXELS=<folder> saves the grabs there, to look at or to make new references.
+// Each of the six windows at 100 %, as it first shows and after a zoom there and back, drawn
+// pixel for pixel as its reference picture in pixels/. A change of the runtime that moves one
+// pixel of a designed window fails here. QUIZKIT_SAVE_PIXELS=<folder> saves the first grabs
+// there, to look at or to make new references.
 
 #include "board/big_form.h"
 #include "board/finale_form.h"
 #include "calculator/calculator_form.h"
 #include "common/form_window.h"
+#include "common/stage.h"
 #include "kit_test.h"
 #include "scoreboard/scoreboard_forms.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <utility>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -22,11 +25,19 @@ namespace {
 constexpr kit::Form finaleForm = board::boardForm(board::finaleControls);
 constexpr kit::Form bigForm = board::boardForm(board::bigControls);
 
-QImage grabOf(const kit::Form& form) {
+// The window at 100 %, grabbed once it has been drawn at `zoomBefore` percent.
+QImage grabOf(const kit::Form& form, int zoomBefore) {
     kit::FormWindow window(form);
+    kit::Stage stage(window);
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))
         return {};
+    if (zoomBefore != kit::designedZoomPercent) {
+        stage.setZoomPercent(zoomBefore);
+        QApplication::processEvents();
+        window.grab(); // drawn at that zoom
+        stage.setZoomPercent(kit::designedZoomPercent);
+    }
     QApplication::processEvents();
     return window.grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
@@ -59,22 +70,32 @@ void TestWindowPixels::initTestCase() {
 }
 
 void TestWindowPixels::windowAsDesigned_data() {
+    QTest::addColumn<QString>("program");
     QTest::addColumn<const kit::Form*>("form");
-    QTest::newRow("finale") << &finaleForm;
-    QTest::newRow("big") << &bigForm;
-    QTest::newRow("triple") << &scoreboard::tripleForm;
-    QTest::newRow("double") << &scoreboard::doubleForm;
-    QTest::newRow("wrong") << &scoreboard::wrongForm;
-    QTest::newRow("reckoner") << &calculator::calculatorForm;
+    QTest::addColumn<int>("zoomBefore");
+    const std::pair<const char*, const kit::Form*> programs[] = {
+        {"finale", &finaleForm},
+        {"big", &bigForm},
+        {"triple", &scoreboard::tripleForm},
+        {"double", &scoreboard::doubleForm},
+        {"wrong", &scoreboard::wrongForm},
+        {"reckoner", &calculator::calculatorForm}};
+    for (const auto& [program, form] : programs) {
+        QTest::newRow(program) << QString::fromLatin1(program) << form << 100;
+        QTest::addRow("%s, back from 150 %%", program)
+            << QString::fromLatin1(program) << form << 150;
+        QTest::addRow("%s, back from 50 %%", program) << QString::fromLatin1(program) << form << 50;
+    }
 }
 
 void TestWindowPixels::windowAsDesigned() {
+    QFETCH(QString, program);
     QFETCH(const kit::Form*, form);
-    const QString program = QString::fromLatin1(QTest::currentDataTag());
-    const QImage shown = grabOf(*form);
+    QFETCH(int, zoomBefore);
+    const QImage shown = grabOf(*form, zoomBefore);
     QVERIFY(!shown.isNull());
     const QString saveTo = qEnvironmentVariable("QUIZKIT_SAVE_PIXELS");
-    if (!saveTo.isEmpty())
+    if (!saveTo.isEmpty() && zoomBefore == kit::designedZoomPercent)
         QVERIFY(shown.save(QDir(saveTo).filePath(program + u".png"_s)));
 
     const QImage reference =
