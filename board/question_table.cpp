@@ -1,0 +1,40 @@
+#include "board/question_table.h"
+
+#include "common/utf8.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace board {
+namespace {
+
+bool matches(const kit::LooseValue& answer, const QString& spelling, Matching matching) {
+    if (matching == Matching::Exact)
+        return kit::valuesEqual(kit::LooseValue(spelling), answer);
+    return forgivingKey(kit::textFromValue(answer)) == forgivingKey(spelling);
+}
+
+} // namespace
+
+QString forgivingKey(const QString& text) {
+    QString key = text.simplified().toLower();
+    key.replace(u'ё', u'е');
+    return key;
+}
+
+QString pointsFor(const kit::LooseValue& answer, const QuestionTable& table) {
+    for (const AcceptedAnswer& accepted : table.answers)
+        for (const QString& spelling : accepted.spellings)
+            if (matches(answer, spelling, table.matching))
+                return accepted.points;
+    return u"0"_s;
+}
+
+QuestionTable builtInTable(const AnswerTable& table) {
+    QuestionTable built{.answers = {}, .matching = Matching::Exact};
+    for (const AnswerEntry& entry : table)
+        built.answers.push_back(
+            {.spellings = {kit::fromUtf8(entry.answer)}, .points = kit::fromUtf8(entry.points)});
+    return built;
+}
+
+} // namespace board
