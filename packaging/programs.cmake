@@ -2,6 +2,9 @@
 # its Russian name (the window's caption, or a name that tells it apart where two captions are
 # alike), its English name, and what it is for in both languages.
 set(QUIZKIT_PROGRAMS finale big triple double wrong reckoner)
+# The two boards also play the answer tables of a host's file named when they start: their
+# menu entries and `quizkit` pass a file on to them.
+set(QUIZKIT_FILE_PROGRAMS finale big)
 
 set(finale_name_ru "Большая игра")
 set(finale_name_en "Quiz Final Game")

@@ -2,8 +2,9 @@
 # The Debian package as a user gets it: built with CPack from this build, checked with Debian's
 # own tools (lintian, desktop-file-validate, appstreamcli), then unpacked into a temporary root
 # and started from there on a private Xvfb: `quizkit` by hand and a menu entry's command, typed
-# into and clicked, so a missing resource, a wrong path or a file written in the wrong place
-# shows. Nothing is installed on the system.
+# into and clicked, with and without an answers file of the package's examples, so a missing
+# resource, a wrong path, a file not passed on or a file written in the wrong place shows.
+# Nothing is installed on the system.
 # Usage: package_test.sh BUILD_DIR VERSION FORM_GEOMETRY (the places of the windows' controls)
 # shellcheck disable=SC2154  # the boxes of the controls are arrays that load_boxes sets
 set -u
@@ -18,6 +19,7 @@ here=$(dirname "${BASH_SOURCE[0]}")
 source "$here/../e2e/x_session.sh"
 
 programs=(finale big triple double wrong reckoner)
+file_programs=(finale big)   # the boards, which take an answers file
 sizes=(16 22 24 32 48 64 128 256)
 
 make_temp_dir package_test
@@ -48,6 +50,8 @@ expected=(
     /usr/games/quizkit
     /usr/share/doc/quizkit/changelog.gz
     /usr/share/doc/quizkit/copyright
+    /usr/share/doc/quizkit/examples/big.csv
+    /usr/share/doc/quizkit/examples/finale.csv
     /usr/share/man/man6/quizkit.6.gz
     /usr/share/metainfo/quizkit.metainfo.xml
 )
@@ -84,6 +88,22 @@ check_that "appstreamcli validate reports no error" \
     _ "$work/appstream.log"
 check_that "the metainfo shows all six screenshots" \
     test "$(grep -c '<screenshot[ >]' "$root/usr/share/metainfo/quizkit.metainfo.xml")" -eq 6
+lacks_line() { ! grep -q -- "$1" "$2"; }   # lacks_line PATTERN FILE
+for program in "${programs[@]}"; do
+    entry=$root/usr/share/applications/quizkit-$program.desktop
+    exec_line=$(sed -n 's/^Exec=//p' "$entry")
+    mime_types=$(sed -n 's/^MimeType=//p' "$entry")
+    if [[ " ${file_programs[*]} " == *" $program "* ]]; then
+        check_that "$program's entry takes a file: Exec=/usr/games/quizkit $program %f" \
+            test "$exec_line" = "/usr/games/quizkit $program %f"
+        check_that "$program's entry opens CSV and plain text files" \
+            test "$mime_types" = "text/csv;text/plain;"
+    else
+        check_that "$program's entry takes no file: Exec=/usr/games/quizkit $program" \
+            test "$exec_line" = "/usr/games/quizkit $program"
+        check_that "$program's entry has no MimeType" lacks_line '^MimeType=' "$entry"
+    fi
+done
 
 echo "6. quizkit lists the programs under the names of their menu entries"
 quizkit=$root/usr/games/quizkit
@@ -98,8 +118,19 @@ check_that "an unknown name exits with 2" test "$("$quizkit" nope >/dev/null 2>&
 check_that "an unknown name is named and the list follows" \
     bash -c 'grep -q "нет программы «nope»" <<<"$1" && grep -q "reckoner" <<<"$1"' _ "$unknown"
 check_that "quizkit --help exits with 0" bash -c '"$1" --help >/dev/null' _ "$quizkit"
-check_that "quizkit finale with a second argument exits with 2" \
-    test "$("$quizkit" finale extra >/dev/null 2>&1; echo $?)" -eq 2
+check_that "quizkit's usage names the file the boards take" \
+    grep -qF "quizkit finale|big ФАЙЛ" <<<"$listing"
+examples=$root/usr/share/doc/quizkit/examples
+check_that "quizkit finale with two files exits with 2" \
+    test "$("$quizkit" finale "$examples/finale.csv" "$examples/big.csv" >/dev/null 2>&1; echo $?)" -eq 2
+check_that "quizkit finale with an empty file name exits with 2" \
+    test "$("$quizkit" finale "" >/dev/null 2>&1; echo $?)" -eq 2
+refused=$("$quizkit" triple "$examples/finale.csv" 2>&1)
+check_that "quizkit triple FILE exits with 2" \
+    test "$("$quizkit" triple "$examples/finale.csv" >/dev/null 2>&1; echo $?)" -eq 2
+check_that "quizkit triple FILE says triple opens no file" \
+    grep -q "программа «triple» не открывает файлов" <<<"$refused"
+check_that "quizkit triple FILE shows the usage" grep -qF "quizkit finale|big ФАЙЛ" <<<"$refused"
 
 echo "7. a scoreboard started with quizkit works in the current folder"
 export HOME=$work/home
@@ -121,10 +152,25 @@ click_box "${Command1[@]}"
 check_file "a.txt of the current folder" "$show/a.txt" $'3\n5\n'
 xs_stop_pid "$xs_program_pid"
 
+# The command of PROGRAM's menu entry as the desktop runs it, into the array `command`: its
+# Exec line in words, %f the FILE opened with it ("Open with"), or nothing from the menu.
+entry_command() {
+    local word words
+    read -r -a words <<<"$(sed -n 's/^Exec=//p' "$root/usr/share/applications/quizkit-$1.desktop")"
+    command=()
+    for word in "${words[@]}"; do
+        if [[ $word != %f ]]; then
+            command+=("$word")
+        elif (($# > 1)); then
+            command+=("$2")
+        fi
+    done
+}
+
 echo "8. finale started by its menu entry's command"
-exec_line=$(sed -n 's/^Exec=//p' "$root/usr/share/applications/quizkit-finale.desktop")
-check_that "the entry runs quizkit from /usr/games" test "$exec_line" = "/usr/games/quizkit finale"
-read -r -a command <<<"$exec_line"
+entry_command finale
+check_that "the entry runs quizkit from /usr/games" \
+    test "${command[*]}" = "/usr/games/quizkit finale"
 show_program finale "Большая игра" "$root${command[0]}" "${command[@]:1}"
 load_boxes Text1 Command1 Text2   # the first player's answer in row 1, its button, its points
 click_box "${Text1[@]}"
@@ -133,7 +179,36 @@ click_box "${Command1[@]}"
 check_box "Text2 (points for «Гуньку»)" "35" "${Text2[@]}"
 xs_stop_pid "$xs_program_pid"
 
-echo "9. nothing was written but the user's cache and the show's folder"
+# The file's tables forgive capitals and extra blanks, the built-in ones do not: points for an
+# answer typed so are the file's.
+echo "9. the boards play the answers file they are started with"
+show_program finale "Большая игра — finale.csv" "$quizkit" finale "$examples/finale.csv"
+load_boxes Text1 Command1 Text2
+click_box "${Text1[@]}"
+type_text "  гуньку "
+click_box "${Command1[@]}"
+check_box "Text2 (points for «  гуньку » by finale.csv)" "35" "${Text2[@]}"
+xs_stop_pid "$xs_program_pid"
+
+entry_command big "$examples/big.csv"
+show_program big "Большая игра — big.csv" "$root${command[0]}" "${command[@]:1}"
+load_boxes Text1 Command1 Text2
+click_box "${Text1[@]}"
+type_text " Компот"
+click_box "${Command1[@]}"
+check_box "Text2 (points for « Компот» by big.csv, opened with the menu entry)" "2" "${Text2[@]}"
+xs_stop_pid "$xs_program_pid"
+
+# A relative file name that Qt would take for an option of its own (-reverse: a right-to-left
+# window) reaches the board as the file: the title names it.
+make_temp_dir package_dash
+cp "$examples/finale.csv" "$xs_made_dir/-reverse"
+cd "$xs_made_dir" || exit 1
+show_program finale "Большая игра — -reverse" "$quizkit" finale -reverse
+xs_stop_pid "$xs_program_pid"
+cd "$show" || exit 1
+
+echo "10. nothing was written but the user's cache and the show's folder"
 find "$root" -printf '%p %s %T@\n' | sort >"$work/root.after"
 check_that "the unpacked package is unchanged" cmp -s "$work/root.before" "$work/root.after"
 outside=$(cd "$HOME" && find . -mindepth 1 ! -path './.cache' ! -path './.cache/*')
