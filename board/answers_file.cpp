@@ -1,0 +1,180 @@
+#include "board/answers_file.h"
+
+#include "board/answers_text.h"
+
+#include <QHash>
+#include <algorithm>
+#include <optional>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace board {
+namespace {
+
+constexpr int questionCount = 5;
+constexpr int mostAnswers = 20;
+
+bool isDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
+
+// What a header's first cell cannot be: digits, maybe with a sign or a decimal point.
+bool looksLikeNumber(QStringView cell) {
+    return std::any_of(cell.begin(), cell.end(), isDigit) &&
+           std::all_of(cell.begin(), cell.end(),
+                       [](QChar c) { return isDigit(c) || QStringView(u"+-.,").contains(c); });
+}
+
+// A cell of plain digits (leading zeros allowed) from `smallest` to `largest`.
+std::optional<int> wholeNumber(QStringView cell, int smallest, int largest) {
+    if (cell.isEmpty() || !std::all_of(cell.begin(), cell.end(), isDigit))
+        return std::nullopt;
+    const auto firstDigit =
+        std::find_if(cell.begin(), cell.end(), [](QChar c) { return c != u'0'; });
+    const QStringView digits = cell.sliced(firstDigit - cell.begin());
+    const int value = digits.size() > 4 ? largest + 1 : digits.isEmpty() ? 0 : digits.toInt();
+    if (value < smallest || value > largest)
+        return std::nullopt;
+    return value;
+}
+
+// The accepted answers of each question as the rows of a file give them.
+class TableBuilder {
+public:
+    explicit TableBuilder(const QString& shownName)
+        : m_shownName(shownName) {}
+
+    void add(int row, QStringList cells);
+    std::vector<QuestionTable> tables() const;
+
+private:
+    struct Seen {
+        int row;
+        QString spelling;
+    };
+
+    int questionOf(int row, const QString& cell) const;
+    QString pointsOf(int row, const QString& cell, const QString& answer) const;
+    QStringList spellingsOf(int row, const QString& answer) const;
+    void checkUnique(int row, int question, const QStringList& spellings);
+    [[noreturn]] void refuse(int row, const QString& what) const {
+        refuseAnswers(m_shownName, row, what);
+    }
+
+    QString m_shownName;
+    std::array<std::vector<AcceptedAnswer>, questionCount> m_answers;
+    std::array<QHash<QString, Seen>, questionCount> m_seen;
+};
+
+void TableBuilder::add(int row, QStringList cells) {
+    while (cells.size() > 3 && cells.last().isEmpty())
+        cells.removeLast();
+    if (cells.size() > 3)
+        refuse(row, u"лишний столбец %1 со значением %2 — в строке три столбца: номер вопроса, "
+                    u"ответ и очки; уберите лишнее, а ответ с разделителем заключите в кавычки"_s
+                        .arg(cells.size())
+                        .arg(quotedCell(cells.last())));
+    cells.resize(3);
+    const int question = questionOf(row, cells[0]);
+    if (cells[1].isEmpty())
+        refuse(row, u"у вопроса %1 нет ответа — впишите ответ во второй столбец"_s.arg(question));
+    const QString points = pointsOf(row, cells[2], cells[1]);
+    const QStringList spellings = spellingsOf(row, cells[1]);
+    std::vector<AcceptedAnswer>& answers = m_answers[question - 1];
+    if (answers.size() == mostAnswers)
+        refuse(row, u"у вопроса %1 уже %2 ответов, больше на табло не бывает — уберите лишние "
+                    u"строки"_s.arg(question)
+                        .arg(mostAnswers));
+    checkUnique(row, question, spellings);
+    answers.push_back({.spellings = spellings, .points = points});
+}
+
+int TableBuilder::questionOf(int row, const QString& cell) const {
+    if (const std::optional<int> question = wholeNumber(cell, 1, questionCount))
+        return *question;
+    refuse(row, u"номер вопроса %1 не подходит: нужно целое число от 1 до 5 — исправьте первый "
+                u"столбец"_s.arg(quotedCell(cell)));
+}
+
+QString TableBuilder::pointsOf(int row, const QString& cell, const QString& answer) const {
+    if (cell.isEmpty())
+        refuse(row, u"у ответа %1 нет очков — допишите число в третий столбец"_s.arg(
+                        quotedCell(answer)));
+    if (const std::optional<int> points = wholeNumber(cell, 0, 999))
+        return QString::number(*points);
+    refuse(row, u"у ответа %1 очки %2, а нужно целое число от 0 до 999 — исправьте третий "
+                u"столбец"_s.arg(quotedCell(answer), quotedCell(cell)));
+}
+
+QStringList TableBuilder::spellingsOf(int row, const QString& answer) const {
+    QStringList spellings = answer.split(u'/');
+    for (QString& spelling : spellings) {
+        spelling = spelling.trimmed();
+        if (spelling.isEmpty())
+            refuse(row, u"у ответа %1 пустое написание — между косыми чертами / и по краям "
+                        u"должен быть текст; уберите лишнюю черту"_s.arg(quotedCell(answer)));
+    }
+    return spellings;
+}
+
+void TableBuilder::checkUnique(int row, int question, const QStringList& spellings) {
+    QHash<QString, Seen>& seen = m_seen[question - 1];
+    for (const QString& spelling : spellings) {
+        const QString key = forgivingKey(spelling);
+        const auto earlier = seen.constFind(key);
+        if (earlier == seen.cend()) {
+            seen.insert(key, Seen{row, spelling});
+            continue;
+        }
+        const QString where =
+            earlier->row == row ? u"этой же строки"_s : u"строки %1"_s.arg(earlier->row);
+        refuse(row, u"написание %1 совпадает с %2 из %3 (заглавные и строчные буквы, ё и е, "
+                    u"лишние пробелы не различаются) — оставьте одно из них"_s.arg(
+                        quotedCell(spelling), quotedCell(earlier->spelling), where));
+    }
+}
+
+std::vector<QuestionTable> TableBuilder::tables() const {
+    QStringList used;
+    for (int question = 1; question <= questionCount; ++question)
+        if (!m_answers[question - 1].empty())
+            used.append(QString::number(question));
+    if (used.isEmpty())
+        refuse(0, u"в нём нет ни одной строки с ответом — впишите по строке на ответ: номер "
+                  u"вопроса, ответ и очки, например 1;Гуньку;35"_s);
+    if ((used.size() != 1 && used.size() != questionCount) || used.first() != u"1"_s)
+        refuse(0, u"номера вопросов в файле — %1, а нужен либо только вопрос 1 (его ответы "
+                  u"действуют на всех строках табло), либо все пять, с 1 по 5 — исправьте номера, "
+                  u"допишите недостающие вопросы или уберите лишние"_s.arg(used.join(u", "_s)));
+    std::vector<QuestionTable> tables;
+    for (qsizetype question = 0; question < used.size(); ++question)
+        tables.push_back({.answers = m_answers[question], .matching = Matching::Forgiving});
+    return tables;
+}
+
+} // namespace
+
+std::vector<QuestionTable> parseAnswersFile(const QByteArray& content, const QString& shownName) {
+    const QString text = answersText(content, shownName);
+    if (text.trimmed().isEmpty())
+        refuseAnswers(shownName, 0,
+                      u"файл пуст — впишите в него ответы, по одному в строке: номер вопроса, "
+                      u"ответ и очки, например 1;Гуньку;35"_s);
+    TableBuilder builder(shownName);
+    std::optional<QChar> separator;
+    const QList<QStringView> lines = QStringView(text).split(u'\n');
+    for (qsizetype index = 0; index < lines.size(); ++index) {
+        if (isSkippedRow(lines[index]))
+            continue;
+        const int row = int(index + 1);
+        const bool first = !separator;
+        if (first)
+            separator = separatorOf(lines[index]);
+        const QStringList cells = cellsOf(lines[index], *separator, shownName, row);
+        if (!first || looksLikeNumber(cells.first()))
+            builder.add(row, cells);
+    }
+    return builder.tables();
+}
+
+} // namespace board

@@ -1,0 +1,144 @@
+// Reading a host's answers file from the disk: only a regular file, never waiting on a pipe.
+#include "board/answers_file.h"
+#include "board/answers_text.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <iterator>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace board {
+namespace {
+
+// A path as a message shows it: «/home/host/суббота.csv».
+QString quotedPath(const QString& path) {
+    return u"«"_s + QDir::toNativeSeparators(path) + u"»"_s;
+}
+
+// Why a file cannot be read and what to do, in words of our own: the system's text may be
+// English.
+struct Reason {
+    int error;
+    const char16_t* words;
+};
+
+constexpr Reason readingReasons[] = {
+    {ENOENT, u"такого файла нет — проверьте имя файла и папку"},
+    {ENOTDIR, u"в пути к нему вместо папки стоит файл — проверьте путь"},
+    {EACCES, u"нет прав на чтение — откройте к нему доступ или скопируйте файл в свою папку"},
+    {ELOOP, u"ссылки ведут по кругу — замените ссылку самим файлом"},
+    {ENAMETOOLONG, u"слишком длинное имя — переименуйте файл или папку покороче"},
+    {EIO, u"ошибка чтения диска — скопируйте файл на исправный диск"},
+    {ENOMEM, u"не хватает памяти — закройте лишние программы"},
+    {EMFILE, u"открыто слишком много файлов — закройте лишние программы"},
+};
+
+[[noreturn]] void refuseToRead(const QString& shownName, int error) {
+    error = error == EPERM ? EACCES : error == ENFILE ? EMFILE : error; // the same for a host
+    const auto known =
+        std::find_if(std::begin(readingReasons), std::end(readingReasons),
+                     [error](const Reason& reason) { return reason.error == error; });
+    refuseAnswers(shownName, 0,
+                  u"не удаётся прочитать: "_s +
+                      (known != std::end(readingReasons)
+                           ? QString::fromUtf16(known->words)
+                           : u"системная ошибка %1 — проверьте файл и его папку"_s.arg(error)));
+}
+
+QString kindOf(mode_t mode) {
+    if (S_ISDIR(mode))
+        return u"папка"_s;
+    if (S_ISFIFO(mode))
+        return u"именованный канал"_s;
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return u"устройство"_s;
+    if (S_ISSOCK(mode))
+        return u"сокет"_s;
+    return u"не обычный файл"_s;
+}
+
+[[noreturn]] void refuseTooLarge(const QString& shownName, qint64 size) {
+    refuseAnswers(shownName, 0,
+                  u"файл слишком большой: %1 КБ, а файл ответов бывает не больше %2 КБ — "
+                  u"выберите таблицу ответов"_s.arg((size + 1023) / 1024)
+                      .arg(largestAnswersFile / 1024));
+}
+
+// Refuses anything but a regular file, and a file too large, before it is read.
+void checkStatus(const QString& shownName, const struct stat& status) {
+    if (!S_ISREG(status.st_mode))
+        refuseAnswers(shownName, 0,
+                      u"здесь лежит %1, а не файл — выберите сам файл ответов, таблицу, "
+                      u"сохранённую как текст"_s.arg(kindOf(status.st_mode)));
+    if (status.st_size > largestAnswersFile)
+        refuseTooLarge(shownName, status.st_size);
+}
+
+// The status of the file that `native` names, links followed.
+struct stat statusOf(const QString& shownName, const QByteArray& native) {
+    struct stat status {};
+    if (::stat(native.constData(), &status) == 0)
+        return status;
+    const int error = errno;
+    const bool link = ::lstat(native.constData(), &status) == 0 && S_ISLNK(status.st_mode);
+    if (link && error == ENOENT)
+        refuseAnswers(shownName, 0,
+                      u"это ссылка на %1, а там файла нет — верните файл на место или выберите "
+                      u"другой файл ответов"_s.arg(
+                          quotedPath(QFile::symLinkTarget(QFile::decodeName(native)))));
+    refuseToRead(shownName, error);
+}
+
+// Reads the open file to its end, or to one byte over the largest allowed; 0 or an error number.
+int readAll(int descriptor, QByteArray& content) {
+    content.resize(largestAnswersFile + 1);
+    qsizetype got = 0;
+    while (got < content.size()) {
+        const ssize_t count =
+            ::read(descriptor, content.data() + got, size_t(content.size() - got));
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count < 0)
+            return errno;
+        if (count == 0)
+            break;
+        got += count;
+    }
+    content.truncate(got);
+    return 0;
+}
+
+} // namespace
+
+// The file is opened without waiting (a pipe put in its place after the check does not block)
+// and checked again once open, so that what is read is the regular file that was checked.
+std::vector<QuestionTable> readAnswersFile(const QString& path) {
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    const QString shownName = quotedPath(absolute);
+    const QByteArray native = QFile::encodeName(absolute);
+    checkStatus(shownName, statusOf(shownName, native));
+    const int descriptor = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (descriptor < 0)
+        refuseToRead(shownName, errno);
+    struct stat status {};
+    int error = ::fstat(descriptor, &status) == 0 ? 0 : errno;
+    QByteArray content;
+    if (error == 0 && S_ISREG(status.st_mode) && status.st_size <= largestAnswersFile)
+        error = readAll(descriptor, content);
+    ::close(descriptor);
+    if (error != 0)
+        refuseToRead(shownName, error);
+    checkStatus(shownName, status);
+    if (content.size() > largestAnswersFile) // it grew while it was read
+        refuseTooLarge(shownName, content.size());
+    return parseAnswersFile(content, shownName);
+}
+
+} // namespace board

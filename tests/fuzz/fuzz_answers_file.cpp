@@ -1,0 +1,56 @@
+// The reader of a host's answers file on any bytes: one table or five, in which every spelling
+// of every answer, typed as it stands, scores that answer's points; or a refusal with a message.
+#include "board/answers_file.h"
+#include "common/kit_error.h"
+#include "fuzz_input.h"
+
+namespace {
+
+constexpr std::size_t mostAnswers = 20;
+
+bool isPlainPoints(const QString& points) {
+    bool ok = false;
+    const int value = points.toInt(&ok);
+    return ok && value >= 0 && value <= 999 && QString::number(value) == points;
+}
+
+bool isWholeSpelling(const QString& spelling) {
+    return !spelling.isEmpty() && spelling == spelling.trimmed() && !spelling.contains(u'/') &&
+           !spelling.contains(u'\n');
+}
+
+void checkTable(const board::QuestionTable& table) {
+    if (table.matching != board::Matching::Forgiving || table.answers.empty() ||
+        table.answers.size() > mostAnswers)
+        fuzz::broken("a table that is not forgiving, or with no answers or too many");
+    for (const board::AcceptedAnswer& answer : table.answers) {
+        if (answer.spellings.isEmpty() || !isPlainPoints(answer.points))
+            fuzz::broken("an answer without spellings or with points not from 0 to 999");
+        for (const QString& spelling : answer.spellings) {
+            if (!isWholeSpelling(spelling))
+                fuzz::broken("an empty, untrimmed or split spelling");
+            // Spellings of one table never match each other, so no other answer comes first.
+            if (board::pointsFor(kit::LooseValue(spelling), table) != answer.points)
+                fuzz::broken("a spelling that does not score its own answer's points");
+        }
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    fuzz::Input input(data, size);
+    const QByteArray content = input.rest();
+    try {
+        const std::vector<board::QuestionTable> tables =
+            board::parseAnswersFile(content, QStringLiteral("«ответы.csv»"));
+        if (tables.size() != 1 && tables.size() != 5)
+            fuzz::broken("neither one table nor five");
+        for (const board::QuestionTable& table : tables)
+            checkTable(table);
+    } catch (const kit::KitError& error) {
+        if (error.message().isEmpty())
+            fuzz::broken("a refusal without a message");
+    }
+    return 0;
+}
