@@ -1,7 +1,16 @@
 #include "board/board.h"
 
+#include "board/answers_file.h"
 #include "board/board_controls.h"
 #include "common/conversions.h"
+#include "common/kit_application.h"
+#include "common/utf8.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace board {
 namespace {
@@ -30,23 +39,40 @@ constexpr std::array<AnswerRow, 10> answerRows{{
 
 constexpr kit::BgrColour hidingWhite = 0x00FFFFFF;
 
+BoardTables builtInTables(const BoardData& data) {
+    BoardTables tables;
+    for (std::size_t question = 0; question < tables.size(); ++question)
+        tables[question] = builtInTable(*data.tables[question]);
+    return tables;
+}
+
+// One question's table plays every row; five give row n of each player question n.
+BoardTables tablesOfFile(const std::vector<QuestionTable>& questions) {
+    BoardTables tables;
+    for (std::size_t question = 0; question < tables.size(); ++question)
+        tables[question] = questions.size() == 1 ? questions.front() : questions.at(question);
+    return tables;
+}
+
 } // namespace
 
 Board::Board(kit::FormWindow& window, const BoardData& data)
     : m_window(window)
-    , m_data(data) {
+    , m_tables(builtInTables(data)) {
     for (int row = 0; row < int(answerRows.size()); ++row)
         m_window.onClick(answerRows[row].button, [this, row] { scoreRow(row); });
     m_window.onClick(control::Command6, [this] { totalFirstPlayer(); });
     m_window.onClick(control::Command13, [this] { totalSecondPlayer(); });
     m_window.onClick(control::Command7, [this] { hideFirstPlayer(); });
+    m_window.onKey(QKeySequence::Open, [this] { chooseAnswers(); });
+    m_window.onKey(Qt::Key_F5, [this] { reloadAnswers(); });
 }
 
 void Board::scoreRow(int row) {
     const AnswerRow& wiring = answerRows[row];
     m_answers[row] = kit::LooseValue(m_window.text(wiring.answerBox));
     const kit::LooseValue answer = m_answers[row];
-    m_window.setText(wiring.pointsBox, pointsFor(answer, *m_data.tables[wiring.question]));
+    m_window.setText(wiring.pointsBox, pointsFor(answer, m_tables[wiring.question]));
 }
 
 double Board::pointsIn(kit::ControlName box) const {
@@ -85,6 +111,46 @@ void Board::hideFirstPlayer() {
          {control::Text1, control::Text2, control::Text3, control::Text4, control::Text5,
           control::Text6, control::Text7, control::Text8, control::Text9, control::Text10})
         m_window.setTextColour(box, hidingWhite);
+}
+
+void Board::loadAnswers(const QString& path) {
+    const QString file = QFileInfo(path).absoluteFilePath();
+    m_tables = tablesOfFile(readAnswersFile(file));
+    m_answersFile = file;
+    showTitle();
+}
+
+void Board::reloadAnswers() {
+    if (m_answersFile.isEmpty()) {
+        QApplication::beep();
+        return;
+    }
+    loadAnswers(m_answersFile);
+}
+
+void Board::chooseAnswers() {
+    kit::useRussianQtTexts();
+    QFileDialog dialog(&m_window, u"Открыть файл ответов"_s,
+                       m_answersFile.isEmpty() ? QString() : QFileInfo(m_answersFile).path(),
+                       u"Таблицы ответов (*.csv *.txt);;Все файлы (*)"_s);
+    dialog.setObjectName(u"answersDialog"_s);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setLabelText(QFileDialog::LookIn, u"Папка:"_s);
+    dialog.setLabelText(QFileDialog::FileName, u"Имя файла:"_s);
+    dialog.setLabelText(QFileDialog::FileType, u"Тип файлов:"_s);
+    dialog.setLabelText(QFileDialog::Accept, u"Открыть"_s);
+    dialog.setLabelText(QFileDialog::Reject, u"Отмена"_s);
+    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+        loadAnswers(dialog.selectedFiles().first());
+}
+
+// The caption, and while a host's file is played, an em dash and the file's name.
+void Board::showTitle() {
+    const QString caption = kit::fromUtf8(m_window.form().caption);
+    m_window.setWindowTitle(m_answersFile.isEmpty()
+                                ? caption
+                                : caption + u" — "_s + QFileInfo(m_answersFile).fileName());
 }
 
 } // namespace board

@@ -1,15 +1,18 @@
 #pragma once
 
 #include "board/board_data.h"
+#include "board/question_table.h"
 #include "common/form_window.h"
 #include "common/loose_value.h"
 
+#include <QString>
 #include <array>
 #include <cstdint>
 
 namespace board {
 
-// The clicks of the final-game board and the form variables they keep.
+// The clicks of the final-game board, the form variables they keep, and the answer tables it
+// plays: the build's own, or those of a host's file.
 class Board {
 public:
     Board(kit::FormWindow& window, const BoardData& data);
@@ -20,16 +23,32 @@ public:
     void totalSecondPlayer();
     void hideFirstPlayer();
 
+    // Plays the tables of the host's answers file at `path` from the next row click on, and
+    // names the file in the window's title. A bad file is a KitError: the tables stay as they
+    // were, and nothing on the form changes.
+    void loadAnswers(const QString& path);
+    // Reads the loaded file again (after the host has edited it); with the build's own tables
+    // there is nothing to read, and the window beeps.
+    void reloadAnswers();
+    // Asks for a file in a dialog and loads it; a cancelled dialog changes nothing.
+    void chooseAnswers();
+
     // The form variables, read-only.
     const kit::LooseValue& answer(int row) const { return m_answers[row]; }
     const kit::LooseValue& playerTotal1() const { return m_playerTotal1; }
     std::int16_t playerTotal2() const { return m_playerTotal2; }
 
+    const BoardTables& tables() const { return m_tables; }
+    // The loaded file, made absolute; empty while the build's own tables are played.
+    const QString& answersFile() const { return m_answersFile; }
+
 private:
     double pointsIn(kit::ControlName box) const;
+    void showTitle();
 
     kit::FormWindow& m_window;
-    const BoardData& m_data;
+    BoardTables m_tables;
+    QString m_answersFile;
     std::array<kit::LooseValue, 10> m_answers; // Answer1 to Answer10
     kit::LooseValue m_playerTotal1;            // a double once the first "Итог" was clicked
     std::int16_t m_playerTotal2 = 0;

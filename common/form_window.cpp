@@ -17,15 +17,19 @@ FormWindow::FormWindow(const Form& form, QWidget* parent)
 
 void FormWindow::onClick(ControlName button, Handler handler) {
     QObject::connect(control<QPushButton>(button), &QPushButton::clicked, this,
-                     [this, handler = std::move(handler)] { runClick(handler); });
+                     [this, handler = std::move(handler)] { perform(handler); });
 }
 
 void FormWindow::onUndo(Handler handler) {
-    auto* shortcut = new QShortcut(QKeySequence::Undo, this);
-    QObject::connect(shortcut, &QShortcut::activated, this,
-                     [this, handler = std::move(handler)] { runClick(handler); });
+    onKey(QKeySequence::Undo, std::move(handler));
     for (QLineEdit* box : findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly))
         box->installEventFilter(this);
+}
+
+void FormWindow::onKey(const QKeySequence& key, Handler handler) {
+    auto* shortcut = new QShortcut(key, this);
+    QObject::connect(shortcut, &QShortcut::activated, this,
+                     [this, handler = std::move(handler)] { perform(handler); });
 }
 
 // A text box claims Ctrl+Z for its own undo even with nothing to undo; then it is let go.
@@ -39,7 +43,7 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
     return FormView::eventFilter(watched, event);
 }
 
-void FormWindow::runClick(const Handler& handler) {
+void FormWindow::perform(const Handler& handler) {
     try {
         handler();
     } catch (const KitError& error) {

@@ -23,6 +23,12 @@ public:
     // text box has typing of its own to undo, Ctrl+Z undoes that typing instead.
     void onUndo(Handler handler);
 
+    // Runs `handler` at every press of `key` anywhere in the window, as a click.
+    void onKey(const QKeySequence& key, Handler handler);
+
+    // Runs `handler` now, as a click: a failure ends it with the message of a failing click.
+    void perform(const Handler& handler);
+
     // By default a failing click shows a message box over the window; tests take the report.
     void setErrorReporter(ErrorReporter reporter) { m_reportError = std::move(reporter); }
 
@@ -30,7 +36,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void runClick(const Handler& handler);
     void showError(const QString& message);
 
     ErrorReporter m_reportError;

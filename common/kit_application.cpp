@@ -7,9 +7,12 @@
 #include <QDir>
 #include <QIcon>
 #include <QImage>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QPixmap>
 #include <QSocketNotifier>
 #include <QStyle>
+#include <QTranslator>
 #include <csignal>
 #include <fcntl.h>
 #include <unistd.h>
@@ -77,6 +80,18 @@ Application::Application(int& argc, char** argv)
     // shows its icon, and docks match the window to the menu entry by it.
     setDesktopFileName(u"quizkit-"_s + applicationName());
     quitOnTermination(*this);
+}
+
+void useRussianQtTexts() {
+    static bool loaded = false;
+    if (loaded)
+        return;
+    loaded = true;
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia)); // dates, kinds of files
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    if (translator->load(QLocale(QLocale::Russian), u"qtbase"_s, u"_"_s,
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
 }
 
 } // namespace kit

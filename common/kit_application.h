@@ -17,4 +17,9 @@ public:
     Application(int& argc, char** argv);
 };
 
+// Qt's own texts (the file dialog's buttons, columns, tool tips, dates and kinds of files) in
+// Russian, from Debian's translations of Qt where they are installed. Loaded once, when a program
+// first needs them, so that a window that never shows such a dialog pays nothing for it at start.
+void useRussianQtTexts();
+
 } // namespace kit

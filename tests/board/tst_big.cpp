@@ -4,6 +4,7 @@
 #include "common/colour_button.h"
 
 #include <QLabel>
+#include <QTemporaryDir>
 
 using namespace Qt::Literals::StringLiterals;
 namespace control = board::control;
@@ -36,6 +37,7 @@ private Q_SLOTS:
     void windowDiffersFromFinaleInTenControls();
     void screenReaderNamesEveryControl();
     void noControlOverlapsAnotherOrLeavesTheWindow();
+    void oneQuestionFilePlaysEveryRow();
 
 private:
     std::unique_ptr<BoardFixture> m_board;
@@ -140,6 +142,25 @@ void TestBig::noControlOverlapsAnotherOrLeavesTheWindow() {
 
 void TestBig::screenReaderNamesEveryControl() {
     kit_test::checkAccessibleControls(*m_board->window);
+}
+
+// A file of question 1 only gives its table to all ten rows, as the food table does.
+void TestBig::oneQuestionFilePlaysEveryRow() {
+    QTemporaryDir folder;
+    QFile file(folder.filePath(u"обед.csv"_s));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QVERIFY(file.write("вопрос;ответ;очки\n1;суп / борщ;5\n1;компот;3\n") > 0);
+    file.close();
+    m_board->window->perform([&] { m_board->board->loadAnswers(file.fileName()); });
+    QCOMPARE(m_board->reports, QStringList());
+    for (int row = 0; row < 10; ++row) {
+        m_board->type(answerBoxes[row], row % 2 ? u"Борщ"_s : u"суп"_s);
+        m_board->click(rowButtons[row]);
+        QCOMPARE(m_board->read(pointsBoxes[row]), u"5"_s);
+    }
+    m_board->type("Text20", u"чай"_s); // in the food table, not in the file
+    m_board->click("Command12");
+    QCOMPARE(m_board->read("Text21"), u"0"_s);
 }
 
 KIT_TEST_MAIN(TestBig)

@@ -41,6 +41,7 @@ check_that "Architecture is amd64" test "$(field Architecture)" = amd64
 depends=$(field Depends)
 echo "      Depends: $depends"
 check_that "Depends lists Qt's runtime libraries" grep -q 'libqt6widgets6' <<<"$depends"
+check_that "Depends has Qt's Russian texts" grep -q 'qt6-translations-l10n' <<<"$depends"
 check_that "Depends has no -dev package" bash -c '! grep -qE -- "-dev\b" <<<"$1"' _ "$depends"
 check_that "Description has a synopsis and a long text" \
     test "$(field Description | wc -l)" -ge 3
