@@ -1,8 +1,8 @@
 // Reading a host's answers file from the disk: only a regular file, never waiting on a pipe.
 #include "board/answers_file.h"
 #include "board/answers_text.h"
+#include "common/file_words.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
@@ -17,10 +17,8 @@ using namespace Qt::Literals::StringLiterals;
 namespace board {
 namespace {
 
-// A path as a message shows it: «/home/host/суббота.csv».
-QString quotedPath(const QString& path) {
-    return u"«"_s + QDir::toNativeSeparators(path) + u"»"_s;
-}
+using kit::kindOf;
+using kit::quotedPath;
 
 // Why a file cannot be read and what to do, in words of our own: the system's text may be
 // English.
@@ -50,18 +48,6 @@ constexpr Reason readingReasons[] = {
                       (known != std::end(readingReasons)
                            ? QString::fromUtf16(known->words)
                            : u"системная ошибка %1 — проверьте файл и его папку"_s.arg(error)));
-}
-
-QString kindOf(mode_t mode) {
-    if (S_ISDIR(mode))
-        return u"папка"_s;
-    if (S_ISFIFO(mode))
-        return u"именованный канал"_s;
-    if (S_ISCHR(mode) || S_ISBLK(mode))
-        return u"устройство"_s;
-    if (S_ISSOCK(mode))
-        return u"сокет"_s;
-    return u"не обычный файл"_s;
 }
 
 [[noreturn]] void refuseTooLarge(const QString& shownName, qint64 size) {

@@ -2,7 +2,6 @@
 
 #include "common/kit_error.h"
 
-#include <QDir>
 #include <cerrno>
 #include <sys/stat.h>
 
@@ -12,10 +11,6 @@ namespace scoreboard {
 
 void refuse(const QString& what, const QString& todo) {
     throw kit::KitError(what + u"\n"_s + todo);
-}
-
-QString quotedPath(const QString& path) {
-    return u"«"_s + QDir::toNativeSeparators(path) + u"»"_s;
 }
 
 QString reasonOf(int error) {
@@ -72,24 +67,6 @@ QString fixFor(int error) {
         return u"Проверьте диск"_s;
     default:
         return u"Проверьте файл итогов и его папку"_s;
-    }
-}
-
-QString kindOf(unsigned mode) {
-    switch (mode & S_IFMT) {
-    case S_IFDIR:
-        return u"папка"_s;
-    case S_IFIFO:
-        return u"именованный канал"_s;
-    case S_IFSOCK:
-        return u"сокет"_s;
-    case S_IFCHR:
-    case S_IFBLK:
-        return u"устройство"_s;
-    case S_IFLNK:
-        return u"ссылка"_s;
-    default:
-        return u"не обычный файл"_s;
     }
 }
 
