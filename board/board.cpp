@@ -3,10 +3,12 @@
 #include "board/answers_file.h"
 #include "board/board_controls.h"
 #include "common/conversions.h"
+#include "common/help_text.h"
 #include "common/kit_application.h"
 #include "common/utf8.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 
@@ -19,21 +21,22 @@ struct AnswerRow {
     kit::ControlName button;
     kit::ControlName answerBox;
     kit::ControlName pointsBox;
-    int question; // index into BoardData::tables
+    int question;              // index into BoardData::tables
+    kit::ControlName nextStop; // where Enter in the answer box goes after the row's click
 };
 
 // clang-format off
 constexpr std::array<AnswerRow, 10> answerRows{{
-    {control::Command1,  control::Text1,   control::Text2,   0},
-    {control::Command2,  control::Text3,   control::Text4,   1},
-    {control::Command3,  control::Text5,   control::Text6,   2},
-    {control::Command4,  control::Text7,   control::Text8,   3},
-    {control::Command5,  control::Text9,   control::Text10,  4},
-    {control::Command8,  control::Text13,  control::Text12,  0},
-    {control::Command9,  control::Text14,  control::Text15,  1},
-    {control::Command10, control::Text16,  control::Text17,  2},
-    {control::Command11, control::Text18,  control::Text19,  3},
-    {control::Command12, control::Text20,  control::Text21,  4},
+    {control::Command1,  control::Text1,   control::Text2,   0, control::Text3},
+    {control::Command2,  control::Text3,   control::Text4,   1, control::Text5},
+    {control::Command3,  control::Text5,   control::Text6,   2, control::Text7},
+    {control::Command4,  control::Text7,   control::Text8,   3, control::Text9},
+    {control::Command5,  control::Text9,   control::Text10,  4, control::Command6},
+    {control::Command8,  control::Text13,  control::Text12,  0, control::Text14},
+    {control::Command9,  control::Text14,  control::Text15,  1, control::Text16},
+    {control::Command10, control::Text16,  control::Text17,  2, control::Text18},
+    {control::Command11, control::Text18,  control::Text19,  3, control::Text20},
+    {control::Command12, control::Text20,  control::Text21,  4, control::Command13},
 }};
 // clang-format on
 
@@ -59,13 +62,21 @@ BoardTables tablesOfFile(const std::vector<QuestionTable>& questions) {
 Board::Board(kit::FormWindow& window, const BoardData& data)
     : m_window(window)
     , m_tables(builtInTables(data)) {
-    for (int row = 0; row < int(answerRows.size()); ++row)
-        m_window.onClick(answerRows[row].button, [this, row] { scoreRow(row); });
+    for (int row = 0; row < int(answerRows.size()); ++row) {
+        const AnswerRow& wiring = answerRows[row];
+        m_window.onClick(wiring.button, [this, row] { scoreRow(row); });
+        m_window.onEnter(wiring.answerBox, [this, wiring] {
+            if (m_window.click(wiring.button))
+                m_window.focus(wiring.nextStop);
+        });
+    }
     m_window.onClick(control::Command6, [this] { totalFirstPlayer(); });
     m_window.onClick(control::Command13, [this] { totalSecondPlayer(); });
     m_window.onClick(control::Command7, [this] { hideFirstPlayer(); });
     m_window.onKey(QKeySequence::Open, [this] { chooseAnswers(); });
     m_window.onKey(Qt::Key_F5, [this] { reloadAnswers(); });
+    m_window.onKey(QKeySequence::New, [this] { startNewPair(); });
+    m_window.onKey(QKeySequence::HelpContents, [this] { m_window.inform(helpText()); });
 }
 
 void Board::scoreRow(int row) {
@@ -111,6 +122,36 @@ void Board::hideFirstPlayer() {
          {control::Text1, control::Text2, control::Text3, control::Text4, control::Text5,
           control::Text6, control::Text7, control::Text8, control::Text9, control::Text10})
         m_window.setTextColour(box, hidingWhite);
+}
+
+void Board::startNewPair() {
+    if (m_window.ask(u"Очистить доску для новой пары игроков?"_s))
+        clearBoard();
+}
+
+void Board::clearBoard() {
+    m_window.resetTextBoxes();
+    m_answers = {};
+    m_playerTotal1 = {};
+    m_playerTotal2 = 0;
+    m_window.focus(answerRows.front().answerBox);
+}
+
+QString Board::helpText() const {
+    const QString tables =
+        m_answersFile.isEmpty()
+            ? u"Ответы: встроенные таблицы программы. Свой файл ответов открывает Ctrl+O."_s
+            : u"Ответы из файла: %1"_s.arg(QDir::toNativeSeparators(m_answersFile));
+    return kit::helpText(
+        {
+            {u"Enter в поле ответа"_s,
+             u"то же, что кнопка этой строки, и переход к следующему ответу того же игрока "
+             u"(после пятого — к его кнопке «Итог»)"_s},
+            {u"Ctrl+N"_s, u"очистить доску для новой пары игроков (ответы остаются те же)"_s},
+            {u"Ctrl+O"_s, u"открыть файл ответов"_s},
+            {u"F5"_s, u"прочитать открытый файл ответов заново после правки"_s},
+        },
+        tables);
 }
 
 void Board::loadAnswers(const QString& path) {

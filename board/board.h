@@ -33,6 +33,15 @@ public:
     // Asks for a file in a dialog and loads it; a cancelled dialog changes nothing.
     void chooseAnswers();
 
+    // Asks whether to clear the board for the next pair of players, and on «Да» does.
+    void startNewPair();
+    // The board as it opens: every box empty and in its own colour, the form variables at
+    // their starting values; the answer tables played stay. The focus goes to the first answer.
+    void clearBoard();
+
+    // What F1 shows: the keys of the board and which answers it plays.
+    QString helpText() const;
+
     // The form variables, read-only.
     const kit::LooseValue& answer(int row) const { return m_answers[row]; }
     const kit::LooseValue& playerTotal1() const { return m_playerTotal1; }

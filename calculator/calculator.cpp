@@ -2,6 +2,9 @@
 
 #include "calculator/calculator_controls.h"
 #include "common/conversions.h"
+#include "common/help_text.h"
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace calculator {
 
@@ -11,6 +14,14 @@ Calculator::Calculator(kit::FormWindow& window)
     m_window.onClick(control::Command4, [this] { showSum(); });
     m_window.onClick(control::Command2, [this] { showStoredTimes(2); });
     m_window.onClick(control::Command3, [this] { showStoredTimes(3); });
+    m_window.onEnter(control::Text1, [this] { m_window.click(control::Command4); });
+    m_window.onKey(QKeySequence::HelpContents, [this] { m_window.inform(helpText()); });
+}
+
+QString Calculator::helpText() {
+    return kit::helpText({
+        {u"Enter в поле числа"_s, u"«=»"_s},
+    });
 }
 
 void Calculator::keepFirstOperand() {

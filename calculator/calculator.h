@@ -16,6 +16,9 @@ public:
     void showSum();                  // "="
     void showStoredTimes(int times); // "х 2", "х 3"
 
+    // What F1 shows: the keys of the calculator.
+    static QString helpText();
+
     std::int16_t firstOperand() const { return m_firstOperand; }
     const kit::LooseValue& secondOperand() const { return m_secondOperand; }
     const kit::LooseValue& storedResult() const { return m_storedResult; }

@@ -131,6 +131,12 @@ QMovie* PictureCache::movie(std::string_view resource) {
     return movie;
 }
 
+void resetTextBox(const Control& control, QLineEdit& box) {
+    box.setText(QString()); // forgets the typing to undo as well
+    box.setPalette(QPalette());
+    applyColour(box, QPalette::Text, control.foreColour);
+}
+
 void buildForm(const Form& form, QWidget& view, PictureCache& pictures) {
     view.setObjectName(fromUtf8(form.name));
     view.setWindowTitle(fromUtf8(form.caption));

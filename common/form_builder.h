@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QString>
 
+class QLineEdit;
 class QMovie;
 class QWidget;
 
@@ -25,5 +26,9 @@ private:
 // Builds the whole form on `view` as designed: size, caption, colours, every control placed at
 // scale 1, tab order and the first focus. Each control's object name is its name in the form.
 void buildForm(const Form& form, QWidget& view, PictureCache& pictures);
+
+// Gives a built text box back what it was built with: no text, no typing to undo, and the text
+// colour of its description.
+void resetTextBox(const Control& control, QLineEdit& box);
 
 } // namespace kit

@@ -69,6 +69,14 @@ void FormView::setControlVisible(ControlName name, bool visible) {
     anyControl(name)->setVisible(visible);
 }
 
+void FormView::resetTextBoxes() {
+    for (const Control& description : m_form.controls)
+        if (description.kind == ControlKind::TextBox)
+            resetTextBox(description, *findChild<QLineEdit*>(fromUtf8(description.name),
+                                                             Qt::FindDirectChildrenOnly));
+    clearFloatFlags();
+}
+
 // A name is proven to stand in the forms it was made for; only a name used on a view of some
 // other form fails here, which is a fault of the program itself.
 QWidget* FormView::anyControl(ControlName name) const {

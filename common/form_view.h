@@ -28,6 +28,8 @@ public:
     void setText(ControlName name, const QString& text);
     void setTextColour(ControlName name, BgrColour colour);
     void setControlVisible(ControlName name, bool visible);
+    // Every text box as the form opens: empty, in its own text colour, with nothing to undo.
+    void resetTextBoxes();
 
     // The control of that name, of that type; a wrong type is a KitError.
     template <typename Widget> Widget* control(ControlName name) const {

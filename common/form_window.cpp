@@ -1,6 +1,7 @@
 #include "common/form_window.h"
 
 #include "common/kit_error.h"
+#include "common/utf8.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -11,13 +12,35 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace kit {
+namespace {
+
+bool isEnter(const QKeyEvent& key) {
+    const bool enterKey = key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
+    return enterKey && (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
+} // namespace
 
 FormWindow::FormWindow(const Form& form, QWidget* parent)
-    : FormView(form, parent) {}
+    : FormView(form, parent) {
+    for (QPushButton* button : findChildren<QPushButton*>(Qt::FindDirectChildrenOnly))
+        button->installEventFilter(this);
+}
 
 void FormWindow::onClick(ControlName button, Handler handler) {
+    m_clicks[button.text()] = std::move(handler);
     QObject::connect(control<QPushButton>(button), &QPushButton::clicked, this,
-                     [this, handler = std::move(handler)] { perform(handler); });
+                     [this, button] { click(button); });
+}
+
+bool FormWindow::click(ControlName button) {
+    const auto handler = m_clicks.find(button.text());
+    if (handler == m_clicks.end())
+        return perform([button] {
+            throw KitError(u"У кнопки «%1» нет действия.\nЭто ошибка программы: сообщите о ней "
+                           u"разработчикам."_s.arg(fromUtf8(button.text())));
+        });
+    return perform(handler->second);
 }
 
 void FormWindow::onUndo(Handler handler) {
@@ -32,26 +55,45 @@ void FormWindow::onKey(const QKeySequence& key, Handler handler) {
                      [this, handler = std::move(handler)] { perform(handler); });
 }
 
-// A text box claims Ctrl+Z for its own undo even with nothing to undo; then it is let go.
+void FormWindow::onEnter(ControlName box, Handler handler) {
+    QObject::connect(control<QLineEdit>(box), &QLineEdit::returnPressed, this,
+                     [this, handler = std::move(handler)] { perform(handler); });
+}
+
+void FormWindow::focus(ControlName name) {
+    control<QWidget>(name)->setFocus(Qt::TabFocusReason);
+}
+
 bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
+    // A text box claims Ctrl+Z for its own undo even with nothing to undo; then it is let go.
     if (event->type() == QEvent::ShortcutOverride) {
         auto* box = qobject_cast<QLineEdit*>(watched);
         auto* key = static_cast<QKeyEvent*>(event);
         if (box && key->matches(QKeySequence::Undo) && !box->isUndoAvailable())
             return true; // not accepted: the window's Ctrl+Z runs
     }
+    // A button outside a dialog takes no Enter of its own.
+    if (event->type() == QEvent::KeyPress) {
+        auto* button = qobject_cast<QPushButton*>(watched);
+        if (button && isEnter(*static_cast<QKeyEvent*>(event))) {
+            button->click();
+            return true;
+        }
+    }
     return FormView::eventFilter(watched, event);
 }
 
-void FormWindow::perform(const Handler& handler) {
+bool FormWindow::perform(const Handler& handler) {
     try {
         handler();
+        return true;
     } catch (const KitError& error) {
         showError(error.message());
     } catch (const std::exception& error) {
         showError(u"Непредвиденная ошибка: %1\nПовторите действие; если ошибка не уходит, "
                   u"перезапустите программу."_s.arg(QString::fromLocal8Bit(error.what())));
     }
+    return false;
 }
 
 void FormWindow::showError(const QString& message) {
@@ -59,6 +101,29 @@ void FormWindow::showError(const QString& message) {
         m_reportError(message);
     else
         QMessageBox::warning(this, windowTitle(), message);
+}
+
+bool FormWindow::ask(const QString& question) {
+    if (m_answer)
+        return m_answer(question);
+    QMessageBox box(QMessageBox::Question, windowTitle(), question, QMessageBox::NoButton, this);
+    box.setTextFormat(Qt::PlainText);
+    QPushButton* yes = box.addButton(u"&Да"_s, QMessageBox::YesRole);
+    QPushButton* no = box.addButton(u"Нет"_s, QMessageBox::NoRole);
+    box.setDefaultButton(no);
+    box.setEscapeButton(no);
+    box.exec();
+    return box.clickedButton() == yes;
+}
+
+void FormWindow::inform(const QString& text) {
+    if (m_inform) {
+        m_inform(text);
+        return;
+    }
+    QMessageBox box(QMessageBox::Information, windowTitle(), text, QMessageBox::Ok, this);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
 }
 
 } // namespace kit

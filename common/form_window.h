@@ -3,21 +3,32 @@
 #include "common/form_view.h"
 
 #include <functional>
+#include <map>
+#include <string_view>
 
 namespace kit {
 
-// The host's window of a program: the view of its form, plus the handlers of its clicks and of
-// Ctrl+Z, and the error path that ends a failing one with a message.
+// The host's window of a program: the view of its form, plus the handlers of its clicks and
+// keys, and what the window says and asks: the error path that ends a failing click with a
+// message, questions with «Да» and «Нет», and help.
+//
+// Enter on a focused button presses it, as Space does.
 class FormWindow : public FormView {
 public:
     using Handler = std::function<void()>;
     using ErrorReporter = std::function<void(const QString& message)>;
+    using Answerer = std::function<bool(const QString& question)>;
+    using Informer = std::function<void(const QString& text)>;
 
     explicit FormWindow(const Form& form, QWidget* parent = nullptr);
 
     // Runs `handler` at every click of the named button. A KitError thrown by the handler ends
     // the click there and is reported; the window goes on.
     void onClick(ControlName button, Handler handler);
+
+    // Runs the click handler of the named button now, as its click would; whether it ended
+    // without a failure.
+    bool click(ControlName button);
 
     // Runs `handler` at Ctrl+Z, with a failure reported as for a click; but while the focused
     // text box has typing of its own to undo, Ctrl+Z undoes that typing instead.
@@ -26,11 +37,27 @@ public:
     // Runs `handler` at every press of `key` anywhere in the window, as a click.
     void onKey(const QKeySequence& key, Handler handler);
 
-    // Runs `handler` now, as a click: a failure ends it with the message of a failing click.
-    void perform(const Handler& handler);
+    // Runs `handler` at Enter in the named text box, as a click.
+    void onEnter(ControlName box, Handler handler);
 
-    // By default a failing click shows a message box over the window; tests take the report.
+    // Puts the keyboard focus on the named control, as Tab would.
+    void focus(ControlName name);
+
+    // Runs `handler` now, as a click: a failure ends it with the message of a failing click.
+    // Whether it ended without a failure.
+    bool perform(const Handler& handler);
+
+    // Asks the host a question over the window: «Да» (Alt+Д) or «Нет», which Enter and Esc
+    // give. Whether the answer was «Да».
+    bool ask(const QString& question);
+
+    // Shows the host a text over the window, such as the help, until it is closed.
+    void inform(const QString& text);
+
+    // By default each of these is a message box over the window; tests take them instead.
     void setErrorReporter(ErrorReporter reporter) { m_reportError = std::move(reporter); }
+    void setAnswerer(Answerer answerer) { m_answer = std::move(answerer); }
+    void setInformer(Informer informer) { m_inform = std::move(informer); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -38,7 +65,10 @@ protected:
 private:
     void showError(const QString& message);
 
+    std::map<std::string_view, Handler> m_clicks;
     ErrorReporter m_reportError;
+    Answerer m_answer;
+    Informer m_inform;
 };
 
 } // namespace kit

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -50,39 +51,69 @@ int keepModeAndOwner(int fd, const struct stat& old) {
     return 0;
 }
 
-// Creates the new file exclusively; one left by a killed replace is removed first.
-int createNewFile(const QByteArray& name) {
+// Creates the new file exclusively with `mode` (less the umask); one left by a killed replace
+// is removed first.
+int createNewFile(const QByteArray& name, mode_t mode) {
     const int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
-    int fd = ::open(name.constData(), flags, 0600);
+    int fd = ::open(name.constData(), flags, mode);
     if (fd < 0 && errno == EEXIST && ::unlink(name.constData()) == 0)
-        fd = ::open(name.constData(), flags, 0600);
+        fd = ::open(name.constData(), flags, mode);
     return fd;
 }
 
-// Writes the new file and renames it over the real one; the error number, or 0.
-int writeAndRename(const QString& real, const QByteArray& content, const struct stat& old) {
-    const QByteArray newName = QFile::encodeName(real + newFileSuffix);
-    const int fd = createNewFile(newName);
+// Writes the new file beside `real` and syncs it; with `old`, it gets the old file's mode and
+// owner, else the mode a new file gets. The error number, or 0; the new file is removed on an
+// error.
+int writeNewFile(const QByteArray& newName, const QByteArray& content, const struct stat* old) {
+    const int fd = createNewFile(newName, old ? 0600 : 0666);
     if (fd < 0)
         return errno;
     int error = writeAll(fd, content);
-    if (!error)
-        error = keepModeAndOwner(fd, old);
+    if (!error && old)
+        error = keepModeAndOwner(fd, *old);
     if (!error && ::fsync(fd) != 0)
         error = errno;
     if (::close(fd) != 0 && !error)
-        error = errno;
-    if (!error && ::rename(newName.constData(), QFile::encodeName(real).constData()) != 0)
         error = errno;
     if (error)
         ::unlink(newName.constData());
     return error;
 }
 
+QByteArray newNameFor(const QString& real) {
+    return QFile::encodeName(real + newFileSuffix);
+}
+
 } // namespace
 
 int replaceDurably(const QString& path, const QByteArray& content, const struct stat& old) {
-    const int error = writeAndRename(path, content, old);
+    const QByteArray newName = newNameFor(path);
+    int error = writeNewFile(newName, content, &old);
+    if (error)
+        return error;
+    if (::rename(newName.constData(), QFile::encodeName(path).constData()) != 0) {
+        error = errno;
+        ::unlink(newName.constData());
+        return error;
+    }
+    syncDirectory(QFileInfo(path).path());
+    return 0;
+}
+
+// The new file is renamed to `path` only where nothing lies there (a file system that cannot
+// refuse to replace in a rename gets a second link instead, which never replaces either).
+int createDurably(const QString& path, const QByteArray& content) {
+    const QByteArray newName = newNameFor(path);
+    if (const int error = writeNewFile(newName, content, nullptr))
+        return error;
+    const QByteArray target = QFile::encodeName(path);
+    int error = ::renameat2(AT_FDCWD, newName.constData(), AT_FDCWD, target.constData(),
+                            RENAME_NOREPLACE) == 0
+                    ? 0
+                    : errno;
+    if (error == EINVAL || error == ENOSYS)
+        error = ::link(newName.constData(), target.constData()) == 0 ? 0 : errno;
+    ::unlink(newName.constData()); // gone after a rename; the spare name after a link
     if (!error)
         syncDirectory(QFileInfo(path).path());
     return error;

@@ -17,4 +17,10 @@ namespace scoreboard {
 // first step that failed; the old file is then untouched and the new one removed.
 int replaceDurably(const QString& path, const QByteArray& content, const struct stat& old);
 
+// Puts a new file of exactly `content` at `path`, where nothing lies, durably, with the
+// permissions that a new file gets (0666 less the umask). Never replaces anything: whatever has
+// come to lie at `path` meanwhile stays as it is, and the result is EEXIST. Under the same lock
+// as replaceDurably; gives 0 or the error number of the first step that failed.
+int createDurably(const QString& path, const QByteArray& content);
+
 } // namespace scoreboard

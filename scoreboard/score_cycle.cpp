@@ -23,10 +23,11 @@ double numberOfLine(const QString& line, int number, const ScoreFile& file) {
 } // namespace
 
 CycleResult runUpdateCycle(const std::function<double()>& team1Points,
-                           const std::function<double()>& team2Points, LockTiming timing) {
+                           const std::function<double()>& team2Points, LockTiming timing,
+                           WhenMissing whenMissing) {
     const kit::LooseValue fileName(u"a.txt"_s);
     ScoreFile file(kit::textFromValue(fileName), timing);
-    const auto lock = file.lock(); // held until the new file is in place
+    const auto lock = file.lock(whenMissing); // held until the new file is in place
 
     const ScoreLines lines = file.readTwoLines();
     const double points1 = team1Points();
@@ -43,6 +44,28 @@ CycleResult runUpdateCycle(const std::function<double()>& team1Points,
             .fileName = fileName,
             .teamTotal1 = teamTotal1,
             .teamTotal2 = teamTotal2};
+}
+
+NewShow startNewShow(LockTiming timing) {
+    ScoreFile file(u"a.txt"_s, timing);
+    const auto lock = file.lock(WhenMissing::Create);
+    const ScoreLines zeros{u"0"_s, u"0"_s};
+    if (file.created())
+        return {.reset = std::nullopt, .path = file.path()};
+    std::optional<ScoreLines> before;
+    try {
+        before = file.readTwoLines();
+    } catch (const kit::KitError&) {
+        // Lines that cannot be read are what a new show replaces; anything that is no file
+        // to replace is refused again by replace().
+    }
+    const FileStamp written = file.replace(zeros);
+    if (!before)
+        return {.reset = std::nullopt, .path = file.path()};
+    return {.reset =
+                RecordedGame{
+                    .path = file.path(), .before = *before, .after = zeros, .written = written},
+            .path = file.path()};
 }
 
 TakeBack takeBackGame(const RecordedGame& game, LockTiming timing) {

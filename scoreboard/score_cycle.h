@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 
 namespace scoreboard {
 
@@ -28,8 +29,24 @@ struct CycleResult {
 // Adds one game's points to the running totals in "a.txt" in the working directory: under
 // the lock, reads the two lines, adds the points that the two callbacks give, and puts the
 // new file in place. Any failure ends the cycle with a KitError and leaves the file as it was.
+// No file there is a ScoreFileMissing; with WhenMissing::Create, a new show is started there
+// instead: the file is made with 0 and 0 under the same lock, and the game added to them.
 CycleResult runUpdateCycle(const std::function<double()>& team1Points,
-                           const std::function<double()>& team2Points, LockTiming timing = {});
+                           const std::function<double()>& team2Points, LockTiming timing = {},
+                           WhenMissing whenMissing = WhenMissing::Refuse);
+
+// A new show: the totals in "a.txt" become 0 and 0.
+struct NewShow {
+    // What takeBackGame needs to put the old totals back; nothing when there was no file, or
+    // its lines could not be read, so that there is nothing to go back to.
+    std::optional<RecordedGame> reset;
+    QString path; // the file, made absolute
+};
+
+// Starts a new show under the lock: a new file of 0 and 0 takes the place of "a.txt", made if
+// none is there, replacing one whose lines cannot be read as well. Something there that is not
+// a file, or a file protected from writing, is refused as in an update.
+NewShow startNewShow(LockTiming timing = {});
 
 enum class TakeBack { Done, FileChanged };
 

@@ -23,9 +23,10 @@ QByteArray native(const QString& path) {
 }
 
 [[noreturn]] void failNotFound(const QString& path) {
-    refuse(u"Файл итогов не найден: его искали здесь: %1."_s.arg(quotedPath(path)),
-           u"Создайте в этой папке текстовый файл a.txt из двух строк: 0 и 0 — "
-           u"и нажмите кнопку ещё раз."_s);
+    throw ScoreFileMissing(
+        u"Файл итогов не найден: его искали здесь: %1.\nСоздайте в этой папке текстовый файл "
+        u"a.txt из двух строк: 0 и 0 — и нажмите кнопку ещё раз."_s.arg(quotedPath(path)),
+        path);
 }
 
 [[noreturn]] void failNotAFile(const QString& path, unsigned mode) {
@@ -83,6 +84,16 @@ qsizetype readStart(int fd, QByteArray& buffer, qsizetype size) {
     return got;
 }
 
+// The path with every link in it followed; nothing, with errno set, when that fails.
+std::optional<QString> resolvedPath(const QString& path) {
+    char* resolved = ::realpath(native(path).constData(), nullptr);
+    if (!resolved)
+        return std::nullopt;
+    const QString real = QFile::decodeName(resolved);
+    ::free(resolved);
+    return real;
+}
+
 QByteArray contentOf(const ScoreLines& lines) {
     return (lines.first + u'\n' + lines.second + u'\n').toUtf8();
 }
@@ -94,14 +105,23 @@ ScoreFile::ScoreFile(const QString& name, LockTiming timing)
     , m_timing(timing) {}
 
 // The file itself: links followed to the end (every path to one file gives the same answer).
-QString ScoreFile::realFile() const {
-    char* resolved = ::realpath(native(m_path).constData(), nullptr);
-    if (resolved) {
-        const QString real = QFile::decodeName(resolved);
-        ::free(resolved);
-        return real;
-    }
+// Where nothing lies at all and `whenMissing` allows a new file, the place for it: in the
+// folder itself, links followed, so that a file made there is found by every path again.
+QString ScoreFile::realFile(WhenMissing whenMissing) const {
+    if (std::optional<QString> real = resolvedPath(m_path))
+        return *real;
     const int error = errno;
+    struct stat anything {};
+    if (whenMissing == WhenMissing::Create && error == ENOENT &&
+        ::lstat(native(m_path).constData(), &anything) != 0 && errno == ENOENT) {
+        const QFileInfo place(m_path);
+        if (std::optional<QString> folder = resolvedPath(place.path()))
+            return *folder + u'/' + place.fileName();
+        const int folderError = errno;
+        refuse(u"Не удаётся создать файл итогов %1: %2."_s.arg(quotedPath(m_path),
+                                                               reasonOf(folderError)),
+               fixFor(folderError) + u" и нажмите кнопку ещё раз."_s);
+    }
     struct stat status {};
     const bool link = ::lstat(native(m_path).constData(), &status) == 0 && S_ISLNK(status.st_mode);
     if (link && (error == ENOENT || error == ELOOP))
@@ -117,13 +137,39 @@ QString ScoreFile::realFile() const {
 }
 
 // The lock lies beside the real file, so that every path to one file shares one lock.
-std::unique_ptr<QLockFile> ScoreFile::lock() {
-    m_real = realFile();
+std::unique_ptr<QLockFile> ScoreFile::lock(WhenMissing whenMissing) {
+    m_real = realFile(whenMissing);
     const QString lockPath = m_real + u".lock"_s;
     LockAttempt attempt = takeLock(lockPath, m_timing);
     if (!attempt.lock)
         failToLock(attempt, lockPath);
+    if (whenMissing == WhenMissing::Create)
+        createIfMissing();
     return std::move(attempt.lock);
+}
+
+std::unique_ptr<QLockFile> ScoreFile::tryLock() {
+    m_real = realFile(WhenMissing::Refuse);
+    const QString lockPath = m_real + u".lock"_s;
+    LockAttempt attempt = takeLock(
+        lockPath, {.staleAfter = m_timing.staleAfter, .giveUpAfter = std::chrono::milliseconds(0)});
+    if (!attempt.lock && attempt.failure != LockFailure::HeldElsewhere)
+        failToLock(attempt, lockPath);
+    return std::move(attempt.lock);
+}
+
+// A new file of the totals 0 and 0 where nothing lies yet; a file that has come meanwhile
+// (under another name's lock, or made by hand) is used as it is.
+void ScoreFile::createIfMissing() {
+    struct stat anything {};
+    if (::lstat(native(m_real).constData(), &anything) == 0 || errno != ENOENT)
+        return;
+    const int error = createDurably(m_real, contentOf({u"0"_s, u"0"_s}));
+    if (error == 0)
+        m_created = true;
+    else if (error != EEXIST)
+        refuse(u"Не удалось создать файл итогов %1: %2."_s.arg(quotedPath(m_path), reasonOf(error)),
+               fixFor(error) + u" и нажмите кнопку ещё раз."_s);
 }
 
 // Opens the real file for reading, refusing at once anything but a regular file: opening a
@@ -131,7 +177,7 @@ std::unique_ptr<QLockFile> ScoreFile::lock() {
 void ScoreFile::openOld() {
     closeOld();
     if (m_real.isEmpty())
-        m_real = realFile();
+        m_real = realFile(WhenMissing::Refuse);
     struct stat status {};
     if (::stat(native(m_real).constData(), &status) != 0) {
         const int error = errno;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/kit_error.h"
 #include "scoreboard/file_lock.h"
 #include "scoreboard/score_lines.h"
 
@@ -22,6 +23,24 @@ struct FileStamp {
     bool operator==(const FileStamp&) const = default;
 };
 
+// No file at all lies where the score file was looked for (a link that leads nowhere is
+// another failure): the host may start a new show there.
+class ScoreFileMissing : public kit::KitError {
+public:
+    ScoreFileMissing(QString message, QString path)
+        : KitError(std::move(message))
+        , m_path(std::move(path)) {}
+
+    const QString& path() const noexcept { return m_path; }
+
+private:
+    QString m_path;
+};
+
+// Whether a missing score file is an error (ScoreFileMissing) or is made, with the totals 0
+// and 0, under the lock.
+enum class WhenMissing { Refuse, Create };
+
 // The running score file. Every failure is a KitError whose message names the file and says
 // what to do; after a failure the file holds what it held before.
 //
@@ -39,8 +58,16 @@ public:
     QString path() const { return m_path; }
 
     // Holds the lock file beside the real score file for as long as the returned object lives.
-    // While another program holds it, waits (the window keeps painting) up to a bound.
-    [[nodiscard]] std::unique_ptr<QLockFile> lock();
+    // While another program holds it, waits (the window keeps painting) up to a bound. With
+    // WhenMissing::Create, a file that is not there is made under the lock, with 0 and 0.
+    [[nodiscard]] std::unique_ptr<QLockFile> lock(WhenMissing whenMissing = WhenMissing::Refuse);
+
+    // The lock as lock() takes it, but only if no other program holds it right now: nothing
+    // otherwise, without waiting. Other failures are KitErrors as in lock().
+    [[nodiscard]] std::unique_ptr<QLockFile> tryLock();
+
+    // Whether lock() has made the file.
+    bool created() const { return m_created; }
 
     // Reads the first two lines only, however long the file is (see parseScoreLines). The
     // file stays open until it is replaced.
@@ -60,7 +87,8 @@ public:
     std::optional<FileStamp> stamp() const;
 
 private:
-    QString realFile() const;
+    QString realFile(WhenMissing whenMissing) const;
+    void createIfMissing();
     void openOld();
     void closeOld();
     void checkWritable() const;
@@ -71,6 +99,7 @@ private:
     int m_old = -1; // the file read, kept open until it has been replaced
     struct stat m_oldStatus {};
     bool m_replaced = false;
+    bool m_created = false;
 };
 
 } // namespace scoreboard

@@ -4,34 +4,55 @@
 #include "common/loose_value.h"
 #include "scoreboard/score_cycle.h"
 #include "scoreboard/score_file.h"
+#include "scoreboard/totals_follower.h"
 
 #include <optional>
 
 namespace scoreboard {
 
-// The one click of a game scoreboard and the form variables it keeps.
+// The one click of a game scoreboard and the form variables it keeps, with the keys around it:
+// Enter, Ctrl+Z, Ctrl+N and F1. Once it has shown totals, it keeps them true to the file.
 class Scoreboard {
 public:
     explicit Scoreboard(kit::FormWindow& window, LockTiming timing = {});
 
     // Adds the points in Text1 and Text2 to the running totals in "a.txt" and shows the new
-    // totals in Text3 and Text4.
+    // totals in Text3 and Text4. Where no file lies at all, asks whether to start a new show
+    // there, and on «Да» starts it with this game.
     void recordGame();
 
     // Takes back the last game that this window recorded, once: the totals from before it
     // return to "a.txt" and to Text3 and Text4, if the file still holds what the game wrote.
+    // A new show is taken back the same way.
     void takeBackLastGame();
+
+    // Asks whether to start a new show, and on «Да» makes the totals in "a.txt" 0 and 0; the
+    // points typed stay.
+    void askForNewShow();
+
+    // What F1 shows: the keys of the scoreboard and the file it keeps the totals in.
+    QString helpText() const;
+
+    // The file is looked at a few times a second; tests look at it when they like.
+    TotalsFollower& follower() { return m_follower; }
 
     const kit::LooseValue& teamTotal1() const { return m_teamTotal1; }
     const QString& teamTotal2() const { return m_teamTotal2; }
 
 private:
+    void record(WhenMissing whenMissing);
+    void showTotals(const QString& total1, const QString& total2, const QString& path,
+                    std::optional<FileStamp> written);
+    void showFollowedTotals(const QString& total1, const QString& total2);
+
     kit::FormWindow& m_window;
     LockTiming m_timing;
     kit::LooseValue m_fileName;
     kit::LooseValue m_teamTotal1;
     QString m_teamTotal2;
     std::optional<RecordedGame> m_lastGame;
+    bool m_lastWasUnreturnableShow = false; // a new show with no totals before it to go back to
+    TotalsFollower m_follower;
 };
 
 } // namespace scoreboard

@@ -1,7 +1,8 @@
 #pragma once
 
 // Scoreboard windows driven through their real widgets in a directory of their own; failing
-// clicks are collected instead of shown.
+// clicks, questions and help are collected instead of shown, and each question is answered
+// with `answer` («Нет» unless a test says otherwise).
 
 #include "kit_test.h"
 #include "scoreboard/scoreboard.h"
@@ -12,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 
 struct ScoreboardWindow {
@@ -19,6 +21,13 @@ struct ScoreboardWindow {
         : window(std::make_unique<kit::FormWindow>(form))
         , scoreboard(std::make_unique<scoreboard::Scoreboard>(*window, timing)) {
         window->setErrorReporter([this](const QString& message) { reports << message; });
+        window->setAnswerer([this](const QString& question) {
+            questions << question;
+            if (beforeAnswer)
+                beforeAnswer();
+            return answer;
+        });
+        window->setInformer([this](const QString& text) { shownHelp << text; });
     }
 
     QLineEdit* box(const char* name) const { return kit_test::child<QLineEdit>(*window, name); }
@@ -26,17 +35,45 @@ struct ScoreboardWindow {
 
     // Types the game's points, as the host does, and clicks "результат игры".
     void record(const QString& team1, const QString& team2) const {
+        type(team1, team2);
+        QTest::mouseClick(window->control<QPushButton>(scoreboard::control::Command1),
+                          Qt::LeftButton);
+    }
+
+    // Keys reach a window only while it is shown and active.
+    bool showActive() const {
+        window->show();
+        window->activateWindow();
+        return QTest::qWaitForWindowActive(window.get());
+    }
+
+    // A key pressed where the focus is put first, as the host would.
+    static void press(QWidget* where, int key, Qt::KeyboardModifiers modifiers = {}) {
+        where->setFocus();
+        QTest::keyClick(where, Qt::Key(key), modifiers);
+    }
+
+    // Ctrl+Z with the focus on "результат игры", as right after a click.
+    void pressCtrlZ() const {
+        press(window->control<QPushButton>(scoreboard::control::Command1), Qt::Key_Z,
+              Qt::ControlModifier);
+    }
+
+    // Types the points into the two boxes, as the host does.
+    void type(const QString& team1, const QString& team2) const {
         for (const auto& [name, text] : {std::pair{"Text1", team1}, std::pair{"Text2", team2}}) {
             box(name)->clear();
             kit_test::typeText(box(name), text);
         }
-        QTest::mouseClick(window->control<QPushButton>(scoreboard::control::Command1),
-                          Qt::LeftButton);
     }
 
     std::unique_ptr<kit::FormWindow> window;
     std::unique_ptr<scoreboard::Scoreboard> scoreboard;
     QStringList reports;
+    QStringList questions;
+    QStringList shownHelp;
+    bool answer = false;
+    std::function<void()> beforeAnswer; // runs while the question is open
 };
 
 // A fresh working directory for each test; the previous one is restored afterwards.

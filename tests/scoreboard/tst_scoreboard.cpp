@@ -77,9 +77,11 @@ void TestScoreboard::updateCycle() {
     QCOMPARE(QFile::exists(directory.file(u"a.txt"_s)), !after.isNull()); // none is created
     QCOMPARE((QStringList{board.read("Text3"), board.read("Text4")}), shown);
     QCOMPARE(board.read("Text1"), team1); // the game's points stay in their boxes
-    QCOMPARE(board.reports.size(), complaint.isEmpty() ? 0 : 1);
+    // A missing file is a question (answered «Нет» here), every other failure a message.
+    const QStringList said = board.reports + board.questions;
+    QCOMPARE(said.size(), complaint.isEmpty() ? 0 : 1);
     for (const QString& words : complaint)
-        QVERIFY2(board.reports.first().contains(words), qPrintable(board.reports.first()));
+        QVERIFY2(said.first().contains(words), qPrintable(said.first()));
     // Nothing is left behind beside the file: no lock, no half-written copy.
     QCOMPARE(directory.entries(), after.isNull() ? QStringList{} : QStringList{u"a.txt"_s});
 }

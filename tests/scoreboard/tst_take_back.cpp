@@ -13,22 +13,6 @@ namespace control = scoreboard::control;
 
 namespace {
 
-void pressCtrlZ(QWidget* where) {
-    where->setFocus();
-    QTest::keyClick(where, Qt::Key_Z, Qt::ControlModifier);
-}
-
-void pressCtrlZ(const ScoreboardWindow& board) {
-    pressCtrlZ(board.window->control<QPushButton>(control::Command1));
-}
-
-// Keys reach a window only while it is shown and active.
-bool showActive(const ScoreboardWindow& board) {
-    board.window->show();
-    board.window->activateWindow();
-    return QTest::qWaitForWindowActive(board.window.get());
-}
-
 using Change = std::function<void(const WorkingDirectory&)>;
 
 } // namespace
@@ -48,12 +32,12 @@ void TestTakeBack::lastGameIsTakenBackOnce() {
     WorkingDirectory directory;
     directory.write("10\n20\n");
     ScoreboardWindow board(scoreboard::doubleForm);
-    QVERIFY(showActive(board));
+    QVERIFY(board.showActive());
     board.record(u"3"_s, u"4"_s);
     board.record(u"5"_s, u"6"_s);
     QCOMPARE(directory.content(), QByteArray("18\n30\n"));
 
-    pressCtrlZ(board);
+    board.pressCtrlZ();
     QCOMPARE(directory.content(), QByteArray("13\n24\n"));
     QCOMPARE(board.read("Text3"), u"13"_s);
     QCOMPARE(board.read("Text4"), u"24"_s);
@@ -63,7 +47,7 @@ void TestTakeBack::lastGameIsTakenBackOnce() {
     QCOMPARE(directory.entries(), QStringList{u"a.txt"_s}); // no temporary file, no lock left
 
     // One level only: the game before it stays.
-    pressCtrlZ(board);
+    board.pressCtrlZ();
     QCOMPARE(directory.content(), QByteArray("13\n24\n"));
     QCOMPARE(board.reports.size(), 1);
     QVERIFY2(board.reports[0].startsWith(u"Отменять нечего"_s), qPrintable(board.reports[0]));
@@ -71,7 +55,7 @@ void TestTakeBack::lastGameIsTakenBackOnce() {
     // The same points recorded again are a new game, which can be taken back in its turn.
     QTest::mouseClick(board.window->control<QPushButton>(control::Command1), Qt::LeftButton);
     QCOMPARE(directory.content(), QByteArray("18\n30\n"));
-    pressCtrlZ(board);
+    board.pressCtrlZ();
     QCOMPARE(directory.content(), QByteArray("13\n24\n"));
     QCOMPARE(board.reports.size(), 1);
 }
@@ -80,8 +64,8 @@ void TestTakeBack::nothingRecordedNothingToTakeBack() {
     WorkingDirectory directory;
     directory.write("10\n20\n");
     ScoreboardWindow board(scoreboard::tripleForm);
-    QVERIFY(showActive(board));
-    pressCtrlZ(board);
+    QVERIFY(board.showActive());
+    board.pressCtrlZ();
     QCOMPARE(board.reports.size(), 1);
     QVERIFY2(board.reports[0].startsWith(u"Отменять нечего"_s), qPrintable(board.reports[0]));
     QCOMPARE(directory.content(), QByteArray("10\n20\n"));
@@ -91,7 +75,7 @@ void TestTakeBack::nothingRecordedNothingToTakeBack() {
     directory.write("10\nдесять\n");
     board.record(u"1"_s, u"1"_s);
     QCOMPARE(board.reports.size(), 2);
-    pressCtrlZ(board);
+    board.pressCtrlZ();
     QCOMPARE(board.reports.size(), 3);
     QVERIFY(board.reports[2].startsWith(u"Отменять нечего"_s));
     QCOMPARE(directory.content(), QByteArray("10\nдесять\n"));
@@ -102,20 +86,20 @@ void TestTakeBack::typingInABoxIsUndoneFirst() {
     WorkingDirectory directory;
     directory.write("0\n0\n");
     ScoreboardWindow board(scoreboard::wrongForm);
-    QVERIFY(showActive(board));
+    QVERIFY(board.showActive());
     board.record(u"3"_s, u"4"_s);
     QLineEdit* points = board.box("Text1");
     points->setFocus();
     points->end(false);
     kit_test::typeText(points, u"7"_s);
     QCOMPARE(board.read("Text1"), u"37"_s);
-    pressCtrlZ(points);
+    ScoreboardWindow::press(points, Qt::Key_Z, Qt::ControlModifier);
     QVERIFY(board.read("Text1") != u"37"_s);
     QCOMPARE(directory.content(), QByteArray("3\n4\n"));
     while (points->isUndoAvailable())
-        pressCtrlZ(points);
+        ScoreboardWindow::press(points, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(directory.content(), QByteArray("3\n4\n"));
-    pressCtrlZ(points);
+    ScoreboardWindow::press(points, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(directory.content(), QByteArray("0\n0\n"));
     QVERIFY(board.reports.isEmpty());
 }
@@ -144,12 +128,12 @@ void TestTakeBack::fileChangedSinceIsLeftAlone() {
     WorkingDirectory directory;
     directory.write("10\n20\n");
     ScoreboardWindow board(scoreboard::doubleForm);
-    QVERIFY(showActive(board));
+    QVERIFY(board.showActive());
     board.record(u"3"_s, u"4"_s);
     change(directory);
     const QByteArray changed = directory.content();
 
-    pressCtrlZ(board);
+    board.pressCtrlZ();
     QCOMPARE(directory.content(), changed);
     QCOMPARE(board.read("Text3"), u"13"_s);
     QCOMPARE(board.reports.size(), 1);

@@ -1,0 +1,54 @@
+#include "scoreboard/totals_follower.h"
+
+#include "common/conversions.h"
+#include "common/loose_value.h"
+
+#include <QLockFile>
+
+namespace scoreboard {
+namespace {
+
+// The totals as a click that added nothing would show them: the first as a double, the second
+// as the text of its number.
+std::pair<QString, QString> shownTotals(const ScoreLines& lines) {
+    const kit::LooseValue total1(kit::checkFloat(kit::numberFromText(lines.first)));
+    return {kit::textFromValue(total1),
+            kit::textFromNumber(kit::checkFloat(kit::numberFromText(lines.second)))};
+}
+
+} // namespace
+
+TotalsFollower::TotalsFollower(Show show, LockTiming timing, QObject* parent)
+    : QObject(parent)
+    , m_show(std::move(show))
+    , m_timing(timing) {
+    m_timer.setInterval(interval);
+    connect(&m_timer, &QTimer::timeout, this, &TotalsFollower::look);
+}
+
+void TotalsFollower::follow(const QString& path, std::optional<FileStamp> seen) {
+    m_path = path;
+    m_seen = seen;
+    m_timer.start();
+}
+
+void TotalsFollower::look() {
+    if (m_path.isEmpty())
+        return;
+    ScoreFile file(m_path, m_timing);
+    const std::optional<FileStamp> now = file.stamp();
+    if (!now || now == m_seen)
+        return;
+    try {
+        const auto lock = file.tryLock();
+        if (!lock)
+            return; // another program is writing: the next look reads what it wrote
+        m_seen = file.stamp();
+        const auto [total1, total2] = shownTotals(file.readTwoLines());
+        m_show(total1, total2);
+    } catch (const kit::KitError&) {
+        m_seen = now; // said nothing of; the next click says what is wrong
+    }
+}
+
+} // namespace scoreboard
