@@ -1,7 +1,7 @@
 #pragma once
 
-// A board window with its clicks, driven through its real widgets; failing clicks are
-// collected instead of shown.
+// A board window with its clicks, driven through its real widgets; failing clicks, questions
+// and help are collected instead of shown, and questions are answered with `answer`.
 
 #include "board/board.h"
 #include "kit_test.h"
@@ -16,6 +16,11 @@ public:
         : window(std::make_unique<kit::FormWindow>(data.form))
         , board(std::make_unique<board::Board>(*window, data)) {
         window->setErrorReporter([this](const QString& message) { reports << message; });
+        window->setAnswerer([this](const QString& question) {
+            questions << question;
+            return answer;
+        });
+        window->setInformer([this](const QString& text) { shownHelp << text; });
     }
 
     QLineEdit* box(const char* name) const { return kit_test::child<QLineEdit>(*window, name); }
@@ -36,4 +41,7 @@ public:
     std::unique_ptr<kit::FormWindow> window;
     std::unique_ptr<board::Board> board;
     QStringList reports;
+    QStringList questions;
+    QStringList shownHelp;
+    bool answer = false;
 };

@@ -25,7 +25,8 @@ private Q_SLOTS:
     void screenReaderNamesEveryControl();
 
 private:
-    // Types into the box where a key is a text, clicks where it is a button's caption.
+    // Types into the box where a key is a text, clicks where it is a button's caption, and
+    // presses Enter in the box for "Enter".
     void press(const QString& key);
     QLineEdit* box() const { return m_window->control<QLineEdit>(control::Text1); }
 
@@ -49,6 +50,11 @@ void TestCalculator::cleanup() {
 void TestCalculator::press(const QString& key) {
     const QHash<QString, const char*> buttons{
         {u"+"_s, "Command1"}, {u"х 2"_s, "Command2"}, {u"х 3"_s, "Command3"}, {u"="_s, "Command4"}};
+    if (key == u"Enter"_s) { // in the box, as the host types
+        box()->setFocus();
+        QTest::keyClick(box(), Qt::Key_Return);
+        return;
+    }
     if (buttons.contains(key)) {
         QTest::mouseClick(kit_test::child<QPushButton>(*m_window, buttons[key]), Qt::LeftButton);
         return;
@@ -77,6 +83,8 @@ void TestCalculator::keys_data() {
     QTest::newRow("+ empties whatever the box held")
         << QStringList{u"-7"_s, u"+"_s, u"10"_s, u"="_s}
         << QStringList{u"-7"_s, QString(), u"10"_s, u"3"_s};
+    QTest::newRow("Enter is =") << QStringList{u"12"_s, u"+"_s, u"3"_s, u"Enter"_s, u"Enter"_s}
+                                << QStringList{u"12"_s, QString(), u"3"_s, u"15"_s, u"27"_s};
     QTest::newRow("fractional sum") << QStringList{u"1"_s, u"+"_s, u"0,5"_s, u"="_s}
                                     << QStringList{u"1"_s, QString(), u"0,5"_s, u"1,5"_s};
 }
@@ -113,6 +121,7 @@ void TestCalculator::refusalsLeaveTheStateAsItWas_data() {
     QTest::newRow("+ with no number") << u"abc"_s << u"+"_s << u"«abc»"_s;
     QTest::newRow("+ out of range") << u"40000"_s << u"+"_s << u"переполнение"_s;
     QTest::newRow("= with no number") << u"5о"_s << u"="_s << u"«5о»"_s;
+    QTest::newRow("Enter with no number") << u"5о"_s << u"Enter"_s << u"«5о»"_s;
 }
 
 void TestCalculator::refusalsLeaveTheStateAsItWas() {

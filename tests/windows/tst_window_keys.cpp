@@ -1,0 +1,160 @@
+// The keys that every window has, on each of the six: Enter on a focused button presses it,
+// and F1 shows the window's help in Russian, with its own keys and those of every window.
+
+#include "board/big_form.h"
+#include "board/board.h"
+#include "calculator/calculator.h"
+#include "calculator/calculator_form.h"
+#include "common/form_window.h"
+#include "kit_test.h"
+#include "scoreboard/scoreboard.h"
+#include "scoreboard/scoreboard_forms.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <map>
+#include <memory>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// A program's window with its clicks wired, whatever the program.
+struct ProgramWindow {
+    std::unique_ptr<kit::FormWindow> window;
+    std::shared_ptr<void> program; // the Board, Scoreboard or Calculator behind the window
+};
+
+// `big` is the board of its own window; the answer tables matter nothing here.
+const board::BoardData bigData{.form = board::boardForm(board::bigControls),
+                               .tables = board::boardData().tables};
+
+ProgramWindow open(const QString& name) {
+    const std::map<QString, const kit::Form*> forms{
+        {u"finale"_s, &board::boardData().form}, {u"big"_s, &bigData.form},
+        {u"triple"_s, &scoreboard::tripleForm},  {u"double"_s, &scoreboard::doubleForm},
+        {u"wrong"_s, &scoreboard::wrongForm},    {u"reckoner"_s, &calculator::calculatorForm}};
+    ProgramWindow opened{std::make_unique<kit::FormWindow>(*forms.at(name)), nullptr};
+    kit::FormWindow& window = *opened.window;
+    if (name == u"finale"_s || name == u"big"_s)
+        opened.program =
+            std::make_shared<board::Board>(window, name == u"big"_s ? bigData : board::boardData());
+    else if (name == u"reckoner"_s)
+        opened.program = std::make_shared<calculator::Calculator>(window);
+    else
+        opened.program = std::make_shared<scoreboard::Scoreboard>(window);
+    return opened;
+}
+
+bool showActive(kit::FormWindow& window) {
+    window.show();
+    window.activateWindow();
+    return QTest::qWaitForWindowActive(&window);
+}
+
+const char* const programs[] = {"finale", "big", "triple", "double", "wrong", "reckoner"};
+
+} // namespace
+
+class TestWindowKeys : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void enterPressesTheFocusedButton_data();
+    void enterPressesTheFocusedButton();
+    void f1ShowsTheHelp_data();
+    void f1ShowsTheHelp();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_folder;
+    QString m_previousFolder;
+};
+
+// Each test in a folder of its own, holding the scoreboards' "a.txt" with 0 and 0.
+void TestWindowKeys::init() {
+    m_folder = std::make_unique<QTemporaryDir>();
+    m_previousFolder = QDir::currentPath();
+    QDir::setCurrent(m_folder->path());
+    QFile file(u"a.txt"_s);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("0\n0\n");
+}
+
+void TestWindowKeys::cleanup() {
+    QDir::setCurrent(m_previousFolder);
+    m_folder.reset();
+}
+
+void TestWindowKeys::enterPressesTheFocusedButton_data() {
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("box"); // shows "0" once the button was pressed
+    const std::pair<const char*, const char*> pressed[] = {
+        {"Command6", "Text11"}, {"Command6", "Text11"}, {"Command1", "Text3"},
+        {"Command1", "Text3"},  {"Command1", "Text3"},  {"Command4", "Text1"}};
+    for (int i = 0; i < 6; ++i)
+        QTest::newRow(programs[i])
+            << QString::fromLatin1(programs[i]) << QString::fromLatin1(pressed[i].first)
+            << QString::fromLatin1(pressed[i].second);
+}
+
+void TestWindowKeys::enterPressesTheFocusedButton() {
+    QFETCH(QString, program);
+    QFETCH(QString, button);
+    QFETCH(QString, box);
+    ProgramWindow opened = open(program);
+    QStringList reports;
+    opened.window->setErrorReporter([&reports](const QString& message) { reports << message; });
+    QVERIFY(showActive(*opened.window));
+    auto* pressed = opened.window->findChild<QPushButton*>(button);
+    auto* shown = opened.window->findChild<QLineEdit*>(box);
+    QVERIFY(pressed && shown);
+    shown->clear();
+    pressed->setFocus();
+
+    QTest::keyClick(pressed, Qt::Key_Return);
+
+    QCOMPARE(shown->text(), u"0"_s);
+    QCOMPARE(reports, QStringList{});
+}
+
+void TestWindowKeys::f1ShowsTheHelp_data() {
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QStringList>("ownWords");
+    const QStringList board{u"Ctrl+N"_s, u"Ctrl+O"_s, u"F5"_s, u"Enter в поле ответа"_s};
+    const QStringList scores{u"Ctrl+N"_s, u"Ctrl+Z"_s, u"Enter в очках"_s, u"a.txt"_s};
+    const QStringList sums{u"Enter в поле числа"_s, u"«=»"_s};
+    const QStringList words[] = {board, board, scores, scores, scores, sums};
+    for (int i = 0; i < 6; ++i)
+        QTest::newRow(programs[i]) << QString::fromLatin1(programs[i]) << words[i];
+}
+
+void TestWindowKeys::f1ShowsTheHelp() {
+    QFETCH(QString, program);
+    QFETCH(QStringList, ownWords);
+    ProgramWindow opened = open(program);
+    QStringList shown;
+    opened.window->setInformer([&shown](const QString& text) { shown << text; });
+    QVERIFY(showActive(*opened.window));
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+
+    QCOMPARE(shown.size(), 1);
+    const QString help = shown.first();
+    QVERIFY2(help.startsWith(u"Клавиши этого окна:"_s), qPrintable(help));
+    for (const QString& words : ownWords + QStringList{u"F11"_s, u"Esc"_s, u"Ctrl+0"_s, u"F1"_s})
+        QVERIFY2(help.contains(words), qPrintable(words + u" is not in:\n"_s + help));
+    if (ownWords.contains(u"a.txt"_s)) { // a scoreboard names the very file it keeps
+        const QString file = QDir::toNativeSeparators(QDir::current().absoluteFilePath(u"a.txt"_s));
+        QVERIFY2(help.contains(file), qPrintable(help));
+    }
+}
+
+KIT_TEST_MAIN(TestWindowKeys)
+#include "tst_window_keys.moc"
