@@ -6,6 +6,11 @@
 //   score_writer take-back <count> <pause ms>      adds 100 and 200, pauses, then takes that game
 //                                                  back, <count> times; prints how many games
 //                                                  stayed because another program wrote meanwhile
+//   score_writer games <count>                     adds 1 and 2 <count> times, printing the first
+//                                                  team's new total after each game
+//   score_writer new-shows <count> <pause ms>      starts a new show (0 and 0) <count> times
+//   score_writer yes-at <file> <points1> <points2> says "ready", waits until <file> exists, then
+//                                                  records the game as «Да» to a new show does
 //
 // A failing update prints its message on stderr and exits with 1.
 
@@ -14,6 +19,7 @@
 #include "scoreboard/score_cycle.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QLockFile>
 #include <QThread>
 #include <cstdio>
@@ -41,6 +47,34 @@ int takeBack(int count, int pauseMs) {
     return 0;
 }
 
+int games(int count) {
+    for (int game = 0; game < count; ++game) {
+        const scoreboard::CycleResult result =
+            scoreboard::runUpdateCycle([] { return 1.0; }, [] { return 2.0; });
+        std::printf("%s\n", qPrintable(result.game.after.first));
+    }
+    return 0;
+}
+
+int newShows(int count, int pauseMs) {
+    for (int show = 0; show < count; ++show) {
+        scoreboard::startNewShow();
+        QThread::msleep(static_cast<unsigned long>(pauseMs));
+    }
+    return 0;
+}
+
+// Many of these started at once answer «Да» at one moment: when the file appears.
+int yesAt(const QString& go, double points1, double points2) {
+    std::puts("ready");
+    std::fflush(stdout);
+    while (!QFile::exists(go))
+        QThread::usleep(200);
+    scoreboard::runUpdateCycle([=] { return points1; }, [=] { return points2; }, {},
+                               scoreboard::WhenMissing::Create);
+    return 0;
+}
+
 int hold(int milliseconds) {
     const auto lock = scoreboard::ScoreFile(u"a.txt"_s).lock();
     std::puts("locked");
@@ -61,11 +95,18 @@ int main(int argc, char* argv[]) {
             return hold(args[2].toInt());
         if (args.size() == 4 && args[1] == u"take-back"_s)
             return takeBack(args[2].toInt(), args[3].toInt());
+        if (args.size() == 3 && args[1] == u"games"_s)
+            return games(args[2].toInt());
+        if (args.size() == 4 && args[1] == u"new-shows"_s)
+            return newShows(args[2].toInt(), args[3].toInt());
+        if (args.size() == 5 && args[1] == u"yes-at"_s)
+            return yesAt(args[2], kit::numberFromText(args[3]), kit::numberFromText(args[4]));
     } catch (const kit::KitError& error) {
         std::fprintf(stderr, "%s\n", qPrintable(error.message()));
         return 1;
     }
     std::fprintf(stderr, "usage: score_writer add <points1> <points2> <count> | hold <ms> | "
-                         "take-back <count> <pause ms>\n");
+                         "take-back <count> <pause ms> | games <count> | "
+                         "new-shows <count> <pause ms> | yes-at <file> <points1> <points2>\n");
     return 2;
 }

@@ -90,6 +90,9 @@ private Q_SLOTS:
     void fullDiskKeepsTheOldTotals();
     void failingLockWriteKeepsTheOldTotals();
     void readOnlyDirectoryKeepsTheOldTotals();
+    void twoNewShowsAtOneMomentKeepBothGames();
+    void newShowsRacingGamesAreOrderedAndWhole();
+    void followedTotalsAreNeverTorn();
 };
 
 void TestScoreReliability::concurrentScoreboardsLoseNoPoints() {
@@ -333,6 +336,88 @@ void TestScoreReliability::readOnlyDirectoryKeepsTheOldTotals() {
     QVERIFY2(board.reports.first().contains(u"Не удаётся записать в папку"_s),
              qPrintable(board.reports.first()));
     QCOMPARE(directory.content(), QByteArray("1\n2\n"));
+}
+
+// Two scoreboards that found no file, answered «Да» at the same moment: one file with both games.
+void TestScoreReliability::twoNewShowsAtOneMomentKeepBothGames() {
+    for (int round = 0; round < 10; ++round) {
+        WorkingDirectory directory;
+        const QString go = directory.file(u"go"_s);
+        auto first = startWriter(directory.path(), {u"yes-at"_s, go, u"3"_s, u"5"_s});
+        auto second = startWriter(directory.path(), {u"yes-at"_s, go, u"10"_s, u"20"_s});
+        for (QProcess* process : {first.get(), second.get()})
+            QVERIFY(process->waitForReadyRead(10000) && process->readLine().trimmed() == "ready");
+        QFile(go).open(QIODevice::WriteOnly);
+        for (QProcess* process : {first.get(), second.get()}) {
+            QVERIFY(process->waitForFinished(30000));
+            QVERIFY2(process->exitCode() == 0, process->readAllStandardError().constData());
+        }
+        QCOMPARE(directory.content(), QByteArray("13\n25\n"));
+        QCOMPARE(directory.entries(), (QStringList{u"a.txt"_s, u"go"_s}));
+    }
+}
+
+// Ctrl+N in one scoreboard while another records games: each new show and each game happens
+// whole, one after the other. The games add 1 and 2, so every file holds n and 2n; each game
+// adds to the totals just before it: those of the game before, or the 0 and 0 of a new show.
+void TestScoreReliability::newShowsRacingGamesAreOrderedAndWhole() {
+    WorkingDirectory directory;
+    directory.write("0\n0\n");
+    constexpr int games = 2000;
+    constexpr int shows = 25;
+    auto playing = startWriter(directory.path(), {u"games"_s, QString::number(games)});
+    auto resetting =
+        startWriter(directory.path(), {u"new-shows"_s, QString::number(shows), u"20"_s});
+    for (QProcess* process : {playing.get(), resetting.get()}) {
+        QVERIFY(process->waitForFinished(120000));
+        QVERIFY2(process->exitCode() == 0, process->readAllStandardError().constData());
+    }
+    const QList<QByteArray> totals = playing->readAllStandardOutput().trimmed().split('\n');
+    QCOMPARE(totals.size(), games);
+    int previous = 0;
+    int resetsSeen = 0;
+    for (const QByteArray& line : totals) {
+        const int total = line.toInt();
+        QVERIFY2(total == previous + 1 || total == 1, line.constData());
+        resetsSeen += total == 1 && previous != 0 ? 1 : 0;
+        previous = total;
+    }
+    QVERIFY(resetsSeen <= shows);
+    const qint64 last = checkedTeam1Total(directory.content());
+    QVERIFY2(last == previous || last == 0, directory.content().constData());
+    qInfo("new shows that fell between two games: %d of %d", resetsSeen, shows);
+}
+
+// A scoreboard that shows totals follows them while another program records 1,000 games of 1
+// and 2: looking at the file every millisecond, it shows a pair n and 2n at every turn of its
+// event loop, never less than before, and at the end the last totals.
+void TestScoreReliability::followedTotalsAreNeverTorn() {
+    WorkingDirectory directory;
+    directory.write("0\n0\n");
+    ScoreboardWindow board(scoreboard::tripleForm);
+    board.record(u"0"_s, u"0"_s);
+    QStringList torn;
+    qint64 shownBefore = 0;
+    int changes = 0;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        board.scoreboard->follower().look(); // far more often than its own timer, to race
+        const qint64 total1 = board.read("Text3").toLongLong();
+        if (board.read("Text4").toLongLong() != 2 * total1 || total1 < shownBefore)
+            torn << board.read("Text3") + u" "_s + board.read("Text4");
+        changes += total1 != shownBefore ? 1 : 0;
+        shownBefore = total1;
+    });
+    watch.start(1);
+    auto writer = startWriter(directory.path(), {u"add"_s, u"1"_s, u"2"_s, u"1000"_s});
+    QVERIFY(QTest::qWaitFor([&] { return writer->state() == QProcess::NotRunning; }, 120000));
+    QVERIFY2(writer->exitCode() == 0, writer->readAllStandardError().constData());
+    QTRY_COMPARE_WITH_TIMEOUT(board.read("Text3"), u"1000"_s, 2000);
+    QCOMPARE(board.read("Text4"), u"2000"_s);
+    QCOMPARE(torn, QStringList{});
+    QCOMPARE(board.reports, QStringList{});
+    QVERIFY(changes > 1); // it followed on the way, not only at the end
+    qInfo("the totals shown changed %d times during 1,000 games", changes);
 }
 
 KIT_TEST_MAIN(TestScoreReliability)
