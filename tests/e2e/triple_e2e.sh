@@ -3,7 +3,8 @@
 # Xvfb. The program adds the points of the round to the running totals kept in a.txt of its
 # working folder; here that folder is a fresh temporary one holding a.txt with "0" and "0".
 # Points are typed, the button clicked, totals read back from the boxes and from a.txt; then
-# a.txt is deleted and the click must end in a message box, not in a crash or a new file.
+# a.txt is deleted and the click must end in the question of a new show, which Enter answers
+# «Нет»: no crash and no new file.
 # Usage: triple_e2e.sh /path/to/triple /path/to/form_geometry
 # shellcheck disable=SC2154  # the boxes of the controls are arrays that load_boxes sets
 set -u
@@ -51,24 +52,24 @@ check_box "Text3 (total of team 1)" "6" "${Text3[@]}"
 check_box "Text4 (total of team 2)" "10" "${Text4[@]}"
 check_file "a.txt after round two" "$workdir/a.txt" $'6\n10\n'
 
-echo "3. a.txt deleted, then the button clicked"
+echo "3. a.txt deleted, then the button clicked: a question, and Enter answers «Нет»"
 rm -f "$workdir/a.txt"
 click_box "${Command1[@]}"
 if xs_retry 5 window_count_is 2; then
-    echo "ok    a second window titled '$TITLE' (the message box) appeared"
+    echo "ok    a second window titled '$TITLE' (the question) appeared"
     box=$(list_windows "$TITLE" | grep -vx "$xs_window" | head -n 1)
-    # The message box is modal and takes the focus itself; giving it the focus here as well
+    # The question is modal and takes the focus itself; giving it the focus here as well
     # keeps the Enter key independent of that.
     focus_window "$box"
     press_keys Return
     if xs_retry 5 window_count_is 1; then
-        echo "ok    Enter closed the message box"
+        echo "ok    Enter closed the question"
     else
-        echo "FAIL  the message box is still open after Enter"
+        echo "FAIL  the question is still open after Enter"
         xs_failures=$((xs_failures + 1))
     fi
 else
-    echo "FAIL  no message box: $(list_windows "$TITLE" | grep -c .) window(s) titled '$TITLE'"
+    echo "FAIL  no question: $(list_windows "$TITLE" | grep -c .) window(s) titled '$TITLE'"
     xs_failures=$((xs_failures + 1))
 fi
 check_that "the program is still running" program_running
