@@ -18,6 +18,9 @@ here=$(dirname "${BASH_SOURCE[0]}")
 # shellcheck source=../e2e/x_session.sh
 source "$here/../e2e/x_session.sh"
 
+holds() { grep -qF -- "$2" <<<"$1"; }      # holds TEXT PHRASE
+lacks() { ! grep -qE -- "$2" <<<"$1"; }    # lacks TEXT PATTERN
+
 programs=(finale big triple double wrong reckoner)
 file_programs=(finale big)   # the boards, which take an answers file
 sizes=(16 22 24 32 48 64 128 256)
@@ -42,7 +45,7 @@ depends=$(field Depends)
 echo "      Depends: $depends"
 check_that "Depends lists Qt's runtime libraries" grep -q 'libqt6widgets6' <<<"$depends"
 check_that "Depends has Qt's Russian texts" grep -q 'qt6-translations-l10n' <<<"$depends"
-check_that "Depends has no -dev package" bash -c '! grep -qE -- "-dev\b" <<<"$1"' _ "$depends"
+check_that "Depends has no -dev package" lacks "$depends" '-dev\b'
 check_that "Description has a synopsis and a long text" \
     test "$(field Description | wc -l)" -ge 3
 
@@ -54,6 +57,7 @@ expected=(
     /usr/share/doc/quizkit/examples/big.csv
     /usr/share/doc/quizkit/examples/finale.csv
     /usr/share/man/man6/quizkit.6.gz
+    /usr/share/man/ru/man6/quizkit.6.gz
     /usr/share/metainfo/quizkit.metainfo.xml
 )
 for program in "${programs[@]}"; do
@@ -84,9 +88,11 @@ done
 appstreamcli validate --no-net "$root/usr/share/metainfo/quizkit.metainfo.xml" \
     >"$work/appstream.log" 2>&1
 sed 's/^/      /' "$work/appstream.log"
-check_that "appstreamcli validate reports no error" \
-    bash -c '! grep -q "^E:" "$1" && grep -q "^✔\|Validation was successful\|Validation failed: warnings" "$1"' \
-    _ "$work/appstream.log"
+validated() {   # validated LOG: appstreamcli's LOG has no error and its closing verdict
+    ! grep -q "^E:" "$1" &&
+        grep -q "^✔\|Validation was successful\|Validation failed: warnings" "$1"
+}
+check_that "appstreamcli validate reports no error" validated "$work/appstream.log"
 check_that "the metainfo shows all six screenshots" \
     test "$(grep -c '<screenshot[ >]' "$root/usr/share/metainfo/quizkit.metainfo.xml")" -eq 6
 lacks_line() { ! grep -q -- "$1" "$2"; }   # lacks_line PATTERN FILE
@@ -106,7 +112,60 @@ for program in "${programs[@]}"; do
     fi
 done
 
-echo "6. quizkit lists the programs under the names of their menu entries"
+echo "6. man shows the manual page in English, and in Russian in a Russian locale"
+man_dir=$root/usr/share/man
+filled() {   # filled PAGE: it reads, and no @variable@ of its source is left in it
+    local text
+    text=$(zcat -- "$1") && [[ -n $text ]] && ! grep -q '@[A-Za-z_]*@' <<<"$text"
+}
+for page in "$man_dir/man6/quizkit.6.gz" "$man_dir/ru/man6/quizkit.6.gz"; do
+    check_that "${page#"$root"} has every @variable@ filled in" filled "$page"
+done
+# man-db as a reader runs it, from the unpacked root: MANPATH (under which it also looks in the
+# folder of the locale's language, as it does under /usr/share/man), the locale's language given
+# with -L as a Russian desktop's LANG would give it, and UTF-8 output whatever locales this
+# machine has.
+man_of_root() {
+    env -u LANGUAGE -u LANG -u MANOPT LC_ALL=C.UTF-8 MANPATH="$man_dir" MANWIDTH=100 man "$@"
+}
+read_man() {   # read_man [MAN OPTION...]: the page, man's and groff's warnings into man.warnings
+    man_of_root --warnings "$@" -P cat quizkit 2>"$work/man.warnings"
+}
+# The page as one line, every run of blanks and line ends one blank: a phrase the lines broke
+# is still found.
+one_line() { tr -s ' \n' '  ' <<<"$1"; }
+russian_found=$(man_of_root -w -L ru_RU.UTF-8 quizkit)
+check_that "man -L ru_RU.UTF-8 finds the Russian page" \
+    test "$russian_found" = "$man_dir/ru/man6/quizkit.6.gz"
+russian=$(read_man -L ru_RU.UTF-8)
+check_that "man renders the Russian page" test -n "$russian"
+check_that "man renders the Russian page without a warning" test ! -s "$work/man.warnings"
+sed 's/^/      /' "$work/man.warnings"
+russian=$(one_line "$russian")
+for phrase in "ИМЯ quizkit - запустить программу из набора для ведущего викторины" \
+    "ОБЗОР" "ФАЙЛ ОТВЕТОВ" "КЛАВИШИ" "ФАЙЛЫ" "КОД ВЫХОДА" \
+    "F1 справка" "Ctrl+N новая пара игроков: спрашивает «Очистить доску для новой пары игроков?»" \
+    "Ctrl+N новая игра: спрашивает «Начать новую игру? Итоги в a.txt станут 0 и 0.»" \
+    "/usr/share/doc/quizkit/examples/finale.csv"; do
+    check_that "the Russian page says '$phrase'" holds "$russian" "$phrase"
+done
+check_that "the Russian page has no English heading" lacks "$russian" '\b(NAME|KEYS|FILES)\b'
+
+english_found=$(man_of_root -w quizkit)
+check_that "man without a locale finds the English page" \
+    test "$english_found" = "$man_dir/man6/quizkit.6.gz"
+english=$(read_man)
+check_that "man renders the English page without a warning" test ! -s "$work/man.warnings"
+sed 's/^/      /' "$work/man.warnings"
+english=$(one_line "$english")
+for phrase in "NAME quizkit - start a program of the quiz-show kit" "KEYS" "FILES" \
+    "Ctrl+N a new pair of players" "Ctrl+N a new show" \
+    "/usr/share/doc/quizkit/examples/finale.csv"; do
+    check_that "the English page says '$phrase'" holds "$english" "$phrase"
+done
+check_that "the English page has no Russian heading" lacks "$english" 'ИМЯ|КЛАВИШИ'
+
+echo "7. quizkit lists the programs under the names of their menu entries"
 quizkit=$root/usr/games/quizkit
 listing=$("$quizkit" 2>&1)
 check_that "quizkit alone exits with 2" test "$("$quizkit" >/dev/null 2>&1; echo $?)" -eq 2
@@ -117,8 +176,9 @@ done
 unknown=$("$quizkit" nope 2>&1)
 check_that "an unknown name exits with 2" test "$("$quizkit" nope >/dev/null 2>&1; echo $?)" -eq 2
 check_that "an unknown name is named and the list follows" \
-    bash -c 'grep -q "нет программы «nope»" <<<"$1" && grep -q "reckoner" <<<"$1"' _ "$unknown"
-check_that "quizkit --help exits with 0" bash -c '"$1" --help >/dev/null' _ "$quizkit"
+    grep -qz "нет программы «nope».*reckoner" <<<"$unknown"
+quietly() { "$@" >/dev/null; }
+check_that "quizkit --help exits with 0" quietly "$quizkit" --help
 check_that "quizkit's usage names the file the boards take" \
     grep -qF "quizkit finale|big ФАЙЛ" <<<"$listing"
 examples=$root/usr/share/doc/quizkit/examples
@@ -133,7 +193,7 @@ check_that "quizkit triple FILE says triple opens no file" \
     grep -q "программа «triple» не открывает файлов" <<<"$refused"
 check_that "quizkit triple FILE shows the usage" grep -qF "quizkit finale|big ФАЙЛ" <<<"$refused"
 
-echo "7. a scoreboard started with quizkit works in the current folder"
+echo "8. a scoreboard started with quizkit works in the current folder"
 export HOME=$work/home
 mkdir -p "$HOME"
 unset XDG_CACHE_HOME XDG_CONFIG_HOME XDG_DATA_HOME
@@ -144,8 +204,8 @@ find "$root" -printf '%p %s %T@\n' | sort >"$work/root.before"
 cd "$show" || exit 1
 start_xvfb
 show_program triple "Тройная игра" "$quizkit" triple
-check_that "the window has the program's icon" \
-    bash -c 'xprop -id "$1" _NET_WM_ICON | grep -q "Icon (32 x 32)"' _ "$xs_window"
+has_icon() { xprop -id "$1" _NET_WM_ICON | grep -q "Icon (32 x 32)"; }   # has_icon WINDOW
+check_that "the window has the program's icon" has_icon "$xs_window"
 load_boxes Text1 Text2 Command1   # the points of each team, "результат игры"
 fill_box "${Text1[@]}" 3
 fill_box "${Text2[@]}" 5
@@ -168,7 +228,7 @@ entry_command() {
     done
 }
 
-echo "8. finale started by its menu entry's command"
+echo "9. finale started by its menu entry's command"
 entry_command finale
 check_that "the entry runs quizkit from /usr/games" \
     test "${command[*]}" = "/usr/games/quizkit finale"
@@ -182,7 +242,7 @@ xs_stop_pid "$xs_program_pid"
 
 # The file's tables forgive capitals and extra blanks, the built-in ones do not: points for an
 # answer typed so are the file's.
-echo "9. the boards play the answers file they are started with"
+echo "10. the boards play the answers file they are started with"
 show_program finale "Большая игра — finale.csv" "$quizkit" finale "$examples/finale.csv"
 load_boxes Text1 Command1 Text2
 click_box "${Text1[@]}"
@@ -209,7 +269,7 @@ show_program finale "Большая игра — -reverse" "$quizkit" finale -re
 xs_stop_pid "$xs_program_pid"
 cd "$show" || exit 1
 
-echo "10. nothing was written but the user's cache and the show's folder"
+echo "11. nothing was written but the user's cache and the show's folder"
 find "$root" -printf '%p %s %T@\n' | sort >"$work/root.after"
 check_that "the unpacked package is unchanged" cmp -s "$work/root.before" "$work/root.after"
 outside=$(cd "$HOME" && find . -mindepth 1 ! -path './.cache' ! -path './.cache/*')
