@@ -8,6 +8,7 @@
 #include <QKeySequence>
 #include <QScreen>
 #include <QShortcut>
+#include <QWindow>
 #include <algorithm>
 #include <initializer_list>
 
@@ -25,6 +26,15 @@ QSize roomOnScreen(const QWidget& window) {
         return window.size();
     const QSize frame = window.frameGeometry().size() - window.geometry().size();
     return screen->availableGeometry().size() - frame;
+}
+
+// The least and largest size the window manager is told of, set on the native window alone: the
+// widget's own limits would resize the widget at once, whatever state it is in.
+void tellLimits(QWidget& window, QSize least, QSize largest) {
+    if (QWindow* native = window.windowHandle()) {
+        native->setMinimumSize(least);
+        native->setMaximumSize(largest);
+    }
 }
 
 // A window grown past the screen's right or bottom edge moves back onto it.
@@ -89,24 +99,53 @@ void Stage::installKeys() {
 
 void Stage::setZoomPercent(int percent) {
     m_zoomPercent = percent;
-    if (!m_view.isFullScreen())
-        m_view.setFixedSize(formSize(m_view.form(), scaleOf(m_zoomPercent)));
+    if (m_comingBack)
+        settleBack();
+    else if (!m_view.isFullScreen())
+        m_view.setFixedSize(windowSize());
     followViewSize();
 }
 
+QSize Stage::windowSize() const {
+    return formSize(m_view.form(), scaleOf(m_zoomPercent));
+}
+
+// The window comes back where it was and as large as it was, frame and all. Its fixed size is
+// asked for before the way back, so that the window manager frames it as a window of fixed size
+// again: openbox, for one, lays out a frame only when it moves or resizes the window, and would
+// keep the handle it gives a window that can be resized. Then nothing changes until the window
+// manager has given the window back (see settleBack): till then Qt still takes the full
+// screen's corner for the window's place, and a new size would be asked for at that corner.
 void Stage::setFullScreen(bool fullScreen) {
     if (fullScreen == m_view.isFullScreen())
         return;
     if (fullScreen) {
+        // Not yet given back, the window still has the full screen's place: the last one stands.
+        if (!m_comingBack)
+            m_windowPosition = m_view.geometry().topLeft();
+        m_comingBack = false;
         // A window of fixed size is one that a window manager may refuse to fill the screen.
+        // The native window's limits are lifted too: back from full screen but not yet given
+        // back, it has the fixed size while the widget's limits are still lifted.
         m_view.setMinimumSize(0, 0);
         m_view.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        tellLimits(m_view, QSize(0, 0), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
         m_view.showFullScreen();
     } else {
+        tellLimits(m_view, windowSize(), windowSize());
+        m_comingBack = true;
         m_view.showNormal();
-        m_view.setFixedSize(formSize(m_view.form(), scaleOf(m_zoomPercent)));
     }
     followViewSize();
+}
+
+// The window manager has given the window back (or the zoom changed before it did): the window
+// asks for its own place and size, should the window manager have put it elsewhere, and the
+// widget has its fixed size again.
+void Stage::settleBack() {
+    m_comingBack = false;
+    m_view.setGeometry(QRect(m_windowPosition, windowSize()));
+    m_view.setFixedSize(windowSize());
 }
 
 void Stage::zoomTo(int percent) {
@@ -124,6 +163,10 @@ void Stage::zoomBy(int direction) {
 }
 
 bool Stage::eventFilter(QObject* watched, QEvent* event) {
+    // The first size the window manager gives the window out of full screen is its answer.
+    if (watched == &m_view && event->type() == QEvent::Resize && m_comingBack &&
+        !m_view.isFullScreen())
+        settleBack();
     if (watched == &m_view &&
         (event->type() == QEvent::Resize || event->type() == QEvent::WindowStateChange))
         followViewSize();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPoint>
 #include <QPointer>
 #include <QSize>
 #include <vector>
@@ -32,10 +33,10 @@ int steppedZoomPercent(int percent, int direction, int largestPercent);
 // left over; the zoom waits for the way back. The stage follows every size the window manager
 // gives the view.
 //
-// The keys, none of them shown on the window: F11 fills the screen and brings the window back,
-// and so does Esc in full screen; Ctrl+Plus (or Ctrl+=), Ctrl+Minus and Ctrl+0 zoom in and out
-// in steps and back to 100 %. A zoom key that can change nothing (at a limit, or in full
-// screen) beeps.
+// The keys, none of them shown on the window: F11 fills the screen and brings the window back
+// where it was, as large as it was, and so does Esc in full screen; Ctrl+Plus (or Ctrl+=),
+// Ctrl+Minus and Ctrl+0 zoom in and out in steps and back to 100 %. A zoom key that can change
+// nothing (at a limit, or in full screen) beeps.
 class Stage : public QObject {
 public:
     explicit Stage(FormView& view);
@@ -53,9 +54,13 @@ private:
     void zoomTo(int percent);
     void zoomBy(int direction);
     void followViewSize();
+    QSize windowSize() const;
+    void settleBack();
 
     FormView& m_view;
     int m_zoomPercent = designedZoomPercent;
+    QPoint m_windowPosition;   // of the window's inside, as it went full screen
+    bool m_comingBack = false; // out of full screen, until the window manager gives it back
     std::vector<QPointer<QShortcut>> m_keys;
 };
 

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 #include <cmath>
 
 using namespace Qt::Literals::StringLiterals;
@@ -72,6 +73,7 @@ private Q_SLOTS:
     void fullScreenFillsTheScreenItIsOn();
     void everythingWorksInFullScreen();
     void escapeAndF11BringTheWindowBack();
+    void theWayBackIsToWhereTheWindowWas();
     void zoomKeysStepWithinLimits();
     void zoomSteps_data();
     void zoomSteps();
@@ -246,6 +248,53 @@ void TestScaledLayout::escapeAndF11BringTheWindowBack() {
     QTest::keyClick(m_window.get(), Qt::Key_Escape);
     QCOMPARE(m_window->size(), QSize(450, 300));
     QVERIFY(!m_window->isFullScreen());
+}
+
+// A window moved and zoomed comes back from full screen where it was, frame and all, at its
+// zoom. It asks to leave full screen already of its fixed size: a window manager frames it for
+// the limits it has then (a frame for a window that can be resized is a larger one).
+void TestScaledLayout::theWayBackIsToWhereTheWindowWas() {
+    m_stage->setZoomPercent(120);
+    const QPoint moved = m_window->pos() + QPoint(70, 50);
+    m_window->move(moved);
+    QTRY_COMPARE(m_window->pos(), moved);
+    const QRect inside = m_window->geometry();
+    const QRect frame = m_window->frameGeometry();
+
+    QWindow* window = m_window->windowHandle();
+    QVERIFY(window);
+    QList<QSize> limitsOnLeaving; // the native window's least and largest size
+    const QObject watch;          // the connection below ends with this test
+    connect(window, &QWindow::windowStateChanged, &watch, [&](Qt::WindowState state) {
+        if (state == Qt::WindowNoState && limitsOnLeaving.isEmpty())
+            limitsOnLeaving = {window->minimumSize(), window->maximumSize()};
+    });
+    m_stage->setFullScreen(true);
+    QTRY_COMPARE(m_window->geometry(), m_window->screen()->geometry());
+    QCOMPARE(window->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+
+    QTest::keyClick(m_window.get(), Qt::Key_Escape);
+    QTRY_VERIFY(!m_window->isFullScreen());
+    QCOMPARE(limitsOnLeaving, QList<QSize>({QSize(360, 240), QSize(360, 240)}));
+    QTRY_COMPARE(m_window->geometry(), inside);
+    QTRY_COMPARE(m_window->frameGeometry(), frame);
+    QCOMPARE(m_window->minimumSize(), QSize(360, 240));
+    QCOMPARE(m_window->maximumSize(), QSize(360, 240));
+    QCOMPARE(m_window->scale(), 1.2);
+    checkControls(*m_window, 1.2, QPoint(0, 0));
+
+    // F11 three times in a row, faster than the window manager answers: full screen, with no
+    // limits on the native window; then Esc, and the window is where it was once more.
+    for (int press = 0; press < 3; ++press)
+        QTest::keyClick(m_window.get(), Qt::Key_F11);
+    QVERIFY(m_window->isFullScreen());
+    QCOMPARE(window->minimumSize(), QSize(0, 0));
+    QCOMPARE(window->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+    QTRY_COMPARE(m_window->geometry(), m_window->screen()->geometry());
+    QTest::keyClick(m_window.get(), Qt::Key_Escape);
+    QTRY_COMPARE(m_window->geometry(), inside);
+    QTRY_COMPARE(m_window->frameGeometry(), frame);
+    QCOMPARE(m_window->maximumSize(), QSize(360, 240));
 }
 
 void TestScaledLayout::zoomKeysStepWithinLimits() {

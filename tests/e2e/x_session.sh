@@ -20,6 +20,8 @@
 #   finish_checks name                          # summary line, exit 1 if a check failed
 #   start_window_manager                        # openbox, for full screen and window frames
 #   wait_client_size 1920 1080                  # the window's client area reaches that size
+#   read -r x y w h < <(frame_geometry)         # the window manager's frame around the window
+#   stop_program                                # ends the program, to start another one
 #   set_geometry finale [--zoom 150 | --full-screen 1920x1080]  # the window as it now is:
 #                                               # its client size in xs_client_size=(w h)
 #   load_boxes Text1 PLUS=Command1              # arrays Text1=(x y w h), PLUS=(...) to click
@@ -436,6 +438,36 @@ wait_client_size() {
     xs_retry 5 xs_client_size_is "$1" "$2" ||
         xs_die "the window did not become $1x$2 (it is $(xs_geometry | cut -d' ' -f3-))"
     xs_log "window now $1x$2 at $xs_origin_x,$xs_origin_y"
+}
+
+# Screen position and size of the window manager's frame around the window: the window that
+# holds it among the root's children (the window itself when there is no window manager).
+frame_geometry() {
+    local id=$xs_window tree root parent
+    while :; do
+        tree=$(timeout 5 xwininfo -tree -id "$id") || xs_die "cannot read the window tree of $id"
+        root=$(awk '/Root window id:/ { print $4 }' <<<"$tree")
+        parent=$(awk '/Parent window id:/ { print $4 }' <<<"$tree")
+        [[ -n $parent && $parent != "$root" ]] || break
+        id=$parent
+    done
+    timeout 5 xwininfo -id "$id" | awk -F: '
+        /Absolute upper-left X/ { x = $2 } /Absolute upper-left Y/ { y = $2 }
+        /^ *Width/ { w = $2 } /^ *Height/ { h = $2 }
+        END { print x + 0, y + 0, w + 0, h + 0 }'
+}
+
+# Stop the program under test as the desktop would (SIGTERM), so that the test can start
+# another one on the same screen.
+stop_program() {
+    local pid kept=()
+    xs_stop_pid "$xs_program_pid"
+    for pid in "${xs_pids[@]}"; do
+        [[ $pid == "$xs_program_pid" ]] || kept+=("$pid")
+    done
+    xs_pids=("${kept[@]}")
+    xs_log "stopped the program (pid $xs_program_pid)"
+    xs_program_pid="" xs_window=""
 }
 
 # Where the controls stand is asked of form_geometry (XS_GEOMETRY_TOOL), which lays out the
