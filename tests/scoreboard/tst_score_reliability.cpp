@@ -347,7 +347,7 @@ void TestScoreReliability::twoNewShowsAtOneMomentKeepBothGames() {
         auto second = startWriter(directory.path(), {u"yes-at"_s, go, u"10"_s, u"20"_s});
         for (QProcess* process : {first.get(), second.get()})
             QVERIFY(process->waitForReadyRead(10000) && process->readLine().trimmed() == "ready");
-        QFile(go).open(QIODevice::WriteOnly);
+        QVERIFY(QFile(go).open(QIODevice::WriteOnly)); // both answer «Да» now
         for (QProcess* process : {first.get(), second.get()}) {
             QVERIFY(process->waitForFinished(30000));
             QVERIFY2(process->exitCode() == 0, process->readAllStandardError().constData());
