@@ -76,7 +76,9 @@ Board::Board(kit::FormWindow& window, const BoardData& data)
     m_window.onKey(QKeySequence::Open, [this] { chooseAnswers(); });
     m_window.onKey(Qt::Key_F5, [this] { reloadAnswers(); });
     m_window.onKey(QKeySequence::New, [this] { startNewPair(); });
-    m_window.onKey(QKeySequence::HelpContents, [this] { m_window.inform(helpText()); });
+    m_window.onKey(
+        QKeySequence::HelpContents, [this] { m_window.inform(helpText()); },
+        kit::FormWindow::Reveal::No);
 }
 
 void Board::scoreRow(int row) {

@@ -1,4 +1,5 @@
 #include "board/board.h"
+#include "common/audience_screen.h"
 #include "common/form_window.h"
 #include "common/kit_application.h"
 #include "common/stage.h"
@@ -9,6 +10,7 @@ int main(int argc, char* argv[]) {
     kit::Application app(argc, argv);
     kit::FormWindow window(board::boardData().form);
     kit::Stage stage(window);
+    kit::AudienceScreen audience(window);
     board::Board board(window, board::boardData());
     window.show();
     // An answers file named at start is loaded once the window shows: a bad one leaves the

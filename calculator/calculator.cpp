@@ -15,7 +15,9 @@ Calculator::Calculator(kit::FormWindow& window)
     m_window.onClick(control::Command2, [this] { showStoredTimes(2); });
     m_window.onClick(control::Command3, [this] { showStoredTimes(3); });
     m_window.onEnter(control::Text1, [this] { m_window.click(control::Command4); });
-    m_window.onKey(QKeySequence::HelpContents, [this] { m_window.inform(helpText()); });
+    m_window.onKey(
+        QKeySequence::HelpContents, [this] { m_window.inform(helpText()); },
+        kit::FormWindow::Reveal::No);
 }
 
 QString Calculator::helpText() {

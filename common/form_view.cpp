@@ -15,13 +15,43 @@ using namespace Qt::Literals::StringLiterals;
 namespace kit {
 namespace {
 
+// A view that is only a picture of the form: one graphic, with nothing inside to reach.
+class PictureAccessible : public QAccessibleWidget {
+public:
+    explicit PictureAccessible(QWidget* widget)
+        : QAccessibleWidget(widget, QAccessible::Graphic) {}
+    int childCount() const override { return 0; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.readOnly = true;
+        state.focusable = false;
+        return state;
+    }
+};
+
 // A screen reader announces a form shown on a window of its own as a window (a frame), not as
-// a plain area.
+// a plain area; a view that is a picture alone, and every control in it, as a plain graphic
+// with no text to read or edit.
 QAccessibleInterface* viewAccessible(const QString&, QObject* object) {
-    auto* view = dynamic_cast<FormView*>(object);
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (!widget)
+        return nullptr;
+    auto* view = dynamic_cast<FormView*>(widget);
+    auto* parentView = dynamic_cast<FormView*>(widget->parentWidget());
+    if (view && view->isPictureOnly())
+        return new PictureAccessible(view);
+    if (parentView && parentView->isPictureOnly())
+        return new QAccessibleWidget(widget, QAccessible::Graphic);
     if (!view || !view->isWindow())
         return nullptr;
     return new QAccessibleWidget(view, QAccessible::Window);
+}
+
+void installAccessibleFactory() {
+    static std::once_flag factoryInstalled;
+    std::call_once(factoryInstalled, [] { QAccessible::installFactory(viewAccessible); });
 }
 
 } // namespace
@@ -30,10 +60,24 @@ FormView::FormView(const Form& form, QWidget* parent)
     : QWidget(parent)
     , m_form(form)
     , m_pictures(this) {
-    static std::once_flag factoryInstalled;
-    std::call_once(factoryInstalled, [] { QAccessible::installFactory(viewAccessible); });
+    installAccessibleFactory();
     buildForm(form, *this, m_pictures);
     m_laidOutSize = size();
+}
+
+FormView::FormView(const FormView& original, QWidget* parent)
+    : QWidget(parent)
+    , m_form(original.m_form)
+    , m_pictures(this)
+    , m_pictureOnly(true) { // before any control is built, and seen by a screen reader
+    installAccessibleFactory();
+    buildForm(m_form, *this, const_cast<PictureCache&>(original.m_pictures));
+    m_laidOutSize = size();
+    setFocusPolicy(Qt::NoFocus);
+    for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        control->setFocusPolicy(Qt::NoFocus);
+        control->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
 }
 
 void FormView::layOut(double scale, QPoint origin) {
@@ -43,6 +87,11 @@ void FormView::layOut(double scale, QPoint origin) {
     m_origin = origin;
     m_laidOutSize = size();
     layOutForm(m_form, *this, m_scale, m_origin);
+}
+
+void FormView::layOutToFill() {
+    const double scale = fitScale(m_form, size());
+    layOut(scale, centredOrigin(m_form, scale, size()));
 }
 
 QRect FormView::formArea() const {
@@ -67,6 +116,37 @@ void FormView::setTextColour(ControlName name, BgrColour colour) {
 
 void FormView::setControlVisible(ControlName name, bool visible) {
     anyControl(name)->setVisible(visible);
+}
+
+FormState FormView::state() const {
+    FormState state;
+    for (const Control& description : m_form.controls) {
+        const QString name = fromUtf8(description.name);
+        const auto* widget = findChild<const QWidget*>(name, Qt::FindDirectChildrenOnly);
+        ControlState control{
+            .name = name, .text = {}, .textColour = {}, .visible = !widget->isHidden()};
+        if (const auto* box = qobject_cast<const QLineEdit*>(widget)) {
+            control.text = box->text();
+            control.textColour = box->palette().color(QPalette::Text);
+        }
+        state.push_back(std::move(control));
+    }
+    return state;
+}
+
+void FormView::showState(const FormState& state) {
+    for (const ControlState& control : state) {
+        auto* widget = findChild<QWidget*>(control.name, Qt::FindDirectChildrenOnly);
+        if (!widget)
+            continue; // a state of another form shows nothing here
+        widget->setVisible(control.visible);
+        if (auto* box = qobject_cast<QLineEdit*>(widget)) {
+            if (box->text() != control.text)
+                box->setText(control.text);
+            if (box->palette().color(QPalette::Text) != control.textColour)
+                setRoleColour(*box, QPalette::Text, control.textColour);
+        }
+    }
 }
 
 void FormView::resetTextBoxes() {

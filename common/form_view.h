@@ -3,9 +3,23 @@
 #include "common/form_builder.h"
 #include "common/form_description.h"
 
+#include <QColor>
 #include <QWidget>
+#include <vector>
 
 namespace kit {
+
+// What a form shows that its clicks change: every text box's text and text colour, and every
+// control's visibility.
+struct ControlState {
+    QString name;
+    QString text;      // a text box's; empty for other controls
+    QColor textColour; // a text box's; invalid for other controls
+    bool visible = true;
+
+    bool operator==(const ControlState&) const = default;
+};
+using FormState = std::vector<ControlState>;
 
 // The controls of one form description, built on a widget of their own and laid out at any
 // scale; their texts, text colours and visibility are reached by name. A view knows nothing of
@@ -13,6 +27,10 @@ namespace kit {
 class FormView : public QWidget {
 public:
     explicit FormView(const Form& form, QWidget* parent = nullptr);
+    // A picture of the form of `original`, showing its very pictures frame for frame: no
+    // control takes the focus, a mouse or a key, and a screen reader sees one picture without
+    // boxes or buttons in it.
+    FormView(const FormView& original, QWidget* parent);
 
     const Form& form() const { return m_form; }
 
@@ -20,8 +38,17 @@ public:
     // layOutForm); nothing happens when scale, origin and the view's size are as last time.
     void layOut(double scale, QPoint origin);
     double scale() const { return m_scale; }
+    // The whole form as large as it fits the view, centred, the bands in the form's colour.
+    void layOutToFill();
     // Where the form stands in the view, at its scale.
     QRect formArea() const;
+
+    // What the form shows now, and the form showing that.
+    FormState state() const;
+    void showState(const FormState& state);
+
+    // Whether the view is a picture of another view's form.
+    bool isPictureOnly() const { return m_pictureOnly; }
 
     // The text of a text box, and its replacement. Each clears the floating-point flags.
     QString text(ControlName name) const;
@@ -45,6 +72,7 @@ private:
 
     const Form& m_form;
     PictureCache m_pictures;
+    bool m_pictureOnly = false;
     double m_scale = 1.0;
     QPoint m_origin;
     QSize m_laidOutSize; // the view's size when the controls were last placed

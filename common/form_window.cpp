@@ -22,7 +22,8 @@ bool isEnter(const QKeyEvent& key) {
 } // namespace
 
 FormWindow::FormWindow(const Form& form, QWidget* parent)
-    : FormView(form, parent) {
+    : FormView(form, parent)
+    , m_revealed(state()) {
     for (QPushButton* button : findChildren<QPushButton*>(Qt::FindDirectChildrenOnly))
         button->installEventFilter(this);
 }
@@ -40,7 +41,15 @@ bool FormWindow::click(ControlName button) {
             throw KitError(u"У кнопки «%1» нет действия.\nЭто ошибка программы: сообщите о ней "
                            u"разработчикам."_s.arg(fromUtf8(button.text())));
         });
-    return perform(handler->second);
+    const bool done = perform(handler->second);
+    reveal(); // what the click wrote before a failure stays written, and is seen
+    return done;
+}
+
+void FormWindow::reveal() {
+    m_revealed = state();
+    for (const Handler& listener : m_revealListeners)
+        listener();
 }
 
 void FormWindow::onUndo(Handler handler) {
@@ -49,10 +58,14 @@ void FormWindow::onUndo(Handler handler) {
         box->installEventFilter(this);
 }
 
-void FormWindow::onKey(const QKeySequence& key, Handler handler) {
+void FormWindow::onKey(const QKeySequence& key, Handler handler, Reveal reveal) {
     auto* shortcut = new QShortcut(key, this);
     QObject::connect(shortcut, &QShortcut::activated, this,
-                     [this, handler = std::move(handler)] { perform(handler); });
+                     [this, reveal, handler = std::move(handler)] {
+                         perform(handler);
+                         if (reveal == Reveal::Yes)
+                             this->reveal();
+                     });
 }
 
 void FormWindow::onEnter(ControlName box, Handler handler) {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <string_view>
+#include <vector>
 
 namespace kit {
 
@@ -13,6 +14,10 @@ namespace kit {
 // message, questions with «Да» and «Нет», and help.
 //
 // Enter on a focused button presses it, as Space does.
+//
+// What the host types is the host's alone until an action reveals it: a click, a key that acts
+// (all but those that only inform) or a call of reveal() makes the form as it now stands the
+// revealed state, which an audience may see.
 class FormWindow : public FormView {
 public:
     using Handler = std::function<void()>;
@@ -34,8 +39,11 @@ public:
     // text box has typing of its own to undo, Ctrl+Z undoes that typing instead.
     void onUndo(Handler handler);
 
+    // Whether a key's action shows the form as it then stands to the audience.
+    enum class Reveal { Yes, No };
+
     // Runs `handler` at every press of `key` anywhere in the window, as a click.
-    void onKey(const QKeySequence& key, Handler handler);
+    void onKey(const QKeySequence& key, Handler handler, Reveal reveal = Reveal::Yes);
 
     // Runs `handler` at Enter in the named text box, as a click.
     void onEnter(ControlName box, Handler handler);
@@ -54,6 +62,11 @@ public:
     // Shows the host a text over the window, such as the help, until it is closed.
     void inform(const QString& text);
 
+    // Makes the form as it now stands the revealed state, and tells every listener.
+    void reveal();
+    const FormState& revealed() const { return m_revealed; }
+    void onReveal(Handler listener) { m_revealListeners.push_back(std::move(listener)); }
+
     // By default each of these is a message box over the window; tests take them instead.
     void setErrorReporter(ErrorReporter reporter) { m_reportError = std::move(reporter); }
     void setAnswerer(Answerer answerer) { m_answer = std::move(answerer); }
@@ -66,6 +79,8 @@ private:
     void showError(const QString& message);
 
     std::map<std::string_view, Handler> m_clicks;
+    FormState m_revealed;
+    std::vector<Handler> m_revealListeners;
     ErrorReporter m_reportError;
     Answerer m_answer;
     Informer m_inform;

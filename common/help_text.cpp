@@ -24,6 +24,7 @@ QString helpText(std::initializer_list<KeyHelp> ownKeys, const QString& about) {
              KeyHelp{u"Esc"_s, u"выйти из полноэкранного режима"_s},
              KeyHelp{u"Ctrl+Плюс, Ctrl+Минус"_s,
                      u"окно крупнее, мельче; Ctrl+0 — обычный размер"_s},
+             KeyHelp{u"F12"_s, u"экран для зрителей на проекторе: открыть и закрыть"_s},
              KeyHelp{u"F1"_s, u"эта справка"_s},
          })
         lines << line(key);

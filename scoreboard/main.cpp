@@ -1,3 +1,4 @@
+#include "common/audience_screen.h"
 #include "common/form_window.h"
 #include "common/kit_application.h"
 #include "common/stage.h"
@@ -8,6 +9,7 @@ int main(int argc, char* argv[]) {
     kit::Application app(argc, argv);
     kit::FormWindow window(scoreboard::scoreboardForm());
     kit::Stage stage(window);
+    kit::AudienceScreen audience(window);
     scoreboard::Scoreboard scoreboard(window);
     window.show();
     return app.exec();

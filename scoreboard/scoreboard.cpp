@@ -22,7 +22,9 @@ Scoreboard::Scoreboard(kit::FormWindow& window, LockTiming timing)
     m_window.onClick(control::Command1, [this] { recordGame(); });
     m_window.onUndo([this] { takeBackLastGame(); });
     m_window.onKey(QKeySequence::New, [this] { askForNewShow(); });
-    m_window.onKey(QKeySequence::HelpContents, [this] { m_window.inform(helpText()); });
+    m_window.onKey(
+        QKeySequence::HelpContents, [this] { m_window.inform(helpText()); },
+        kit::FormWindow::Reveal::No);
     // One Enter never records half a game: the first team's box only passes on to the second.
     m_window.onEnter(control::Text1, [this] { m_window.focus(control::Text2); });
     m_window.onEnter(control::Text2, [this] {
@@ -100,12 +102,18 @@ void Scoreboard::showTotals(const QString& total1, const QString& total2, const 
     m_follower.follow(path, written);
 }
 
-// Another program's totals: a box that already shows them keeps its cursor and its undo.
+// Another program's totals: a box that already shows them keeps its cursor and its undo. New
+// totals are for the hall as soon as the file holds them.
 void Scoreboard::showFollowedTotals(const QString& total1, const QString& total2) {
-    if (m_window.text(control::Text3) != total1)
-        m_window.setText(control::Text3, total1);
-    if (m_window.text(control::Text4) != total2)
-        m_window.setText(control::Text4, total2);
+    bool changed = false;
+    for (const auto& [box, total] :
+         {std::pair{control::Text3, total1}, std::pair{control::Text4, total2}})
+        if (m_window.text(box) != total) {
+            m_window.setText(box, total);
+            changed = true;
+        }
+    if (changed)
+        m_window.reveal();
 }
 
 QString Scoreboard::helpText() const {

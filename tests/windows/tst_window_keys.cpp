@@ -1,14 +1,8 @@
 // The keys that every window has, on each of the six: Enter on a focused button presses it,
 // and F1 shows the window's help in Russian, with its own keys and those of every window.
 
-#include "board/big_form.h"
-#include "board/board.h"
-#include "calculator/calculator.h"
-#include "calculator/calculator_form.h"
-#include "common/form_window.h"
 #include "kit_test.h"
-#include "scoreboard/scoreboard.h"
-#include "scoreboard/scoreboard_forms.h"
+#include "program_windows.h"
 
 #include <QApplication>
 #include <QDir>
@@ -23,40 +17,11 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-// A program's window with its clicks wired, whatever the program.
-struct ProgramWindow {
-    std::unique_ptr<kit::FormWindow> window;
-    std::shared_ptr<void> program; // the Board, Scoreboard or Calculator behind the window
-};
-
-// `big` is the board of its own window; the answer tables matter nothing here.
-const board::BoardData bigData{.form = board::boardForm(board::bigControls),
-                               .tables = board::boardData().tables};
-
-ProgramWindow open(const QString& name) {
-    const std::map<QString, const kit::Form*> forms{
-        {u"finale"_s, &board::boardData().form}, {u"big"_s, &bigData.form},
-        {u"triple"_s, &scoreboard::tripleForm},  {u"double"_s, &scoreboard::doubleForm},
-        {u"wrong"_s, &scoreboard::wrongForm},    {u"reckoner"_s, &calculator::calculatorForm}};
-    ProgramWindow opened{std::make_unique<kit::FormWindow>(*forms.at(name)), nullptr};
-    kit::FormWindow& window = *opened.window;
-    if (name == u"finale"_s || name == u"big"_s)
-        opened.program =
-            std::make_shared<board::Board>(window, name == u"big"_s ? bigData : board::boardData());
-    else if (name == u"reckoner"_s)
-        opened.program = std::make_shared<calculator::Calculator>(window);
-    else
-        opened.program = std::make_shared<scoreboard::Scoreboard>(window);
-    return opened;
-}
-
 bool showActive(kit::FormWindow& window) {
     window.show();
     window.activateWindow();
     return QTest::qWaitForWindowActive(&window);
 }
-
-const char* const programs[] = {"finale", "big", "triple", "double", "wrong", "reckoner"};
 
 } // namespace
 
@@ -99,8 +64,8 @@ void TestWindowKeys::enterPressesTheFocusedButton_data() {
         {"Command6", "Text11"}, {"Command6", "Text11"}, {"Command1", "Text3"},
         {"Command1", "Text3"},  {"Command1", "Text3"},  {"Command4", "Text1"}};
     for (int i = 0; i < 6; ++i)
-        QTest::newRow(programs[i])
-            << QString::fromLatin1(programs[i]) << QString::fromLatin1(pressed[i].first)
+        QTest::newRow(programNames[i])
+            << QString::fromLatin1(programNames[i]) << QString::fromLatin1(pressed[i].first)
             << QString::fromLatin1(pressed[i].second);
 }
 
@@ -108,7 +73,7 @@ void TestWindowKeys::enterPressesTheFocusedButton() {
     QFETCH(QString, program);
     QFETCH(QString, button);
     QFETCH(QString, box);
-    ProgramWindow opened = open(program);
+    ProgramWindow opened = openProgram(program);
     QStringList reports;
     opened.window->setErrorReporter([&reports](const QString& message) { reports << message; });
     QVERIFY(showActive(*opened.window));
@@ -132,13 +97,13 @@ void TestWindowKeys::f1ShowsTheHelp_data() {
     const QStringList sums{u"Enter в поле числа"_s, u"«=»"_s};
     const QStringList words[] = {board, board, scores, scores, scores, sums};
     for (int i = 0; i < 6; ++i)
-        QTest::newRow(programs[i]) << QString::fromLatin1(programs[i]) << words[i];
+        QTest::newRow(programNames[i]) << QString::fromLatin1(programNames[i]) << words[i];
 }
 
 void TestWindowKeys::f1ShowsTheHelp() {
     QFETCH(QString, program);
     QFETCH(QStringList, ownWords);
-    ProgramWindow opened = open(program);
+    ProgramWindow opened = openProgram(program);
     QStringList shown;
     opened.window->setInformer([&shown](const QString& text) { shown << text; });
     QVERIFY(showActive(*opened.window));

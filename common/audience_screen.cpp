@@ -1,0 +1,118 @@
+#include "common/audience_screen.h"
+
+#include "common/form_layout.h"
+#include "common/form_window.h"
+#include "common/utf8.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QShortcut>
+#include <algorithm>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace kit {
+namespace {
+
+qint64 areaOf(const QScreen* screen) {
+    return qint64(screen->geometry().width()) * screen->geometry().height();
+}
+
+} // namespace
+
+AudienceScreen::AudienceScreen(FormWindow& host)
+    : QObject(&host)
+    , m_host(host) {
+    m_key = new QShortcut(Qt::Key_F12, &m_host);
+    connect(m_key, &QShortcut::activated, this, &AudienceScreen::toggle);
+    m_host.onReveal([this] { showRevealed(); });
+    m_host.installEventFilter(this);
+    connect(qApp, &QGuiApplication::screenRemoved, this, &AudienceScreen::screenGone);
+}
+
+AudienceScreen::~AudienceScreen() {
+    delete m_key.data();
+}
+
+QScreen* AudienceScreen::screenFor(const QWidget& host) {
+    QScreen* best = nullptr;
+    for (QScreen* screen : QGuiApplication::screens())
+        if (screen != host.screen() && (!best || areaOf(screen) > areaOf(best)))
+            best = screen;
+    return best;
+}
+
+void AudienceScreen::setOpen(bool open) {
+    if (open == isOpen())
+        return;
+    if (open)
+        this->open();
+    else
+        m_view.reset();
+}
+
+void AudienceScreen::open() {
+    m_view = std::make_unique<FormView>(m_host, nullptr);
+    FormView& view = *m_view;
+    view.setWindowTitle(fromUtf8(m_host.form().caption) + u" — экран для зрителей"_s);
+    view.setMinimumSize(0, 0);
+    view.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    // The host's window keeps the keyboard: the hall's window is never activated, takes no
+    // focus, and lets every click through to whatever lies below.
+    view.setAttribute(Qt::WA_ShowWithoutActivating);
+    view.setAttribute(Qt::WA_QuitOnClose, false);
+    view.setWindowFlag(Qt::WindowDoesNotAcceptFocus);
+    view.setWindowFlag(Qt::WindowTransparentForInput);
+    view.installEventFilter(this);
+    view.showState(m_host.revealed());
+    m_screen = screenFor(m_host);
+    if (m_screen) {
+        view.setGeometry(m_screen->geometry());
+        view.setWindowState(Qt::WindowFullScreen); // as showFullScreen, but never activated
+        view.show();
+    } else {
+        placeBesideHost();
+        view.show();
+    }
+    view.layOutToFill();
+}
+
+// At the form's designed size, to the right of the host's window where the screen has room,
+// else to its left, else over it; always on the screen.
+void AudienceScreen::placeBesideHost() {
+    const QSize size = formSize(m_host.form(), 1.0);
+    m_view->resize(size);
+    const QRect host = m_host.frameGeometry();
+    const QRect free = m_host.screen() ? m_host.screen()->availableGeometry() : host;
+    int left = host.right() + 1;
+    if (left + size.width() > free.right() + 1)
+        left = host.left() - size.width();
+    left = std::clamp(left, free.left(), std::max(free.left(), free.right() + 1 - size.width()));
+    const int top =
+        std::clamp(host.top(), free.top(), std::max(free.top(), free.bottom() + 1 - size.height()));
+    m_view->move(left, top);
+}
+
+void AudienceScreen::showRevealed() {
+    if (m_view)
+        m_view->showState(m_host.revealed());
+}
+
+void AudienceScreen::screenGone(QScreen* screen) {
+    if (m_view && (screen == m_screen || screen == m_view->screen()))
+        m_view.reset();
+}
+
+bool AudienceScreen::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == &m_host && event->type() == QEvent::Close)
+        m_view.reset();
+    else if (m_view && watched == m_view.get() && event->type() == QEvent::Resize)
+        m_view->layOutToFill();
+    else if (m_view && watched == m_view.get() && event->type() == QEvent::Close)
+        m_view.release()->deleteLater(); // closed by the window manager: gone, as by F12
+
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace kit

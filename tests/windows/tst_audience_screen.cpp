@@ -1,0 +1,349 @@
+// The audience screen of each of the six windows (F12): where it opens and how it fills its
+// screen, what it shows (only what the host revealed), that it is a picture alone, and how it
+// goes. The test runs twice: on the four screens of a configuration of Qt's offscreen platform,
+// and on the platform's one screen; each case says which it needs.
+
+#include "common/audience_screen.h"
+#include "common/form_layout.h"
+#include "kit_test.h"
+#include "program_windows.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTimer>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// A program's window with its audience screen, shown on the first screen and active.
+struct Show {
+    explicit Show(const QString& program)
+        : opened(openProgram(program))
+        , audience(std::make_unique<kit::AudienceScreen>(*opened.window)) {
+        opened.window->setErrorReporter([this](const QString& message) { reports << message; });
+        opened.window->move(QGuiApplication::screens().first()->geometry().topLeft() +
+                            QPoint(40, 40));
+    }
+    bool showActive() const {
+        opened.window->show();
+        opened.window->activateWindow();
+        return QTest::qWaitForWindowActive(opened.window.get());
+    }
+    kit::FormWindow& host() const { return *opened.window; }
+    kit::FormView* hall() const { return audience->view(); }
+    QString shown(const char* box) const {
+        return kit_test::child<QLineEdit>(*hall(), box)->text();
+    }
+    void pressF12() const { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F12); }
+    void type(const char* box, const QString& text) const {
+        auto* edit = kit_test::child<QLineEdit>(host(), box);
+        edit->setFocus();
+        edit->selectAll();
+        kit_test::typeText(edit, text);
+    }
+    void click(const char* button) const {
+        QTest::mouseClick(kit_test::child<QPushButton>(host(), button), Qt::LeftButton);
+    }
+
+    ProgramWindow opened;
+    std::unique_ptr<kit::AudienceScreen> audience;
+    QStringList reports;
+};
+
+bool severalScreens() {
+    return QGuiApplication::screens().size() > 1;
+}
+
+void addProgramRows() {
+    QTest::addColumn<QString>("program");
+    for (const char* program : programNames)
+        QTest::newRow(program) << QString::fromLatin1(program);
+}
+
+// Every control of the hall's view stands and is lettered as F11 lays the form out in a view
+// of that size.
+void checkLaidOutAsFilling(const kit::FormView& hall) {
+    kit::FormView reference(hall.form());
+    reference.setMinimumSize(0, 0);
+    reference.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    reference.resize(hall.size());
+    reference.layOutToFill();
+    QCOMPARE(hall.scale(), kit::fitScale(hall.form(), hall.size()));
+    QCOMPARE(hall.formArea().topLeft(), kit::centredOrigin(hall.form(), hall.scale(), hall.size()));
+    for (const kit::Control& control : hall.form().controls) {
+        const QString name = QString::fromUtf8(control.name.data(), qsizetype(control.name.size()));
+        const auto* shown = hall.findChild<QWidget*>(name);
+        const auto* laidOut = reference.findChild<QWidget*>(name);
+        QVERIFY2(shown->geometry() == laidOut->geometry(),
+                 qPrintable(name + u" %1 against %2"_s.arg(QDebug::toString(shown->geometry()),
+                                                           QDebug::toString(laidOut->geometry()))));
+        QCOMPARE(shown->font(), laidOut->font());
+    }
+}
+
+} // namespace
+
+class TestAudienceScreen : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void opensFullScreenOnTheLargestOtherScreen_data() { addProgramRows(); }
+    void opensFullScreenOnTheLargestOtherScreen();
+    void opensBesideTheHostOnOneScreen_data() { addProgramRows(); }
+    void opensBesideTheHostOnOneScreen();
+    void f12TwiceClosesIt_data() { addProgramRows(); }
+    void f12TwiceClosesIt();
+    void isAPictureAlone_data() { addProgramRows(); }
+    void isAPictureAlone();
+    void boardTypingIsPrivateUntilTheClick();
+    void scoreboardGameAndItsTakingBackAreRevealed();
+    void calculatorShowsWhatTheKeysDid();
+    void failingClickShowsWhatItWroteAndItsMessageOverTheHost();
+    void closesWhenItsScreenGoes();
+    void closesWithTheHostsWindow();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_folder;
+    QString m_previousFolder;
+};
+
+// Each case in a folder of its own, holding the scoreboards' "a.txt" with 10 and 20.
+void TestAudienceScreen::init() {
+    m_folder = std::make_unique<QTemporaryDir>();
+    m_previousFolder = QDir::currentPath();
+    QDir::setCurrent(m_folder->path());
+    QFile file(u"a.txt"_s);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("10\n20\n");
+}
+
+void TestAudienceScreen::cleanup() {
+    QDir::setCurrent(m_previousFolder);
+    m_folder.reset();
+}
+
+void TestAudienceScreen::opensFullScreenOnTheLargestOtherScreen() {
+    if (!severalScreens())
+        QSKIP("needs the four screens");
+    QFETCH(QString, program);
+    Show show(program);
+    QVERIFY(show.showActive());
+    QWidget* focused = QApplication::focusWidget();
+    const QRect hostPlace = show.host().geometry();
+
+    show.pressF12();
+
+    QVERIFY(show.hall());
+    QScreen* largest = nullptr; // of the four, UHD at 3840x2160; the host is on HD
+    for (QScreen* screen : QGuiApplication::screens())
+        if (screen->name() == u"UHD"_s)
+            largest = screen;
+    QVERIFY(largest && show.host().screen() != largest);
+    QCOMPARE(kit::AudienceScreen::screenFor(show.host()), largest);
+    QTRY_VERIFY(show.hall()->isFullScreen());
+    QTRY_COMPARE(show.hall()->geometry(), largest->geometry());
+    checkLaidOutAsFilling(*show.hall());
+    QCOMPARE(QApplication::activeWindow(), &show.host());
+    QCOMPARE(QApplication::focusWidget(), focused);
+    QCOMPARE(show.host().geometry(), hostPlace);
+}
+
+void TestAudienceScreen::opensBesideTheHostOnOneScreen() {
+    if (severalScreens())
+        QSKIP("needs a single screen");
+    QFETCH(QString, program);
+    Show show(program);
+    QVERIFY(show.showActive());
+    const QRect hostPlace = show.host().geometry();
+
+    show.pressF12();
+
+    QVERIFY(show.hall() && show.hall()->isVisible());
+    QVERIFY(!show.hall()->isFullScreen());
+    QCOMPARE(show.hall()->size(), kit::formSize(show.host().form(), 1.0));
+    const QRect free = show.host().screen()->availableGeometry();
+    QVERIFY(free.contains(show.hall()->geometry()) ||
+            show.hall()->width() > free.width()); // a form wider than the screen starts at its edge
+    QCOMPARE(QApplication::activeWindow(), &show.host());
+    QCOMPARE(show.host().geometry(), hostPlace);
+    // made larger by the window manager, it fills whatever it is given
+    show.hall()->resize(1600, 1000);
+    QTRY_COMPARE(show.hall()->size(), QSize(1600, 1000));
+    checkLaidOutAsFilling(*show.hall());
+}
+
+void TestAudienceScreen::f12TwiceClosesIt() {
+    QFETCH(QString, program);
+    Show show(program);
+    QVERIFY(show.showActive());
+    const QRect hostPlace = show.host().geometry();
+    show.pressF12();
+    QVERIFY(show.audience->isOpen());
+    show.pressF12();
+    QVERIFY(!show.audience->isOpen());
+    QCOMPARE(show.host().geometry(), hostPlace);
+    show.pressF12(); // and again
+    QVERIFY(show.audience->isOpen());
+}
+
+void TestAudienceScreen::isAPictureAlone() {
+    QFETCH(QString, program);
+    Show show(program);
+    QVERIFY(show.showActive());
+    show.pressF12();
+    kit::FormView* hall = show.hall();
+    QVERIFY(hall->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus));
+    QVERIFY(hall->windowFlags().testFlag(Qt::WindowTransparentForInput));
+    for (QWidget* control : hall->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        QCOMPARE(control->focusPolicy(), Qt::NoFocus);
+        QVERIFY(control->testAttribute(Qt::WA_TransparentForMouseEvents));
+        QAccessibleInterface* seen = QAccessible::queryAccessibleInterface(control);
+        QVERIFY2(seen && !seen->editableTextInterface() && !seen->textInterface(),
+                 qPrintable(control->objectName() + u" "_s +
+                            (seen ? QString::number(seen->role()) : u"none"_s)));
+        QVERIFY(!seen->actionInterface() || seen->actionInterface()->actionNames().isEmpty());
+    }
+    QAccessibleInterface* picture = QAccessible::queryAccessibleInterface(hall);
+    QCOMPARE(picture->role(), QAccessible::Graphic);
+    QCOMPARE(picture->childCount(), 0);
+    QVERIFY(picture->state().readOnly);
+    // A click on a box of the hall's screen goes nowhere; the host keeps the keyboard.
+    QWidget* focused = QApplication::focusWidget();
+    QTest::mouseClick(hall->findChildren<QLineEdit*>().first(), Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), focused);
+    // The picture moves in step: the hall shows the host's very movie.
+    const auto images = show.host().findChildren<QLabel*>();
+    for (const QLabel* image : images)
+        if (image->movie())
+            QCOMPARE(hall->findChild<QLabel*>(image->objectName())->movie(), image->movie());
+}
+
+void TestAudienceScreen::boardTypingIsPrivateUntilTheClick() {
+    Show show(u"finale"_s);
+    QVERIFY(show.showActive());
+    show.pressF12();
+    show.type("Text1", u"Гунь"_s); // half-typed
+    QCOMPARE(show.shown("Text1"), QString());
+    show.type("Text1", u"Гуньку"_s);
+    QCOMPARE(show.shown("Text1"), QString());
+
+    show.click("Command1");
+    QCOMPARE(show.shown("Text1"), u"Гуньку"_s);
+    QCOMPARE(show.shown("Text2"), u"35"_s);
+
+    // Enter on the next row is its click; "очистка" hides on both screens.
+    show.type("Text3", u"голубая шляпа"_s);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(show.shown("Text4"), u"33"_s);
+    show.click("Command7");
+    const QColor hidden =
+        kit_test::child<QLineEdit>(*show.hall(), "Text1")->palette().color(QPalette::Text);
+    QCOMPARE(hidden, QColor(Qt::white));
+    QCOMPARE(show.reports, QStringList{});
+}
+
+void TestAudienceScreen::scoreboardGameAndItsTakingBackAreRevealed() {
+    Show show(u"triple"_s);
+    QVERIFY(show.showActive());
+    show.pressF12();
+    show.type("Text1", u"3"_s);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); // to the second team: no click
+    show.type("Text2", u"5"_s);
+    QCOMPARE(show.shown("Text1"), QString());
+    QCOMPARE(show.shown("Text3"), QString());
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE((QStringList{show.shown("Text1"), show.shown("Text2"), show.shown("Text3"),
+                          show.shown("Text4")}),
+             (QStringList{u"3"_s, u"5"_s, u"13"_s, u"25"_s}));
+
+    show.click("Command1"); // then taken back with Ctrl+Z
+    QCOMPARE(show.shown("Text3"), u"16"_s);
+    QTest::keyClick(kit_test::child<QPushButton>(show.host(), "Command1"), Qt::Key_Z,
+                    Qt::ControlModifier);
+    QCOMPARE(show.shown("Text3"), u"13"_s);
+    QCOMPARE(show.reports, QStringList{});
+}
+
+void TestAudienceScreen::calculatorShowsWhatTheKeysDid() {
+    Show show(u"reckoner"_s);
+    QVERIFY(show.showActive());
+    show.pressF12();
+    show.type("Text1", u"12"_s);
+    QCOMPARE(show.shown("Text1"), QString());
+    show.click("Command1"); // "+" empties the box, and so it is shown
+    QCOMPARE(show.shown("Text1"), QString());
+    show.type("Text1", u"3"_s);
+    QCOMPARE(show.shown("Text1"), QString());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(show.shown("Text1"), u"15"_s);
+}
+
+// The message of a failing click is over the host's window, never over the hall's; the hall
+// sees the form as the failed click left it.
+void TestAudienceScreen::failingClickShowsWhatItWroteAndItsMessageOverTheHost() {
+    Show show(u"finale"_s);
+    show.opened.window->setErrorReporter(nullptr); // the real message box
+    QVERIFY(show.showActive());
+    show.pressF12();
+    show.type("Text1", u"Гуньку"_s);
+    show.click("Command1");
+    show.type("Text2", u"много"_s); // a points box that is no number
+    QWidget* messageParent = nullptr;
+    QString message;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        messageParent = box->parentWidget();
+        message = box->text();
+        box->accept();
+    });
+    show.click("Command6");
+    QCOMPARE(messageParent, &show.host());
+    QVERIFY2(message.contains(u"«много»"_s), qPrintable(message));
+    QCOMPARE(show.shown("Text2"), u"много"_s); // the click showed the form as it stands
+    QCOMPARE(show.shown("Text11"), QString());
+}
+
+void TestAudienceScreen::closesWhenItsScreenGoes() {
+    Show show(u"triple"_s);
+    QVERIFY(show.showActive());
+    show.pressF12();
+    QScreen* other = nullptr;
+    for (QScreen* screen : QGuiApplication::screens())
+        if (screen != show.hall()->screen())
+            other = screen;
+    if (other) {
+        show.audience->screenGone(other); // another screen going changes nothing
+        QVERIFY(show.audience->isOpen());
+    }
+    show.audience->screenGone(show.hall()->screen());
+    QVERIFY(!show.audience->isOpen());
+    QVERIFY(show.host().isVisible());
+    show.pressF12(); // and opens again on what is there
+    QVERIFY(show.audience->isOpen());
+}
+
+void TestAudienceScreen::closesWithTheHostsWindow() {
+    Show show(u"big"_s);
+    QVERIFY(show.showActive());
+    show.pressF12();
+    QVERIFY(show.hall()->isVisible());
+    show.host().close();
+    QVERIFY(!show.audience->isOpen());
+}
+
+KIT_TEST_MAIN(TestAudienceScreen)
+#include "tst_audience_screen.moc"
