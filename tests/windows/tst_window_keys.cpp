@@ -113,7 +113,8 @@ void TestWindowKeys::f1ShowsTheHelp() {
     QCOMPARE(shown.size(), 1);
     const QString help = shown.first();
     QVERIFY2(help.startsWith(u"Клавиши этого окна:"_s), qPrintable(help));
-    for (const QString& words : ownWords + QStringList{u"F11"_s, u"Esc"_s, u"Ctrl+0"_s, u"F12"_s, u"F1"_s})
+    for (const QString& words :
+         ownWords + QStringList{u"F11"_s, u"Esc"_s, u"Ctrl+0"_s, u"F12"_s, u"F1"_s})
         QVERIFY2(help.contains(words), qPrintable(words + u" is not in:\n"_s + help));
     if (ownWords.contains(u"a.txt"_s)) { // a scoreboard names the very file it keeps
         const QString file = QDir::toNativeSeparators(QDir::current().absoluteFilePath(u"a.txt"_s));
