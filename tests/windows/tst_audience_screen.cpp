@@ -109,6 +109,8 @@ private Q_SLOTS:
     void boardTypingIsPrivateUntilTheClick();
     void scoreboardGameAndItsTakingBackAreRevealed();
     void calculatorShowsWhatTheKeysDid();
+    void newPairClearsBothScreens();
+    void followedTotalsAreRevealed();
     void failingClickShowsWhatItWroteAndItsMessageOverTheHost();
     void closesWhenItsScreenGoes();
     void closesWithTheHostsWindow();
@@ -288,6 +290,40 @@ void TestAudienceScreen::calculatorShowsWhatTheKeysDid() {
     QCOMPARE(show.shown("Text1"), QString());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QCOMPARE(show.shown("Text1"), u"15"_s);
+}
+
+void TestAudienceScreen::newPairClearsBothScreens() {
+    Show show(u"big"_s);
+    show.host().setAnswerer([](const QString&) { return true; });
+    QVERIFY(show.showActive());
+    show.pressF12();
+    show.type("Text1", u"чай"_s);
+    show.click("Command1");
+    QCOMPARE(show.shown("Text1"), u"чай"_s);
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::ControlModifier);
+
+    QCOMPARE(show.shown("Text1"), QString());
+    QCOMPARE(show.shown("Text2"), QString());
+}
+
+// Totals that another scoreboard wrote reach the hall as soon as this one shows them.
+void TestAudienceScreen::followedTotalsAreRevealed() {
+    Show idle(u"triple"_s);
+    Show playing(u"wrong"_s);
+    QVERIFY(idle.showActive());
+    idle.click("Command1"); // totals shown: 10 and 20
+    idle.pressF12();
+    idle.type("Text1", u"7"_s); // typed, not revealed
+    playing.type("Text1", u"1"_s);
+    playing.type("Text2", u"2"_s);
+    playing.click("Command1");
+
+    static_cast<scoreboard::Scoreboard*>(idle.opened.program.get())->follower().look();
+
+    QCOMPARE(idle.shown("Text3"), u"11"_s);
+    QCOMPARE(idle.shown("Text4"), u"22"_s);
+    QCOMPARE(idle.reports + playing.reports, QStringList{});
 }
 
 // The message of a failing click is over the host's window, never over the hall's; the hall
