@@ -8,7 +8,11 @@ Then it answers a question the way assistive technology can: it writes "Гунь
 answer box through the editable-text interface, presses the row button through the action
 interface and reads the points box back: "35".
 
-Usage: screen_reader_view.py PROGRAM_NAME   (exit status 0 when every check passes)
+With --audience, once the audience screen is open (F12), it checks instead that a screen reader
+sees that second window as one read-only picture named for the hall, with nothing inside to
+read or edit, beside the host's window as before.
+
+Usage: screen_reader_view.py PROGRAM_NAME [--audience]   (exit status 0 when every check passes)
 """
 
 import re
@@ -50,11 +54,37 @@ def find_application(name, seconds=15):
     return None
 
 
+def audience(app):
+    deadline = time.monotonic() + 10
+    windows = []
+    while len(windows) < 2 and time.monotonic() < deadline:
+        windows = [child for child in app if child is not None]
+        time.sleep(0.2)
+    check("it has two windows", len(windows) == 2, f"{len(windows)} found")
+    hall = [window for window in windows if window.name.endswith("экран для зрителей")]
+    check("one is named for the hall", len(hall) == 1,
+          ", ".join(f"'{window.name}'" for window in windows))
+    if len(hall) != 1:
+        return 1
+    picture = hall[0]
+    check("it is a picture", picture.getRoleName() == "image", picture.getRoleName())
+    check("with nothing inside", picture.childCount == 0, str(picture.childCount))
+    check("which cannot be edited or focused",
+          not picture.getState().contains(pyatspi.STATE_EDITABLE) and
+          not picture.getState().contains(pyatspi.STATE_FOCUSABLE))
+    host = [window for window in windows if window.name == "Большая игра"]
+    check("the host's window is still there with its 39 controls",
+          len(host) == 1 and host[0].childCount == 39)
+    return 1 if failures else 0
+
+
 def main():
     app = find_application(sys.argv[1])
     check(f"the accessibility bus lists the application '{sys.argv[1]}'", app is not None)
     if app is None:
         return 1
+    if "--audience" in sys.argv:
+        return audience(app)
     windows = [child for child in app if child is not None]
     check("it has one window", len(windows) == 1, f"{len(windows)} found")
     window = windows[0]
