@@ -95,10 +95,16 @@ check_hall_differs() {
     fi
 }
 
+# hall_colour X Y: the colour at X,Y of the right monitor, as #rrggbb.
+hall_colour() {
+    screen_colour $((right_x + $1)) $((right_y + $2))
+}
+
 # Every visible window of the program lies on the desktop of $1 x $2 pixels.
 all_windows_within() {
-    local id x y w h
-    for id in $(timeout 5 xdotool search --all --onlyvisible --pid "$xs_program_pid" 2>/dev/null); do
+    local ids id x y w h
+    mapfile -t ids < <(timeout 5 xdotool search --all --onlyvisible --pid "$xs_program_pid")
+    for id in "${ids[@]}"; do
         read -r x y w h < <(window_place "$id")
         ((x >= 0 && y >= 0 && x + w <= $1 && y + h <= $2)) || {
             echo "      window $id '$(timeout 5 xdotool getwindowname "$id")' at $x $y ${w}x$h"
@@ -107,10 +113,15 @@ all_windows_within() {
     done
 }
 
-# open_hall TITLE: F12 in the host's window titled TITLE; its audience screen covers the right
-# monitor, full screen; the host's window stays where it was, with the keyboard.
+# open_hall TITLE: F12 in the host's window titled TITLE, on the left monitor; its audience
+# screen covers the right monitor, full screen; the host's window stays where it was, with the
+# keyboard.
 open_hall() {
-    local title=$1 host_frame
+    local title=$1 host_frame place x y w h
+    read -r x y w h < <(xs_geometry)
+    check_that "the host's window is on the left monitor ($x $y ${w}x$h)" \
+        test $((x >= left_x && y >= left_y && x + w <= left_x + left_w &&
+            y + h <= left_y + left_h)) = 1
     host_frame=$(frame_geometry)
     press_keys F12
     if ! xs_retry 10 xs_hall_open "$title"; then
@@ -118,7 +129,8 @@ open_hall() {
         return 1
     fi
     xs_retry 5 xs_window_at "$hall_window" "$right_place"
-    check_that "the audience screen covers the right monitor ($right_place): $(window_place "$hall_window")" \
+    place=$(window_place "$hall_window")
+    check_that "the audience screen covers the right monitor ($right_place): $place" \
         xs_window_at "$hall_window" "$right_place"
     check_that "the audience screen is full screen" \
         grep -q _NET_WM_STATE_FULLSCREEN < <(timeout 5 xprop -id "$hall_window" _NET_WM_STATE)
@@ -149,22 +161,19 @@ echo "1. finale on the left monitor, F12"
 host="Большая игра"
 show_program finale "$host" "$finale"
 load_boxes Text1 Command1 Text2 Command6 Text11
-read -r host_x host_y host_w host_h < <(xs_geometry)
-check_that "the host's window is on the left monitor ($host_x $host_y ${host_w}x$host_h)" \
-    test $((host_x >= left_x && host_x + host_w <= left_x + left_w)) = 1
 open_hall "$host" || finish_checks audience_two_monitors_e2e
 # Where the controls stand on the right monitor: finale laid out full screen on it.
 set_geometry finale --full-screen "${right_w}x$right_h"
 load_boxes HallText1=Text1 HallCommand2=Command2
 check_that "left band on the right monitor is orange" \
-    test "$(screen_colour $((right_x + 4)) $((right_y + right_h / 2)))" = "$orange"
+    test "$(hall_colour 4 $((right_h / 2)))" = "$orange"
 check_that "right band on the right monitor is orange" \
-    test "$(screen_colour $((right_x + right_w - 5)) $((right_y + right_h / 2)))" = "$orange"
+    test "$(hall_colour $((right_w - 5)) $((right_h / 2)))" = "$orange"
 check_that "row button Command2 on the right monitor is blue" \
-    test "$(screen_colour $((right_x + HallCommand2[0] + HallCommand2[2] / 2)) \
-        $((right_y + HallCommand2[1] + 6)))" = "$blue"
+    test "$(hall_colour $((HallCommand2[0] + HallCommand2[2] / 2)) \
+        $((HallCommand2[1] + 6)))" = "$blue"
 check_that "the answer box Text1 on the right monitor is white" \
-    test "$(screen_colour $((right_x + HallText1[0] + 6)) $((right_y + HallText1[1] + 6)))" = "$white"
+    test "$(hall_colour $((HallText1[0] + 6)) $((HallText1[1] + 6)))" = "$white"
 check_hall "the right monitor shows the board as it opens" finale Text1= Text2= Label1 Command1
 
 # ---- 2. typed, then revealed -----------------------------------------------------------------
@@ -185,7 +194,7 @@ check_hall_differs "the right monitor does not show the half-typed «Гунь»"
 check_hall_differs "the right monitor does not show Text2 empty" finale Text2=
 check_that "the host's window has kept the keyboard focus" host_has_focus
 check_that "the right monitor's answer box Text1 is still white at its corner" \
-    test "$(screen_colour $((right_x + HallText1[0] + 6)) $((right_y + HallText1[1] + 6)))" = "$white"
+    test "$(hall_colour $((HallText1[0] + 6)) $((HallText1[1] + 6)))" = "$white"
 
 # ---- 3. the right monitor unplugged, and plugged in again ------------------------------------
 
@@ -222,7 +231,7 @@ open_hall "$host" || finish_checks audience_two_monitors_e2e
 set_geometry triple --full-screen "${right_w}x$right_h"
 load_boxes HallText3=Text3 HallText4=Text4
 check_that "left band on the right monitor is orange" \
-    test "$(screen_colour $((right_x + 4)) $((right_y + right_h / 2)))" = "$orange"
+    test "$(hall_colour 4 $((right_h / 2)))" = "$orange"
 check_hall "the right monitor shows the scoreboard as it opens" triple Text1= Text2= Text3= Text4=
 fill_box "${Text1[@]}" 3
 fill_box "${Text2[@]}" 5
@@ -236,9 +245,9 @@ check_hall "the right monitor shows the game: points 3 and 5, totals 3 and 5" \
     triple Text1=3 Text2=5 Text3=3 Text4=5
 check_hall_differs "the right monitor does not show the totals 5 and 3" triple Text3=5 Text4=3
 check_that "the total box Text3 on the right monitor is white at its corner" \
-    test "$(screen_colour $((right_x + HallText3[0] + 6)) $((right_y + HallText3[1] + 6)))" = "$white"
+    test "$(hall_colour $((HallText3[0] + 6)) $((HallText3[1] + 6)))" = "$white"
 check_that "the total box Text4 on the right monitor is white at its corner" \
-    test "$(screen_colour $((right_x + HallText4[0] + 6)) $((right_y + HallText4[1] + 6)))" = "$white"
+    test "$(hall_colour $((HallText4[0] + 6)) $((HallText4[1] + 6)))" = "$white"
 check_that "the host's window has kept the keyboard focus" host_has_focus
 
 finish_checks audience_two_monitors_e2e

@@ -190,10 +190,11 @@ xs_use_display() {
 # screens (QScreen), and where a monitor can be unplugged and plugged in again with xrandr.
 # It touches no console: -sharevts leaves the virtual terminals as they are (as root, Xorg
 # only asks /dev/tty0 which one is active; without it, as in a container, or as another user it
-# asks nothing), -novtswitch and DontVTSwitch ignore Ctrl+Alt+Fn. It takes no input device of the machine (AutoAddDevices off): keys and clicks come from xdotool through
-# XTEST, as on Xvfb. Its configuration and log stay in the temporary folder of the session;
-# -configdir names an empty folder there, so that no configuration snippet of the machine counts.
-# The DPI is pinned to 96, as Xvfb's, so text has the size the kit's layout is made for.
+# asks nothing), -novtswitch and DontVTSwitch ignore Ctrl+Alt+Fn. It takes no input device of
+# the machine (AutoAddDevices off): keys and clicks come from xdotool through XTEST, as on
+# Xvfb. Its configuration and log stay in the temporary folder of the session; -configdir names
+# an empty folder there, so that no configuration snippet of the machine counts. The DPI is
+# pinned to 96, as Xvfb's, so that text has the size the kit's layout is made for.
 xs_require_two_monitors() {
     local tool package pair
     for pair in Xorg:xserver-xorg-core xrandr:x11-xserver-utils; do
@@ -249,7 +250,10 @@ monitor_geometry() {
     timeout 5 xrandr --query | awk -v output="$1" '
         $1 == output && $2 == "connected" {
             for (i = 3; i <= NF; i++)
-                if (split($i, part, /[x+]/) == 4) { print part[3], part[4], part[1], part[2]; found = 1 }
+                if (split($i, part, /[x+]/) == 4) {
+                    print part[3], part[4], part[1], part[2]
+                    found = 1
+                }
         }
         END { exit !found }'
 }
@@ -261,8 +265,8 @@ xs_monitor_count_is() {
 
 # The right monitor is on, XS_MONITOR large, to the right of the left one.
 plug_right_monitor() {
-    timeout 10 xrandr --output "$xs_right_output" --mode "$XS_MONITOR" --right-of "$xs_left_output" ||
-        xs_die "xrandr could not turn $xs_right_output on"
+    timeout 10 xrandr --output "$xs_right_output" --mode "$XS_MONITOR" \
+        --right-of "$xs_left_output" || xs_die "xrandr could not turn $xs_right_output on"
     xs_retry 5 xs_monitor_count_is 2 || xs_die "the desktop did not get its second monitor"
     xs_log "plugged $xs_right_output in: $(monitor_geometry "$xs_right_output")"
 }
