@@ -13,7 +13,9 @@
 //
 // One line for each CONTROL: "same CONTROL" or "differs CONTROL: N of M pixels, by up to D" (D
 // the largest difference of a colour channel, 0 to 255). --save DIR keeps both pictures of each
-// control there, CONTROL.drawn.png and CONTROL.screen.png.
+// control there, CONTROL.drawn.png and CONTROL.screen.png. An image control is animated: its
+// frame on the screen is whichever is current, so the boxes, buttons and labels are the ones
+// to compare.
 //
 // Exits 0 when every control is the same, 1 when one differs, 2 on bad usage, 3 when the screen
 // cannot be read there.
