@@ -11,12 +11,8 @@
 //   --origin   x y of the form's top-left corner in the client area (0 0 but in full screen)
 //
 // Exits 2, with a message, on bad usage, an unknown program or an unknown control.
-#include "board/big_form.h"
-#include "board/finale_form.h"
-#include "calculator/calculator_form.h"
-#include "common/form_description.h"
 #include "common/form_layout.h"
-#include "scoreboard/scoreboard_forms.h"
+#include "program_forms.h"
 
 #include <QPoint>
 #include <QRect>
@@ -31,50 +27,19 @@
 
 namespace {
 
-struct Program {
-    std::string_view name;
-    kit::Form form;
-};
-
-constexpr Program programs[] = {
-    {"finale", board::boardForm(board::finaleControls)},
-    {"big", board::boardForm(board::bigControls)},
-    {"triple", scoreboard::tripleForm},
-    {"double", scoreboard::doubleForm},
-    {"wrong", scoreboard::wrongForm},
-    {"reckoner", calculator::calculatorForm},
-};
+using e2e::controlNamed;
+using e2e::programNamed;
+using e2e::programNames;
 
 int refuse(const std::string& message) {
     std::fprintf(stderr, "form_geometry: %s\n", message.c_str());
     return 2;
 }
 
-std::string programNames() {
-    std::string names;
-    for (const Program& program : programs)
-        names += std::string(names.empty() ? "" : ", ") + std::string(program.name);
-    return names;
-}
-
 int usage() {
     return refuse("usage: form_geometry PROGRAM [--zoom PERCENT | --full-screen WxH] "
                   "{CONTROL | --size | --origin}...\n  PROGRAM: " +
                   programNames());
-}
-
-const Program* programNamed(std::string_view name) {
-    for (const Program& program : programs)
-        if (program.name == name)
-            return &program;
-    return nullptr;
-}
-
-const kit::Control* controlNamed(const kit::Form& form, std::string_view name) {
-    for (const kit::Control& control : form.controls)
-        if (control.name == name)
-            return &control;
-    return nullptr;
 }
 
 // A whole positive number, nothing before or after it.
@@ -111,7 +76,7 @@ int main(int argc, char* argv[]) {
     const std::vector<std::string_view> args(argv + 1, argv + argc);
     if (args.empty())
         return usage();
-    const Program* program = programNamed(args[0]);
+    const e2e::Program* program = programNamed(args[0]);
     if (!program)
         return refuse("no program '" + std::string(args[0]) + "'; the programs: " + programNames());
     const kit::Form& form = program->form;

@@ -3,6 +3,8 @@
 #
 # Source it from a test script, then:
 #   start_xvfb                                  # private Xvfb, stopped again on exit
+#   start_two_monitors                          # or a private Xorg with two monitors side by
+#                                               # side (see there), stopped again on exit
 #   start_program /path/to/bin [args...]        # its output goes to a log shown on failure
 #   wait_window "Window title" [width height]   # finds the window, checks its size, origin
 #   click_at 256 124                            # client coordinates (centre of a control)
@@ -26,23 +28,33 @@
 #                                               # its client size in xs_client_size=(w h)
 #   load_boxes Text1 PLUS=Command1              # arrays Text1=(x y w h), PLUS=(...) to click
 #   screen_colour X Y                           # #rrggbb at a point of the screen (XS_SCREEN_TOOL)
+#   unplug_right_monitor; plug_right_monitor    # the second monitor of start_two_monitors
+#   read -r x y w h < <(monitor_geometry DUMMY1)   # where a monitor stands on the desktop
 #
 # Settings (environment, before sourcing or before start_xvfb): XS_TIMEOUT, XS_SCREEN,
-# XS_TYPE_DELAY_MS, XS_KEYMAP_CHARS (non-ASCII characters type_text can type), XS_SCREEN_TOOL
-# (the x_screen helper, for screen_colour), XS_GEOMETRY_TOOL (the form_geometry helper, for
-# set_geometry and load_boxes).
+# XS_MONITOR (the size of each monitor of start_two_monitors), XS_TYPE_DELAY_MS,
+# XS_KEYMAP_CHARS (non-ASCII characters type_text can type), XS_SCREEN_TOOL (the x_screen
+# helper, for screen_colour), XS_GEOMETRY_TOOL (the form_geometry helper, for set_geometry and
+# load_boxes).
 #
-# Tools: Xvfb (package xvfb), xdotool, xwininfo + xdpyinfo (x11-utils), xmodmap
-# (x11-xserver-utils), xclip, timeout (coreutils), setpriv (util-linux, used if present).
+# Tools: Xvfb (package xvfb), or for start_two_monitors Xorg and its dummy driver
+# (xserver-xorg-core, xserver-xorg-video-dummy) and xrandr (x11-xserver-utils); xdotool,
+# xwininfo + xdpyinfo (x11-utils), xmodmap (x11-xserver-utils), xclip, timeout (coreutils),
+# setpriv (util-linux, used if present).
 # Every wait is bounded (XS_TIMEOUT seconds at start-up, a few seconds later on) so a hung
 # program fails the test with a message instead of stalling it until the CTest timeout.
 
 XS_TIMEOUT=${XS_TIMEOUT:-20}
 XS_SCREEN=${XS_SCREEN:-1280x1024x24}
+XS_MONITOR=${XS_MONITOR:-1920x1080}
 XS_TYPE_DELAY_MS=${XS_TYPE_DELAY_MS:-12}   # xdotool's own default
 
 xs_pids=()          # processes started here, stopped in reverse order on exit
-xs_xvfb_pid=""      # the X server
+xs_server=""        # the X server: Xvfb or Xorg
+xs_server_pid=""
+xs_server_log=""    # its output, shown if it dies
+xs_left_output=""   # start_two_monitors: the RandR outputs of the left (primary) monitor
+xs_right_output=""  # and of the right one
 xs_program_pid=""   # the program under test (windows are searched by its pid)
 xs_window=""        # X id of its window
 xs_origin_x=0       # screen position of the window's client area
@@ -63,7 +75,7 @@ xs_die() { xs_log "ERROR: $*"; exit 1; }
 # Fail early with the package to install, rather than with an obscure "command not found".
 xs_require() {
     local tool package pair
-    for pair in Xvfb:xvfb xdotool:xdotool xwininfo:x11-utils xdpyinfo:x11-utils xprop:x11-utils \
+    for pair in xdotool:xdotool xwininfo:x11-utils xdpyinfo:x11-utils xprop:x11-utils \
                 xmodmap:x11-xserver-utils xclip:xclip timeout:coreutils; do
         tool=${pair%%:*} package=${pair#*:}
         command -v "$tool" >/dev/null || xs_die "'$tool' not found: install the package '$package'"
@@ -88,8 +100,9 @@ xs_stop_pid() {
 # test failed, remove the scratch directory.
 xs_cleanup() {
     local status=$? i log logs=("$xs_tmp/program.log")
-    # Xvfb's log is noise (it probes taken display numbers) unless Xvfb itself died.
-    [[ -n $xs_xvfb_pid ]] && ! kill -0 "$xs_xvfb_pid" 2>/dev/null && logs+=("$xs_tmp/xvfb.log")
+    # The X server's log is noise (Xvfb probes taken display numbers, Xorg tells all it finds)
+    # unless the server itself died.
+    [[ -n $xs_server_pid ]] && ! kill -0 "$xs_server_pid" 2>/dev/null && logs+=("$xs_server_log")
     for ((i = ${#xs_pids[@]} - 1; i >= 0; i--)); do
         xs_stop_pid "${xs_pids[i]}"
     done
@@ -121,29 +134,44 @@ xs_retry() {
     done
 }
 
-# Xvfb has written its display number (see start_xvfb); dies if Xvfb is gone.
+# The X server has written its display number (see xs_start_server); dies if it is gone.
 xs_display_ready() {
-    kill -0 "$xs_xvfb_pid" 2>/dev/null || xs_die "Xvfb exited at start-up"
+    kill -0 "$xs_server_pid" 2>/dev/null || xs_die "$xs_server exited at start-up"
     grep -qE '^[0-9]+$' "$xs_tmp/display"
 }
 
-# Start Xvfb on a display number it picks itself (-displayfd): no clash with other X servers
-# or parallel tests. Xvfb writes the number to the fd only once it accepts connections.
-start_xvfb() {
-    xs_require
+# xs_start_server NAME ARGS...: start the X server NAME on a display number it picks itself
+# (-displayfd): no clash with other X servers or parallel tests. The server writes the number
+# to the fd only once it accepts connections. Sets DISPLAY.
+xs_start_server() {
     local fd
+    xs_server=$1
+    shift
+    xs_server_log=$xs_tmp/$xs_server.log
     : >"$xs_tmp/display"
     exec {fd}>"$xs_tmp/display"
-    "${xs_launch[@]}" Xvfb -displayfd "$fd" -screen 0 "$XS_SCREEN" -nolisten tcp -noreset \
-        >"$xs_tmp/xvfb.log" 2>&1 &
-    xs_xvfb_pid=$!
+    "${xs_launch[@]}" "$xs_server" -displayfd "$fd" "$@" >"$xs_server_log" 2>&1 &
+    xs_server_pid=$!
     exec {fd}>&-
-    xs_pids+=("$xs_xvfb_pid")
+    xs_pids+=("$xs_server_pid")
     xs_retry "$XS_TIMEOUT" xs_display_ready ||
-        xs_die "Xvfb did not report a display within ${XS_TIMEOUT}s"
+        xs_die "$xs_server did not report a display within ${XS_TIMEOUT}s"
     DISPLAY=":$(head -n 1 "$xs_tmp/display")"
     export DISPLAY
-    timeout 10 xdpyinfo >/dev/null 2>&1 || xs_die "cannot talk to Xvfb on $DISPLAY"
+    timeout 10 xdpyinfo >/dev/null 2>&1 || xs_die "cannot talk to $xs_server on $DISPLAY"
+}
+
+# Start Xvfb, one screen of XS_SCREEN.
+start_xvfb() {
+    xs_require
+    command -v Xvfb >/dev/null || xs_die "'Xvfb' not found: install the package 'xvfb'"
+    xs_start_server Xvfb -screen 0 "$XS_SCREEN" -nolisten tcp -noreset
+    xs_use_display
+    xs_log "Xvfb running on $DISPLAY ($XS_SCREEN)"
+}
+
+# What every test needs of its X server, once it runs.
+xs_use_display() {
     # The program must use this X server, whatever the caller's environment says
     # (the unit tests of the kit run with QT_QPA_PLATFORM=offscreen).
     export QT_QPA_PLATFORM=xcb
@@ -154,7 +182,123 @@ start_xvfb() {
     # A private runtime dir keeps Qt quiet about a missing XDG_RUNTIME_DIR.
     export XDG_RUNTIME_DIR=$xs_tmp/runtime
     mkdir -m 0700 "$XDG_RUNTIME_DIR"
-    xs_log "Xvfb running on $DISPLAY ($XS_SCREEN)"
+}
+
+# Two monitors. Xvfb has one screen and no RandR outputs to turn on and off, so this is a real
+# Xorg server with Debian's dummy video driver, which draws into memory and offers RandR outputs
+# DUMMY0, DUMMY1, ... as a graphics card offers its connectors: a desktop that Qt sees as two
+# screens (QScreen), and where a monitor can be unplugged and plugged in again with xrandr.
+# It touches no console: -sharevts leaves the virtual terminals as they are (as root, Xorg
+# only asks /dev/tty0 which one is active; without it, as in a container, or as another user it
+# asks nothing), -novtswitch and DontVTSwitch ignore Ctrl+Alt+Fn. It takes no input device of
+# the machine (AutoAddDevices off): keys and clicks come from xdotool through XTEST, as on
+# Xvfb. Its configuration and log stay in the temporary folder of the session; -configdir names
+# an empty folder there, so that no configuration snippet of the machine counts. The DPI is
+# pinned to 96, as Xvfb's, so that text has the size the kit's layout is made for.
+xs_require_two_monitors() {
+    local tool package pair
+    for pair in Xorg:xserver-xorg-core xrandr:x11-xserver-utils; do
+        tool=${pair%%:*} package=${pair#*:}
+        command -v "$tool" >/dev/null || xs_die "'$tool' not found: install the package '$package'"
+    done
+    [[ -e /usr/lib/xorg/modules/drivers/dummy_drv.so ]] ||
+        xs_die "Xorg's dummy video driver not found: install the package 'xserver-xorg-video-dummy'"
+}
+
+# The configuration of start_two_monitors: the dummy card with memory enough for two monitors of
+# $1 x $2 side by side (and as much again), the first one on at that size.
+xs_two_monitors_configuration() {
+    local width=$1 height=$2
+    cat <<EOF
+Section "ServerFlags"
+    Option "AutoAddDevices" "false"
+    Option "AutoEnableDevices" "false"
+    Option "DontVTSwitch" "true"
+EndSection
+Section "Device"
+    Identifier "card"
+    Driver "dummy"
+    VideoRam $((2 * 2 * width * height * 4 / 1024))
+EndSection
+Section "Monitor"
+    Identifier "monitor"
+    HorizSync 5.0-1000.0
+    VertRefresh 5.0-200.0
+EndSection
+Section "Screen"
+    Identifier "screen"
+    Device "card"
+    Monitor "monitor"
+    DefaultDepth 24
+    SubSection "Display"
+        Depth 24
+        Modes "${width}x${height}"
+        Virtual $((2 * width)) $height
+    EndSubSection
+EndSection
+EOF
+}
+
+# Names of the RandR outputs, in the server's order.
+xs_outputs() {
+    timeout 5 xrandr --query | awk '$2 == "connected" || $2 == "disconnected" { print $1 }'
+}
+
+# monitor_geometry OUTPUT: x y w h of the monitor that OUTPUT shows, on the desktop; fails if
+# OUTPUT is off (unplugged).
+monitor_geometry() {
+    timeout 5 xrandr --query | awk -v output="$1" '
+        $1 == output && $2 == "connected" {
+            for (i = 3; i <= NF; i++)
+                if (split($i, part, /[x+]/) == 4) {
+                    print part[3], part[4], part[1], part[2]
+                    found = 1
+                }
+        }
+        END { exit !found }'
+}
+
+# The number of monitors of the desktop (RandR 1.5's, which Qt makes its screens of).
+xs_monitor_count_is() {
+    [[ $(timeout 5 xrandr --listmonitors | awk 'NR == 1 { print $2 }') == "$1" ]]
+}
+
+# The right monitor is on, XS_MONITOR large, to the right of the left one.
+plug_right_monitor() {
+    timeout 10 xrandr --output "$xs_right_output" --mode "$XS_MONITOR" \
+        --right-of "$xs_left_output" || xs_die "xrandr could not turn $xs_right_output on"
+    xs_retry 5 xs_monitor_count_is 2 || xs_die "the desktop did not get its second monitor"
+    xs_log "plugged $xs_right_output in: $(monitor_geometry "$xs_right_output")"
+}
+
+# The right monitor is off, as if its cable were pulled: the desktop shrinks to the left one.
+unplug_right_monitor() {
+    timeout 10 xrandr --output "$xs_right_output" --off ||
+        xs_die "xrandr could not turn $xs_right_output off"
+    xs_retry 5 xs_monitor_count_is 1 || xs_die "the desktop still has two monitors"
+    xs_log "unplugged $xs_right_output"
+}
+
+# Start Xorg with two monitors of XS_MONITOR side by side: xs_left_output, the primary one, at
+# 0,0 and xs_right_output to its right.
+start_two_monitors() {
+    xs_require
+    xs_require_two_monitors
+    [[ $XS_MONITOR =~ ^([0-9]+)x([0-9]+)$ ]] || xs_die "XS_MONITOR must be WxH, not '$XS_MONITOR'"
+    local outputs
+    xs_two_monitors_configuration "${BASH_REMATCH[1]}" "${BASH_REMATCH[2]}" >"$xs_tmp/xorg.conf"
+    mkdir "$xs_tmp/xorg.conf.d"
+    xs_start_server Xorg -config "$xs_tmp/xorg.conf" -configdir "$xs_tmp/xorg.conf.d" \
+        -logfile "$xs_tmp/Xorg.full.log" -nolisten tcp -noreset -dpi 96 -sharevts -novtswitch
+    mapfile -t outputs < <(xs_outputs)
+    ((${#outputs[@]} >= 2)) || xs_die "Xorg's dummy card has fewer than two outputs: ${outputs[*]}"
+    xs_left_output=${outputs[0]} xs_right_output=${outputs[1]}
+    timeout 10 xrandr --addmode "$xs_right_output" "$XS_MONITOR" ||
+        xs_die "xrandr could not give $xs_right_output the mode $XS_MONITOR"
+    plug_right_monitor
+    xs_use_display
+    xs_log "Xorg running on $DISPLAY: $xs_left_output at $(monitor_geometry "$xs_left_output")," \
+        "$xs_right_output at $(monitor_geometry "$xs_right_output")"
 }
 
 # Start the program under test in the background; its output goes to program.log.

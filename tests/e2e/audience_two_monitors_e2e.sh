@@ -1,0 +1,253 @@
+#!/usr/bin/env bash
+# End-to-end test of the audience screen (F12) on a desktop of two monitors, as at a show: the
+# host's laptop on the left, the projector on the right. A real Xorg server with two monitors
+# side by side (start_two_monitors in x_session.sh) and openbox as the window manager.
+#   1. finale on the left monitor, F12: the audience screen fills the right monitor, full screen;
+#      the host's window keeps the keyboard focus and its place.
+#   2. What the host types is not on the right monitor; after the click of the row button, the
+#      answer and its points are. Read off the screen: colours at the places of the form laid
+#      out on the right monitor, and each box compared pixel for pixel with the kit's own
+#      drawing of the form with the text it must show (form_picture).
+#   3. The right monitor unplugged: the program lives on, its window still works, the audience
+#      screen is gone with no window left anywhere; plugged in again, F12 opens it there again.
+#   4. The scoreboard triple: typed points are not on the right monitor, the game recorded by
+#      the click is.
+# Usage: audience_two_monitors_e2e.sh FINALE TRIPLE X_SCREEN FORM_GEOMETRY FORM_PICTURE
+# shellcheck disable=SC2154  # the boxes of the controls are arrays that load_boxes sets
+set -u
+
+[[ $# -ge 5 ]] || {
+    echo "usage: $0 /path/to/finale /path/to/triple /path/to/x_screen /path/to/form_geometry" \
+        "/path/to/form_picture" >&2
+    exit 2
+}
+finale=$1 triple=$2 picture_tool=$5
+export XS_MONITOR=1920x1080 XS_SCREEN_TOOL=$3 XS_GEOMETRY_TOOL=$4
+
+# shellcheck source=x_session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/x_session.sh"
+
+orange='#ff8000' # the colour of both forms
+blue='#0000ff'   # the row buttons of finale's first player
+white='#ffffff'  # a text box
+hall=" — экран для зрителей" # the audience screen's title: the window's caption and this
+
+# ---- the audience screen, seen from outside -------------------------------------------------
+
+# window_place ID: x y w h of the window on the desktop.
+window_place() {
+    timeout 5 xwininfo -id "$1" | awk -F: '
+        /Absolute upper-left X/ { x = $2 } /Absolute upper-left Y/ { y = $2 }
+        /^ *Width/ { w = $2 } /^ *Height/ { h = $2 }
+        END { print x + 0, y + 0, w + 0, h + 0 }'
+}
+
+# The audience screen of the window titled $1: its one window's id in hall_window.
+hall_window=""
+xs_hall_open() {
+    local ids
+    mapfile -t ids < <(list_windows "$1$hall")
+    ((${#ids[@]} == 1)) && hall_window=${ids[0]}
+}
+
+xs_hall_closed() { [[ -z $(list_windows "$1$hall") ]]; }
+
+xs_window_at() { [[ $(window_place "$1") == "$2" ]]; }
+
+# The X focus is on the host's window.
+host_has_focus() { [[ $(timeout 5 xdotool getwindowfocus) == "$xs_window" ]]; }
+
+# hall_shows PROGRAM CONTROL[=TEXT]...: the right monitor shows, at those controls, PROGRAM's
+# form filling the monitor with the texts given (every other box as the form opens), exactly as
+# the kit draws it. form_picture's answer in hall_report, on one line.
+hall_report=""
+hall_shows() {
+    local status=0
+    hall_report=$(timeout 30 "$picture_tool" "$1" "$hall_place" "${@:2}" 2>&1) || status=$?
+    hall_report=${hall_report//$'\n'/; }
+    return "$status"
+}
+
+# check_hall LABEL PROGRAM CONTROL[=TEXT]...: the right monitor shows that, within 5 s (the
+# program paints the audience screen a little after the click).
+check_hall() {
+    local label=$1
+    shift
+    if xs_retry 5 hall_shows "$@"; then
+        echo "ok    $label: $hall_report"
+    else
+        echo "FAIL  $label: $hall_report"
+        xs_failures=$((xs_failures + 1))
+    fi
+}
+
+# check_hall_differs LABEL PROGRAM CONTROL[=TEXT]...: the right monitor does not show that: the
+# comparison itself tells such a text from the one shown.
+check_hall_differs() {
+    local label=$1 status=0
+    shift
+    hall_shows "$@" || status=$?
+    if ((status == 1)); then
+        echo "ok    $label: $hall_report"
+    else
+        echo "FAIL  $label: expected a difference, got: $hall_report (status $status)"
+        xs_failures=$((xs_failures + 1))
+    fi
+}
+
+# hall_colour X Y: the colour at X,Y of the right monitor, as #rrggbb.
+hall_colour() {
+    screen_colour $((right_x + $1)) $((right_y + $2))
+}
+
+# Every visible window of the program lies on the desktop of $1 x $2 pixels.
+all_windows_within() {
+    local ids id x y w h
+    mapfile -t ids < <(timeout 5 xdotool search --all --onlyvisible --pid "$xs_program_pid")
+    for id in "${ids[@]}"; do
+        read -r x y w h < <(window_place "$id")
+        ((x >= 0 && y >= 0 && x + w <= $1 && y + h <= $2)) || {
+            echo "      window $id '$(timeout 5 xdotool getwindowname "$id")' at $x $y ${w}x$h"
+            return 1
+        }
+    done
+}
+
+# open_hall TITLE: F12 in the host's window titled TITLE, on the left monitor; its audience
+# screen covers the right monitor, full screen; the host's window stays where it was, with the
+# keyboard.
+open_hall() {
+    local title=$1 host_frame place x y w h
+    read -r x y w h < <(xs_geometry)
+    check_that "the host's window is on the left monitor ($x $y ${w}x$h)" \
+        test $((x >= left_x && y >= left_y && x + w <= left_x + left_w &&
+            y + h <= left_y + left_h)) = 1
+    host_frame=$(frame_geometry)
+    press_keys F12
+    if ! xs_retry 10 xs_hall_open "$title"; then
+        check_that "F12 opens one audience screen '$title$hall'" false
+        return 1
+    fi
+    xs_retry 5 xs_window_at "$hall_window" "$right_place"
+    place=$(window_place "$hall_window")
+    check_that "the audience screen covers the right monitor ($right_place): $place" \
+        xs_window_at "$hall_window" "$right_place"
+    check_that "the audience screen is full screen" \
+        grep -q _NET_WM_STATE_FULLSCREEN < <(timeout 5 xprop -id "$hall_window" _NET_WM_STATE)
+    check_that "the host's window keeps the keyboard focus" host_has_focus
+    check_that "the host's window stays where it was ($host_frame)" \
+        test "$(frame_geometry)" = "$host_frame"
+}
+
+# ---- the desktop ----------------------------------------------------------------------------
+
+start_two_monitors
+start_window_manager
+read -r right_x right_y right_w right_h < <(monitor_geometry "$xs_right_output")
+read -r left_x left_y left_w left_h < <(monitor_geometry "$xs_left_output")
+right_place="$right_x $right_y $right_w $right_h"
+hall_place="${right_w}x${right_h}+${right_x}+${right_y}"
+echo "0. the desktop: $xs_left_output at $left_x,$left_y ${left_w}x$left_h," \
+    "$xs_right_output at $right_place"
+check_that "Qt sees the two monitors as two screens" test "$("$XS_SCREEN_TOOL" screens |
+    awk '{ print $2, $3, $4, $5 }' | paste -sd,)" = "$left_x $left_y $left_w $left_h,$right_place"
+# New windows open where the pointer is, on the left monitor.
+timeout 5 xdotool mousemove $((left_x + left_w / 2)) $((left_y + left_h / 2)) ||
+    xs_die "could not move the pointer"
+
+# ---- 1. finale: F12 --------------------------------------------------------------------------
+
+echo "1. finale on the left monitor, F12"
+host="Большая игра"
+show_program finale "$host" "$finale"
+load_boxes Text1 Command1 Text2 Command6 Text11
+open_hall "$host" || finish_checks audience_two_monitors_e2e
+# Where the controls stand on the right monitor: finale laid out full screen on it.
+set_geometry finale --full-screen "${right_w}x$right_h"
+load_boxes HallText1=Text1 HallCommand2=Command2
+check_that "left band on the right monitor is orange" \
+    test "$(hall_colour 4 $((right_h / 2)))" = "$orange"
+check_that "right band on the right monitor is orange" \
+    test "$(hall_colour $((right_w - 5)) $((right_h / 2)))" = "$orange"
+check_that "row button Command2 on the right monitor is blue" \
+    test "$(hall_colour $((HallCommand2[0] + HallCommand2[2] / 2)) \
+        $((HallCommand2[1] + 6)))" = "$blue"
+check_that "the answer box Text1 on the right monitor is white" \
+    test "$(hall_colour $((HallText1[0] + 6)) $((HallText1[1] + 6)))" = "$white"
+check_hall "the right monitor shows the board as it opens" finale Text1= Text2= Label1 Command1
+
+# ---- 2. typed, then revealed -----------------------------------------------------------------
+
+echo "2. «Гуньку» typed into the host's Text1, then its row button clicked"
+click_box "${Text1[@]}"
+type_text "Гуньку"
+check_box "the host's Text1" "Гуньку" "${Text1[@]}"
+# The host's window has handled the typing (its text was just read back); a moment more for
+# anything it would paint on the other monitor.
+sleep 1
+check_hall "the right monitor still shows Text1 empty" finale Text1=
+check_hall_differs "the right monitor does not show the typed «Гуньку»" finale Text1=Гуньку
+click_box "${Command1[@]}"
+check_box "the host's Text2 (points for «Гуньку»)" "35" "${Text2[@]}"
+check_hall "the right monitor shows «Гуньку» and 35" finale Text1=Гуньку Text2=35
+check_hall_differs "the right monitor does not show the half-typed «Гунь»" finale Text1=Гунь
+check_hall_differs "the right monitor does not show Text2 empty" finale Text2=
+check_that "the host's window has kept the keyboard focus" host_has_focus
+check_that "the right monitor's answer box Text1 is still white at its corner" \
+    test "$(hall_colour $((HallText1[0] + 6)) $((HallText1[1] + 6)))" = "$white"
+
+# ---- 3. the right monitor unplugged, and plugged in again ------------------------------------
+
+echo "3. the right monitor unplugged"
+unplug_right_monitor
+xs_retry 5 xs_hall_closed "$host"
+check_that "the audience screen is gone" xs_hall_closed "$host"
+check_that "the program lives on" kill -0 "$xs_program_pid"
+check_that "the host's window is still there" xs_find_window "$host"
+check_that "no window of the program lies off the desktop" all_windows_within "$left_w" "$left_h"
+check_that "the host's window has kept the keyboard focus" host_has_focus
+click_box "${Command6[@]}"
+check_box "the host's window still works: Text11 (the first player's total)" "35" "${Text11[@]}"
+
+echo "   plugged in again, F12"
+plug_right_monitor
+check_that "Qt sees the right monitor again" \
+    test "$("$XS_SCREEN_TOOL" screens | awk 'NR == 2 { print $2, $3, $4, $5 }')" = "$right_place"
+open_hall "$host" || finish_checks audience_two_monitors_e2e
+check_hall "the right monitor shows the board as the host left it" \
+    finale Text1=Гуньку Text2=35 Text11=35
+stop_program
+
+# ---- 4. a scoreboard -------------------------------------------------------------------------
+
+echo "4. triple in a folder whose a.txt holds 0 and 0: points typed, then the game recorded"
+make_temp_dir audience_triple
+printf '0\n0\n' >"$xs_made_dir/a.txt"
+cd "$xs_made_dir" || xs_die "cannot enter $xs_made_dir"
+host="Тройная игра"
+show_program triple "$host" "$triple"
+load_boxes Text1 Text2 Command1 Text3 Text4
+open_hall "$host" || finish_checks audience_two_monitors_e2e
+set_geometry triple --full-screen "${right_w}x$right_h"
+load_boxes HallText3=Text3 HallText4=Text4
+check_that "left band on the right monitor is orange" \
+    test "$(hall_colour 4 $((right_h / 2)))" = "$orange"
+check_hall "the right monitor shows the scoreboard as it opens" triple Text1= Text2= Text3= Text4=
+fill_box "${Text1[@]}" 3
+fill_box "${Text2[@]}" 5
+check_box "the host's Text2" "5" "${Text2[@]}"
+sleep 1 # as in step 2: time for a wrong paint to show
+check_hall "the right monitor does not show the typed points" triple Text1= Text2= Text3= Text4=
+check_hall_differs "the right monitor does not show 3 in Text1" triple Text1=3
+click_box "${Command1[@]}"
+check_file "a.txt" "$xs_made_dir/a.txt" $'3\n5\n'
+check_hall "the right monitor shows the game: points 3 and 5, totals 3 and 5" \
+    triple Text1=3 Text2=5 Text3=3 Text4=5
+check_hall_differs "the right monitor does not show the totals 5 and 3" triple Text3=5 Text4=3
+check_that "the total box Text3 on the right monitor is white at its corner" \
+    test "$(hall_colour $((HallText3[0] + 6)) $((HallText3[1] + 6)))" = "$white"
+check_that "the total box Text4 on the right monitor is white at its corner" \
+    test "$(hall_colour $((HallText4[0] + 6)) $((HallText4[1] + 6)))" = "$white"
+check_that "the host's window has kept the keyboard focus" host_has_focus
+
+finish_checks audience_two_monitors_e2e

@@ -1,0 +1,192 @@
+// form_picture: whether the X screen in $DISPLAY shows a program's form as the kit draws it,
+// control by control.
+//
+//   form_picture PROGRAM WxH+X+Y [--save DIR] CONTROL[=TEXT]...
+//
+// The form of PROGRAM (finale, big, triple, double, wrong or reckoner) is drawn by the kit's own
+// FormView, as an audience screen draws it: a picture of the form in a window of W x H pixels,
+// laid out to fill it (one scale, centred), every control as the form opens but the text boxes
+// given a TEXT, which show that text (CONTROL= for an empty box). Nothing is shown on the screen:
+// the window is drawn into memory, with the programs' own style, palette, fonts and the screen's
+// DPI. Then the screen is read at each CONTROL's rectangle in that window, the window standing
+// at X,Y of the desktop, and compared with the drawing pixel for pixel.
+//
+// One line for each CONTROL: "same CONTROL" or "differs CONTROL: N of M pixels, by up to D" (D
+// the largest difference of a colour channel, 0 to 255). --save DIR keeps both pictures of each
+// control there, CONTROL.drawn.png and CONTROL.screen.png. An image control is animated: its
+// frame on the screen is whichever is current, so the boxes, buttons and labels are the ones
+// to compare.
+//
+// Exits 0 when every control is the same, 1 when one differs, 2 on bad usage, 3 when the screen
+// cannot be read there.
+#include "common/form_layout.h"
+#include "common/form_view.h"
+#include "common/kit_application.h"
+#include "program_forms.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QStringList>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <vector>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+int refuse(const QString& message) {
+    std::fprintf(stderr, "form_picture: %s\n", qPrintable(message));
+    return 2;
+}
+
+int usage() {
+    return refuse(u"usage: form_picture PROGRAM WxH+X+Y [--save DIR] CONTROL[=TEXT]...\n"
+                  u"  PROGRAM: "_s +
+                  QString::fromStdString(e2e::programNames()));
+}
+
+struct Wanted {
+    QString name;
+    std::optional<QString> text; // the text the box shows; none: as the form opens
+};
+
+// How two pictures of one size differ: how many pixels, and by how much at most.
+struct Difference {
+    qsizetype pixels = 0;
+    int largest = 0;
+};
+
+Difference compare(const QImage& drawn, const QImage& shown) {
+    Difference difference;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x) {
+            const QRgb a = drawn.pixel(x, y);
+            const QRgb b = shown.pixel(x, y);
+            const int by = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                     std::abs(qBlue(a) - qBlue(b))});
+            if (by > 0) {
+                ++difference.pixels;
+                difference.largest = std::max(difference.largest, by);
+            }
+        }
+    return difference;
+}
+
+// What the screen shows at `area` of the desktop, or a null picture where no one screen holds
+// all of it.
+QImage screenAt(const QRect& area) {
+    QScreen* screen = QGuiApplication::screenAt(area.topLeft());
+    if (!screen || !screen->geometry().contains(area))
+        return {};
+    const QPoint inside = area.topLeft() - screen->geometry().topLeft();
+    const QImage image =
+        screen->grabWindow(0, inside.x(), inside.y(), area.width(), area.height()).toImage();
+    if (image.size() != area.size())
+        return {};
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    kit::Application app(argc, argv); // the programs' own style, palette and fonts
+    QStringList args = app.arguments().mid(1);
+    if (args.size() < 3)
+        return usage();
+
+    const e2e::Program* program = e2e::programNamed(args.takeFirst().toStdString());
+    if (!program)
+        return usage();
+    const QString placeText = args.takeFirst();
+    const auto place = QRegularExpression(u"^(\\d+)x(\\d+)\\+(\\d+)\\+(\\d+)$"_s).match(placeText);
+    if (!place.hasMatch())
+        return refuse(
+            u"the window is given as WxH+X+Y, such as 1920x1080+1920+0, not '%1'"_s.arg(placeText));
+    const QSize size(place.captured(1).toInt(), place.captured(2).toInt());
+    const QPoint origin(place.captured(3).toInt(), place.captured(4).toInt());
+    if (size.isEmpty())
+        return refuse(u"the window has no pixels: %1"_s.arg(placeText));
+
+    QString saveIn;
+    std::vector<Wanted> wanted;
+    while (!args.isEmpty()) {
+        const QString arg = args.takeFirst();
+        if (arg == u"--save"_s) {
+            if (args.isEmpty())
+                return refuse(u"--save needs a folder"_s);
+            saveIn = args.takeFirst();
+            continue;
+        }
+        const qsizetype equals = arg.indexOf(u'=');
+        Wanted control{.name = arg.left(equals), .text = std::nullopt};
+        if (equals >= 0)
+            control.text = arg.mid(equals + 1);
+        if (!e2e::controlNamed(program->form, control.name.toStdString()))
+            return refuse(u"the window of %1 has no control '%2'"_s.arg(
+                QString::fromUtf8(program->name), control.name));
+        wanted.push_back(std::move(control));
+    }
+    if (wanted.empty())
+        return usage();
+
+    // The audience's picture of the form: a view of the form, and a picture-only view of it,
+    // filled as the audience screen fills its window.
+    kit::FormView original(program->form);
+    kit::FormView picture(original, nullptr);
+    picture.setMinimumSize(0, 0); // the form's own window has its size; this one any
+    picture.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    picture.resize(size);
+    picture.layOutToFill();
+    kit::FormState state = picture.state();
+    for (const Wanted& control : wanted) {
+        if (!control.text)
+            continue;
+        const auto entry = std::ranges::find(state, control.name, &kit::ControlState::name);
+        if (!entry->textColour.isValid())
+            return refuse(u"%1 is no text box: it shows no text"_s.arg(control.name));
+        entry->text = *control.text;
+    }
+    picture.showState(state);
+    const QImage drawn = picture.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    if (drawn.size() != size)
+        return refuse(u"the form could not be drawn at %1: it came out %2x%3"_s.arg(placeText)
+                          .arg(drawn.width())
+                          .arg(drawn.height()));
+
+    if (!saveIn.isEmpty() && !QDir().mkpath(saveIn))
+        return refuse(u"cannot make the folder '%1'"_s.arg(saveIn));
+    bool allSame = true;
+    for (const Wanted& control : wanted) {
+        const auto* widget = picture.findChild<QWidget*>(control.name, Qt::FindDirectChildrenOnly);
+        // What of the control lies inside the form: the layout cuts it at the form's edge.
+        const QRect area = widget->geometry().intersected(picture.formArea());
+        const QImage shown = screenAt(area.translated(origin));
+        if (shown.isNull()) {
+            std::fprintf(stderr, "form_picture: the screen could not be read at %s\n",
+                         qPrintable(control.name));
+            return 3;
+        }
+        const QImage mine = drawn.copy(area);
+        if (!saveIn.isEmpty()) {
+            mine.save(QDir(saveIn).filePath(control.name + u".drawn.png"_s), "PNG");
+            shown.save(QDir(saveIn).filePath(control.name + u".screen.png"_s), "PNG");
+        }
+        const Difference difference = compare(mine, shown);
+        if (difference.pixels == 0) {
+            std::printf("same %s\n", qPrintable(control.name));
+        } else {
+            allSame = false;
+            std::printf("differs %s: %lld of %lld pixels, by up to %d\n", qPrintable(control.name),
+                        static_cast<long long>(difference.pixels),
+                        static_cast<long long>(area.width()) * area.height(), difference.largest);
+        }
+    }
+    return allSame ? 0 : 1;
+}
