@@ -38,6 +38,8 @@
  * and exits 0; on a time-out or when the program ends before its first frame it prints a message
  * on stderr and exits 1 (2 for bad usage, no display or no DAMAGE extension).
  */
+#include "proc_status.h"
+
 #include <X11/Xlib.h>
 #include <X11/extensions/Xdamage.h>
 #include <cerrno>
@@ -45,7 +47,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -104,50 +105,6 @@ watched* damaged_window(const XRectangle& area) {
             return &windows[i];
     }
     return nullptr;
-}
-
-void read_status(pid_t pid, long* hwm_kb, long* rss_kb) {
-    char path[64];
-    char line[256];
-    snprintf(path, sizeof path, "/proc/%d/status", static_cast<int>(pid));
-    FILE* file = fopen(path, "r");
-    *hwm_kb = -1;
-    *rss_kb = -1;
-    if (!file)
-        return;
-    while (fgets(line, sizeof line, file)) {
-        if (strncmp(line, "VmHWM:", 6) == 0)
-            *hwm_kb = strtol(line + 6, nullptr, 10);
-        else if (strncmp(line, "VmRSS:", 6) == 0)
-            *rss_kb = strtol(line + 6, nullptr, 10);
-    }
-    fclose(file);
-}
-
-/* CPU time (ms) that the threads of the process have run so far: the first field of
- * /proc/PID/task/TID/schedstat is the time on a CPU in nanoseconds. */
-double read_cpu_ms(pid_t pid) {
-    char path[64];
-    snprintf(path, sizeof path, "/proc/%d/task", static_cast<int>(pid));
-    DIR* tasks = opendir(path);
-    if (!tasks)
-        return -1.0;
-    double total_ns = 0.0;
-    while (const struct dirent* task = readdir(tasks)) {
-        if (task->d_name[0] == '.')
-            continue;
-        char file[320];
-        snprintf(file, sizeof file, "/proc/%d/task/%s/schedstat", static_cast<int>(pid),
-                 task->d_name);
-        if (FILE* stat = fopen(file, "r")) {
-            unsigned long long ns = 0;
-            if (fscanf(stat, "%llu", &ns) == 1)
-                total_ns += static_cast<double>(ns);
-            fclose(stat);
-        }
-    }
-    closedir(tasks);
-    return total_ns / 1e6;
 }
 
 /* Waits (up to 5 s) until no child of the root window is viewable. */

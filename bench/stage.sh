@@ -27,19 +27,16 @@ while getopts "n:h" opt; do
     esac
 done
 shift $((OPTIND - 1))
-bin=$(realpath -e "${1:-build/bin}") || { echo "stage.sh: no folder ${1:-build/bin}" >&2; exit 2; }
 here=$(dirname "$(realpath "$0")")
-for tool in finale bench_stage_frames bench_empty_full_screen form_geometry; do
-    [[ -x $bin/$tool ]] || { echo "stage.sh: $bin/$tool is missing: build first" >&2; exit 2; }
-done
-[[ $runs =~ ^[1-9][0-9]*$ ]] || { echo "stage.sh: RUNS must be a positive number" >&2; exit 2; }
-results=$(mktemp -d "${TMPDIR:-/tmp}/quizkit-stage.XXXXXX")
-trap 'rm -rf "$results"' EXIT
+# shellcheck source=SCRIPTDIR/frames.sh
+source "$here/frames.sh"
+frames_start stage "$runs" "${1:-build/bin}" finale bench_stage_frames bench_empty_full_screen \
+    form_geometry
 
 # on_screen WxH: every run of both programs on one private screen; lines into $results/WxH.*
 on_screen() (
     export XS_SCREEN=$1x24 XS_GEOMETRY_TOOL=$bin/form_geometry
-    # shellcheck source=../tests/e2e/x_session.sh
+    # shellcheck source=SCRIPTDIR/../tests/e2e/x_session.sh
     source "$here/../tests/e2e/x_session.sh"
     start_xvfb 2>/dev/null
     start_window_manager 2>/dev/null
@@ -56,19 +53,6 @@ on_screen() (
             xs_die "the empty window: no measurement"
     done
 )
-
-# median FILE KEY
-median() {
-    sed -E "s/.*$2=([0-9.]+).*/\\1/" "$1" | sort -g |
-        awk '{v[NR] = $1} END {printf "%.1f", (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'
-}
-largest() { sed -E "s/.*$2=([0-9.]+).*/\\1/" "$1" | sort -g | tail -n 1; }
-
-failed=0
-# judge CONDITION: sets $verdict to PASS or FAIL (and $failed on a FAIL).
-judge() {
-    if awk "BEGIN { exit !($1) }"; then verdict=PASS; else verdict=FAIL failed=1; fi
-}
 
 echo "quizkit on stage: finale in full screen under openbox (medians of $runs runs)"
 printf '%-10s %12s %12s %7s %6s %10s %9s %8s %6s\n' screen "first frame" "full screen" ratio "" \

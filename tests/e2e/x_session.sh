@@ -35,7 +35,7 @@
 # XS_MONITOR (the size of each monitor of start_two_monitors), XS_TYPE_DELAY_MS,
 # XS_KEYMAP_CHARS (non-ASCII characters type_text can type), XS_SCREEN_TOOL (the x_screen
 # helper, for screen_colour), XS_GEOMETRY_TOOL (the form_geometry helper, for set_geometry and
-# load_boxes).
+# load_boxes), XS_OPENBOX_RC (a settings file for start_window_manager).
 #
 # Tools: Xvfb (package xvfb), or for start_two_monitors Xorg and its dummy driver
 # (xserver-xorg-core, xserver-xorg-video-dummy) and xrandr (x11-xserver-utils); xdotool,
@@ -561,9 +561,13 @@ xs_window_manager_ready() {
     timeout 5 xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
 }
 
+# With XS_OPENBOX_RC set, openbox takes its settings from that file (rules for some windows, say)
+# instead of the usual places.
 start_window_manager() {
+    local settings=()
+    [[ -n ${XS_OPENBOX_RC:-} ]] && settings=(--config-file "$XS_OPENBOX_RC")
     command -v openbox >/dev/null || xs_die "'openbox' not found: install the package 'openbox'"
-    "${xs_launch[@]}" openbox --sm-disable >"$xs_tmp/openbox.log" 2>&1 &
+    "${xs_launch[@]}" openbox --sm-disable "${settings[@]}" >"$xs_tmp/openbox.log" 2>&1 &
     xs_pids+=("$!")
     xs_retry "$XS_TIMEOUT" xs_window_manager_ready ||
         xs_die "openbox did not start within ${XS_TIMEOUT}s"

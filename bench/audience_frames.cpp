@@ -1,0 +1,297 @@
+/* bench_audience_frames: how fast the audience screen (F12) of a program of the kit shows the
+ * host's actions, measured from outside the process on the X display in $DISPLAY, where a
+ * window manager runs that gives the audience window its size (bench/audience.sh has openbox
+ * make it 3840x2160 as it maps it).
+ *
+ *   bench_audience_frames [-t SECONDS] [-n CLICKS] [-s WxH] -e X,Y -b X,Y -a ANSWER [-a ...]
+ *                         -c X,Y,W,H [-c ...] [-C X,Y,W,H ...] [-X PID] [-v] -- COMMAND [ARG...]
+ *
+ *   -e X,Y       the host's text box that the answers are typed into (host window coordinates)
+ *   -b X,Y       the host's button clicked after each answer (host window coordinates)
+ *   -a ANSWER    the answers, typed in turn (UTF-8; each character must be on the keyboard map);
+ *                two in a row must differ, so that every click changes what the hall sees
+ *   -c X,Y,W,H   a box of the audience window that the click changes (at its size -s)
+ *   -C X,Y,W,H   a box of the host's window that the click changes (for the host's own frame)
+ *   -X PID       the X server's process, to tell its CPU time from F12 to the frame as well
+ *   -s WxH       the size of the audience window (default 3840x2160)
+ *   -n           clicks to time (default 20)
+ *   -t           give up on any one step after SECONDS (default 20)
+ *
+ * What it does:
+ *   1. Starts the command and waits for the first frame of its window, the host's: the first
+ *      DAMAGE on a window that the program created (it carries WM_CLASS; the window manager's
+ *      frames do not).
+ *   2. Gives the host's window the keyboard focus, types the first answer into the box and
+ *      clicks the button once, untimed, and reads VmRSS and VmHWM of the program: its memory
+ *      without the audience screen.
+ *   3. Presses F12 (XTEST) and waits for the audience window's first complete frame: from the
+ *      moment a new window of the program has the size WxH, its damage is gathered until it
+ *      covers the whole window. Also told: when the window had that size (audience_sized_ms);
+ *      from F12 to that frame, the CPU time of the program's threads and the time they waited,
+ *      ready to run, for a CPU (from /proc/PID/task/TID/schedstat), and the X server's CPU time
+ *      (-1 without -X).
+ *   4. For each click: clicks into the host's box, selects its text (Ctrl+A), types the next
+ *      answer, lets the program settle, then clicks the button: the time from the click to the
+ *      moment the audience window's damage since the click covers every box given with -c (and,
+ *      for the host's own frame, the host's damage every box of -C).
+ *   5. Reads VmRSS and VmHWM again (the audience screen open, after the clicks), closes the
+ *      audience screen with F12 and reads VmRSS once more.
+ *
+ * It prints one line on stdout:
+ *   first_frame_ms=... audience_frame_ms=... audience_sized_ms=... audience_cpu_ms=...
+ *   audience_wait_ms=... server_cpu_ms=... click_median_ms=... click_max_ms=...
+ *   host_click_median_ms=... clicks=N rss_kb=... hwm_kb=... open_rss_kb=... open_hwm_kb=...
+ *   closed_rss_kb=... click_ms=T1,T2,...
+ * (every click's time in click_ms; host_click_median_ms is -1 without -C) and exits 0; 1 when
+ * a step times out, the program ends or the audience screen does not open or close; 2 on bad
+ * usage or no display.
+ */
+#include "proc_status.h"
+#include "x_watch.h"
+
+#include <X11/keysym.h>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using namespace xwatch;
+
+struct Box {
+    int x;
+    int y;
+    int width;
+    int height;
+};
+
+struct Memory {
+    long rss_kb;
+    long hwm_kb;
+};
+
+Memory memory() {
+    Memory m{};
+    read_status(program_pid(), &m.hwm_kb, &m.rss_kb);
+    return m;
+}
+
+/* Point (x, y) of `window`, clicked. */
+void click_in(Window window, int x, int y) {
+    to_root(window, &x, &y);
+    click_at(x, y);
+}
+
+/* The answer into the host's box, as a host types it: click, select all, type over it. */
+void type_answer(Window host, int x, int y, const char* answer) {
+    click_in(host, x, y);
+    settle(100);
+    press_key(XK_a, XK_Control_L);
+    if (!type_text(answer))
+        give_up("an answer has a character that is not on the keyboard map");
+    settle(150);
+}
+
+pid_t server_pid = -1; /* the X server's, to tell its CPU time too */
+
+struct Opening {
+    Window window;
+    double frame_ms;      /* F12 to the first complete frame at its size */
+    double sized_ms;      /* F12 to the moment the window had that size */
+    Schedule program;     /* the program's CPU time and wait for a CPU from F12 to the frame */
+    double server_cpu_ms; /* the X server's CPU time from F12 to the frame (-1: not known) */
+};
+
+Schedule operator-(const Schedule& a, const Schedule& b) {
+    return {a.run_ms - b.run_ms, a.wait_ms - b.wait_ms};
+}
+
+double server_cpu_ms() {
+    return server_pid > 0 ? read_cpu_ms(server_pid) : -1.0;
+}
+
+/* F12 to the first complete frame of the audience window at width x height. */
+Opening audience_frame(Window host, int width, int height) {
+    XSetInputFocus(display, host, RevertToParent, CurrentTime);
+    settle(200);
+    const Schedule program = read_schedule(program_pid());
+    const double server = server_cpu_ms();
+    const double start = now_ms();
+    press_key(XK_F12);
+    Painting painting(0, width, height);
+    painting.anyWindowBut(host);
+    painting.needAll();
+    XEvent event;
+    while (next_event(event, start + step_timeout_ms)) {
+        if (painting.add(event)) {
+            const double frame = now_ms() - start;
+            const Window window = painting.window();
+            return {window, frame, sized_at(window) - start, read_schedule(program_pid()) - program,
+                    server < 0 ? -1.0 : server_cpu_ms() - server};
+        }
+    }
+    give_up("no complete frame of an audience window of that size after F12");
+}
+
+struct ClickTimes {
+    double hall;
+    double host; /* -1 when no box of the host is watched */
+};
+
+/* A click of the button to the frames that show its result. */
+ClickTimes click(Window host, Window audience, int width, int height, int x, int y,
+                 const std::vector<Box>& hall_boxes, const std::vector<Box>& host_boxes) {
+    const Size host_size = size_of(host);
+    Painting hall(audience, width, height);
+    for (const Box& b : hall_boxes)
+        hall.need(b.x, b.y, b.width, b.height);
+    Painting own(host, host_size.width, host_size.height);
+    for (const Box& b : host_boxes)
+        own.need(b.x, b.y, b.width, b.height);
+    ClickTimes times{-1, -1};
+    to_root(host, &x, &y);
+    const double start = now_ms();
+    click_at(x, y);
+    XEvent event;
+    while (next_event(event, start + step_timeout_ms)) {
+        if (times.hall < 0 && hall.add(event))
+            times.hall = now_ms() - start;
+        if (!host_boxes.empty() && times.host < 0 && own.add(event))
+            times.host = now_ms() - start;
+        if (times.hall >= 0 && (host_boxes.empty() || times.host >= 0))
+            return times;
+    }
+    give_up("a click was never shown in full on the audience screen (or the host's window)");
+}
+
+bool is_shown(Window window) {
+    XWindowAttributes attributes;
+    return XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable;
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+void usage() {
+    fprintf(stderr,
+            "usage: bench_audience_frames [-t SECONDS] [-n CLICKS] [-s WxH] -e X,Y -b X,Y "
+            "-a ANSWER [-a ...]\n"
+            "         -c X,Y,W,H [-c ...] [-C X,Y,W,H ...] [-X PID] [-v] -- COMMAND [ARG...]\n");
+}
+
+bool read_box(const char* text, std::vector<Box>& boxes) {
+    Box b{};
+    if (sscanf(text, "%d,%d,%d,%d", &b.x, &b.y, &b.width, &b.height) != 4 || b.width <= 0 ||
+        b.height <= 0)
+        return false;
+    boxes.push_back(b);
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    int clicks = 20;
+    int width = 3840;
+    int height = 2160;
+    int box_x = -1;
+    int box_y = -1;
+    int button_x = -1;
+    int button_y = -1;
+    std::vector<const char*> answers;
+    std::vector<Box> hall_boxes;
+    std::vector<Box> host_boxes;
+    int opt;
+    bool good = true;
+    while (good && (opt = getopt(argc, argv, "+t:n:s:e:b:a:c:C:X:v")) != -1) {
+        if (opt == 't')
+            step_timeout_ms = atof(optarg) * 1e3;
+        else if (opt == 'n')
+            clicks = atoi(optarg);
+        else if (opt == 's')
+            good = sscanf(optarg, "%dx%d", &width, &height) == 2;
+        else if (opt == 'e')
+            good = sscanf(optarg, "%d,%d", &box_x, &box_y) == 2;
+        else if (opt == 'b')
+            good = sscanf(optarg, "%d,%d", &button_x, &button_y) == 2;
+        else if (opt == 'a')
+            answers.push_back(optarg);
+        else if (opt == 'c')
+            good = read_box(optarg, hall_boxes);
+        else if (opt == 'C')
+            good = read_box(optarg, host_boxes);
+        else if (opt == 'X')
+            server_pid = atoi(optarg);
+        else if (opt == 'v')
+            verbose = 1;
+        else
+            good = false;
+    }
+    bool alternate = answers.size() >= 2;
+    for (std::size_t i = 0; i < answers.size(); ++i)
+        alternate = alternate && strcmp(answers[i], answers[(i + 1) % answers.size()]) != 0;
+    if (!good || optind >= argc || clicks < 1 || width < 1 || height < 1 || box_x < 0 ||
+        button_x < 0 || !alternate || hall_boxes.empty()) {
+        usage();
+        return 2;
+    }
+    if (!open_display("audience"))
+        return 2;
+
+    const double start = now_ms();
+    start_program(argv + optind);
+    double first_frame_ms = 0;
+    const Window host = first_frame(start, 0, &first_frame_ms);
+    settle(500);
+    XSetInputFocus(display, host, RevertToParent, CurrentTime);
+    type_answer(host, box_x, box_y, answers[0]);
+    click_in(host, button_x, button_y);
+    settle(300);
+    const Memory without = memory();
+
+    const Opening opening = audience_frame(host, width, height);
+    const Window audience = opening.window;
+    settle(500);
+    std::vector<double> hall_times;
+    std::vector<double> host_times;
+    for (int i = 1; i <= clicks; ++i) {
+        type_answer(host, box_x, box_y, answers[static_cast<std::size_t>(i) % answers.size()]);
+        const ClickTimes times =
+            click(host, audience, width, height, button_x, button_y, hall_boxes, host_boxes);
+        hall_times.push_back(times.hall);
+        host_times.push_back(times.host);
+        settle(150);
+    }
+    settle(300);
+    const Memory opened = memory();
+
+    XSetInputFocus(display, host, RevertToParent, CurrentTime);
+    settle(100);
+    press_key(XK_F12);
+    settle(500);
+    if (is_shown(audience))
+        give_up("F12 did not close the audience screen");
+    const Memory closed = memory();
+
+    printf("first_frame_ms=%.3f audience_frame_ms=%.3f audience_sized_ms=%.3f "
+           "audience_cpu_ms=%.3f audience_wait_ms=%.3f server_cpu_ms=%.3f click_median_ms=%.3f "
+           "click_max_ms=%.3f "
+           "host_click_median_ms=%.3f clicks=%d rss_kb=%ld hwm_kb=%ld open_rss_kb=%ld "
+           "open_hwm_kb=%ld closed_rss_kb=%ld",
+           first_frame_ms, opening.frame_ms, opening.sized_ms, opening.program.run_ms,
+           opening.program.wait_ms, opening.server_cpu_ms, median(hall_times),
+           *std::max_element(hall_times.begin(), hall_times.end()), median(host_times), clicks,
+           without.rss_kb, without.hwm_kb, opened.rss_kb, opened.hwm_kb, closed.rss_kb);
+    printf(" click_ms=");
+    for (std::size_t i = 0; i < hall_times.size(); ++i)
+        printf("%s%.3f", i ? "," : "", hall_times[i]);
+    printf("\n");
+    end_program();
+    return 0;
+}
