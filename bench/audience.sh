@@ -16,7 +16,9 @@
 #   audience frame  from F12 to the first frame that covers the whole audience window at
 #                   3840x2160 (median of the runs); with, for information, when the window had
 #                   that size, and from F12 to that frame the program's CPU time, its wait for a
-#                   CPU and the X server's CPU time
+#                   CPU and the X server's CPU time; and the same F12 with the window at the
+#                   form's designed size, as it opens on one screen (info; runs of its own,
+#                   without the size rule, one click each)
 #   click           from a click of Command1, an answer typed into Text1 before it (two answers
 #                   in turn), to the damage of the audience window that covers its Text1 and
 #                   Text2 anew: the median and the slowest of all clicks of all runs
@@ -31,7 +33,7 @@ runs=${RUNS:-3}
 while getopts "n:h" opt; do
     case $opt in
     n) runs=$OPTARG ;;
-    *) sed -n '2,27p' "$0"; exit 2 ;;
+    *) sed -n '2,29p' "$0"; exit 2 ;;
     esac
 done
 shift $((OPTIND - 1))
@@ -45,15 +47,19 @@ rules=/etc/xdg/openbox/rc.xml
 hall=3840x2160
 hall_title="Большая игра — экран для зрителей"
 # openbox's own settings with two rules: every window at the top left of the screen, and then
-# the audience window, whatever its title begins with, 3840x2160 at the right, without a frame
-# (and, as no window keeps a border without its frame, without a border).
+# the audience window, whatever its title begins with, at the right, without a frame (and, as no
+# window keeps a border without its frame, without a border): 3840x2160 in $results/hall.xml,
+# at the size it asks for in $results/designed.xml.
 host_rule='<application class="*"><position force="yes"><x>0</x><y>0</y></position></application>'
 hall_rule='<application title="* — экран для зрителей"><decor>no</decor>'
 hall_rule+='<position force="yes"><x>1280</x><y>0</y></position>'
-hall_rule+='<size><width>3840</width><height>2160</height></size></application>'
-sed -e "s|</applications>|$host_rule$hall_rule</applications>|" \
-    -e 's|<keepBorder>yes</keepBorder>|<keepBorder>no</keepBorder>|' "$rules" >"$results/rc.xml"
-grep -q '<keepBorder>no</keepBorder>' "$results/rc.xml" ||
+make_rules() { # make_rules NAME MORE: the settings in $results/NAME.xml, MORE in the second rule
+    sed -e "s|</applications>|$host_rule$hall_rule$2</application></applications>|" \
+        -e 's|<keepBorder>yes</keepBorder>|<keepBorder>no</keepBorder>|' "$rules" >"$results/$1.xml"
+}
+make_rules hall '<size><width>3840</width><height>2160</height></size>'
+make_rules designed ''
+grep -q '<keepBorder>no</keepBorder>' "$results/hall.xml" ||
     { echo "audience: $rules has no keepBorder setting to change" >&2; exit 2; }
 
 # box NAME: the control's x,y,w,h from the array load_boxes made of that name
@@ -62,10 +68,12 @@ box() {
     echo "${b[0]},${b[1]},${b[2]},${b[3]}"
 }
 
-# Every run on one private screen; a line of the watcher's for each into $results/runs.
+# measure hall|designed CLICKS: every run on one private screen, the audience window 3840x2160
+# or at its designed size, timing CLICKS clicks; a line of the watcher's for each run into
+# $results/hall or $results/designed.
 measure() (
     export XS_SCREEN=5120x2160x24 XS_GEOMETRY_TOOL=$bin/form_geometry
-    export XS_OPENBOX_RC=$results/rc.xml
+    export XS_OPENBOX_RC=$results/$1.xml
     # shellcheck source=SCRIPTDIR/../tests/e2e/x_session.sh
     source "$here/../tests/e2e/x_session.sh"
     start_xvfb 2>/dev/null
@@ -73,52 +81,66 @@ measure() (
     unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_FONT_DPI QT_QPA_PLATFORMTHEME
     set_geometry finale
     load_boxes Text1 Command1 Text2
-    set_geometry finale --full-screen "$hall"
+    local size=${xs_client_size[0]}x${xs_client_size[1]}
+    if [[ $1 == hall ]]; then
+        size=$hall
+        set_geometry finale --full-screen "$hall"
+    fi
     load_boxes Hall1=Text1 Hall2=Text2
     # shellcheck disable=SC2154  # the boxes are arrays that load_boxes sets
-    local watch=("$bin/bench_audience_frames" -s "$hall"
+    local watch=("$bin/bench_audience_frames" -n "$2" -s "$size"
         -e "$((Text1[0] + Text1[2] / 2)),$((Text1[1] + Text1[3] / 2))"
         -b "$((Command1[0] + Command1[2] / 2)),$((Command1[1] + Command1[3] / 2))"
         -a Гуньку -a Пончика -c "$(box Hall1)" -c "$(box Hall2)"
         -C "$(box Text2)" -X "$xs_server_pid")
     for ((i = 0; i < runs; ++i)); do
-        "${watch[@]}" -- "$bin/finale" >>"$results/runs" || xs_die "finale: no measurement"
+        "${watch[@]}" -- "$bin/finale" >>"$results/$1" || xs_die "finale: no measurement"
     done
 )
 
 # mib KEY: the median of a figure in KiB over the runs, in MiB
-mib() { median "$results/runs" "$1" | awk '{ printf "%.1f", $1 / 1024 }'; }
+mib() { median "$results/hall" "$1" | awk '{ printf "%.1f", $1 / 1024 }'; }
 
 # clicks: the time of every click of every run, one a line
-clicks() { value "$results/runs" click_ms | tr ',' '\n'; }
+clicks() { value "$results/hall" click_ms | tr ',' '\n'; }
 
-measure || exit 2
-first=$(median "$results/runs" first_frame_ms)
-audience=$(median "$results/runs" audience_frame_ms)
+measure hall 20 || exit 2
+measure designed 1 || exit 2
+first=$(median "$results/hall" first_frame_ms)
+audience=$(median "$results/hall" audience_frame_ms)
 ratio=$(awk -v a="$audience" -v b="$first" 'BEGIN { printf "%.2f", a / b }')
 count=$(clicks | wc -l)
 click=$(clicks | middle)
 click_max=$(clicks | sort -g | tail -n 1 | awk '{ printf "%.1f", $1 }')
-host_click=$(median "$results/runs" host_click_median_ms)
+host_click=$(median "$results/hall" host_click_median_ms)
+
+designed_first=$(median "$results/designed" first_frame_ms)
+designed=$(median "$results/designed" audience_frame_ms)
+designed_size=$("$bin/form_geometry" finale --size | tr ' ' x)
+designed_ratio=$(awk -v a="$designed" -v b="$designed_first" 'BEGIN { printf "%.2f", a / b }')
+without=$(mib rss_kb) with=$(mib open_rss_kb)
 
 echo "quizkit audience screen: finale under openbox, medians of $runs runs"
-echo "(the host's window at 100 % at the top left, «$hall_title» $hall beside it)"
+echo "(the host's window at 100 % at the top left, «$hall_title» beside it)"
+line() { printf '%-40s %7s %s  %s\n' "$@"; }
+line "first frame of the host's window" "$first" ms \
+    "(runs: $(spread "$results/hall" first_frame_ms))"
 judge "$audience <= 1.5 * $first"
-printf '%-38s %9s ms   (runs: %s)\n' "first frame of the host's window" "$first" \
-    "$(spread "$results/runs" first_frame_ms)"
-printf '%-38s %9s ms   (runs: %s) ratio %s  target <= 1.5  %s\n' "F12 to the audience frame" \
-    "$audience" "$(spread "$results/runs" audience_frame_ms)" "$ratio" "$verdict"
-printf '  %s %s ms; the program ran %s ms and waited %s ms for a CPU;\n' \
-    "(info) from F12: the window $hall after" "$(median "$results/runs" audience_sized_ms)" \
-    "$(median "$results/runs" audience_cpu_ms)" "$(median "$results/runs" audience_wait_ms)"
-printf '  %s the X server ran %s ms\n' "               " "$(median "$results/runs" server_cpu_ms)"
+line "F12 to the audience frame, $hall" "$audience" ms \
+    "(runs: $(spread "$results/hall" audience_frame_ms))  ratio $ratio  target <= 1.5  $verdict"
+echo "  (info) the window had that size after $(median "$results/hall" audience_sized_ms) ms;" \
+    "the program ran $(median "$results/hall" audience_cpu_ms) ms and waited" \
+    "$(median "$results/hall" audience_wait_ms) ms for a CPU; the X server ran" \
+    "$(median "$results/hall" server_cpu_ms) ms"
+line "F12 to the audience frame, $designed_size" "$designed" ms \
+    "(runs: $(spread "$results/designed" audience_frame_ms))  ratio $designed_ratio to its own \
+runs' first frame, $designed_first ms  (info)"
 judge "$click <= 16.7"
-printf '%-38s %9s ms   slowest %s ms  target median <= 16.7 ms  %s\n' \
-    "click to the audience frame ($count)" "$click" "$click_max" "$verdict"
-printf '%-38s %9s ms   (info; median of the runs)\n' "click to the host's own frame" "$host_click"
-without=$(mib rss_kb) with=$(mib open_rss_kb)
-printf '%-38s %9s MiB  VmHWM %s MiB\n' "memory without the audience screen" "$without" "$(mib hwm_kb)"
-printf '%-38s %9s MiB  VmHWM %s MiB  (VmRSS %+.1f MiB)\n' "memory with it open, after the clicks" \
-    "$with" "$(mib open_hwm_kb)" "$(awk -v a="$with" -v b="$without" 'BEGIN { print a - b }')"
-printf '%-38s %9s MiB\n' "memory once F12 has closed it" "$(mib closed_rss_kb)"
+line "click to the audience frame, $hall" "$click" ms \
+    "(median of $count clicks; slowest $click_max ms)  target <= 16.7  $verdict"
+line "click to the host's own frame" "$host_click" ms "(info)"
+line "memory without the audience screen" "$without" MiB "VmHWM $(mib hwm_kb) MiB"
+line "memory with it open, after the clicks" "$with" MiB "VmHWM $(mib open_hwm_kb) MiB, VmRSS \
+$(awk -v a="$with" -v b="$without" 'BEGIN { printf "%+.1f", a - b }') MiB (info)"
+line "memory once F12 has closed it again" "$(mib closed_rss_kb)" MiB "(info)"
 exit "$failed"
