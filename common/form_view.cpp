@@ -71,7 +71,7 @@ FormView::FormView(const FormView& original, QWidget* parent)
     , m_pictures(this)
     , m_pictureOnly(true) { // before any control is built, and seen by a screen reader
     installAccessibleFactory();
-    buildForm(m_form, *this, const_cast<PictureCache&>(original.m_pictures));
+    buildForm(m_form, *this, original.m_pictures);
     m_laidOutSize = size();
     setFocusPolicy(Qt::NoFocus);
     for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
