@@ -7,18 +7,18 @@
 #include "common/form_layout.h"
 #include "kit_test.h"
 #include "program_windows.h"
+#include "working_directory.h"
 
 #include <QAccessible>
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
-#include <QTemporaryDir>
 #include <QTimer>
+#include <memory>
+#include <optional>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -116,22 +116,16 @@ private Q_SLOTS:
     void closesWithTheHostsWindow();
 
 private:
-    std::unique_ptr<QTemporaryDir> m_folder;
-    QString m_previousFolder;
+    std::optional<WorkingDirectory> m_folder;
 };
 
 // Each case in a folder of its own, holding the scoreboards' "a.txt" with 10 and 20.
 void TestAudienceScreen::init() {
-    m_folder = std::make_unique<QTemporaryDir>();
-    m_previousFolder = QDir::currentPath();
-    QDir::setCurrent(m_folder->path());
-    QFile file(u"a.txt"_s);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("10\n20\n");
+    m_folder.emplace();
+    m_folder->write("10\n20\n");
 }
 
 void TestAudienceScreen::cleanup() {
-    QDir::setCurrent(m_previousFolder);
     m_folder.reset();
 }
 

@@ -3,15 +3,14 @@
 
 #include "kit_test.h"
 #include "program_windows.h"
+#include "working_directory.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <map>
-#include <memory>
+#include <optional>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -37,22 +36,16 @@ private Q_SLOTS:
     void f1ShowsTheHelp();
 
 private:
-    std::unique_ptr<QTemporaryDir> m_folder;
-    QString m_previousFolder;
+    std::optional<WorkingDirectory> m_folder;
 };
 
 // Each test in a folder of its own, holding the scoreboards' "a.txt" with 0 and 0.
 void TestWindowKeys::init() {
-    m_folder = std::make_unique<QTemporaryDir>();
-    m_previousFolder = QDir::currentPath();
-    QDir::setCurrent(m_folder->path());
-    QFile file(u"a.txt"_s);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("0\n0\n");
+    m_folder.emplace();
+    m_folder->write("0\n0\n");
 }
 
 void TestWindowKeys::cleanup() {
-    QDir::setCurrent(m_previousFolder);
     m_folder.reset();
 }
 
