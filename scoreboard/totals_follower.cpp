@@ -1,19 +1,18 @@
 #include "scoreboard/totals_follower.h"
 
 #include "common/conversions.h"
-#include "common/loose_value.h"
 
 #include <QLockFile>
 
 namespace scoreboard {
 namespace {
 
-// The totals as a click that added nothing would show them: the first as a double, the second
-// as the text of its number.
+// The totals as a click that added nothing would show them: each as the text of its number.
+// No sum is made, so no floating-point flags are read: whatever else the program computed
+// before has no say here.
 std::pair<QString, QString> shownTotals(const ScoreLines& lines) {
-    const kit::LooseValue total1(kit::checkFloat(kit::numberFromText(lines.first)));
-    return {kit::textFromValue(total1),
-            kit::textFromNumber(kit::checkFloat(kit::numberFromText(lines.second)))};
+    return {kit::textFromNumber(kit::numberFromText(lines.first)),
+            kit::textFromNumber(kit::numberFromText(lines.second))};
 }
 
 } // namespace
@@ -40,11 +39,15 @@ void TotalsFollower::look() {
     if (!now || now == m_seen)
         return;
     try {
-        const auto lock = file.tryLock();
-        if (!lock)
-            return; // another program is writing: the next look reads what it wrote
-        m_seen = file.stamp();
-        const auto [total1, total2] = shownTotals(file.readTwoLines());
+        ScoreLines lines;
+        {
+            const auto lock = file.tryLock();
+            if (!lock)
+                return; // another program is writing: the next look reads what it wrote
+            m_seen = file.stamp();
+            lines = file.readTwoLines();
+        } // the lock goes before the window is touched: other clicks need not wait for it
+        const auto [total1, total2] = shownTotals(lines);
         m_show(total1, total2);
     } catch (const kit::KitError&) {
         m_seen = now; // said nothing of; the next click says what is wrong

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <cfenv>
 
 using namespace Qt::Literals::StringLiterals;
 namespace control = scoreboard::control;
@@ -45,6 +46,7 @@ private Q_SLOTS:
     void totalsFollowAnotherScoreboard();
     void totalsFollowOnlyOnceShown();
     void unreadableFileLeavesTheFollowedTotals();
+    void totalsFollowWhateverWasComputedBefore();
     void helpNamesTheKeysAndTheFile();
 };
 
@@ -284,6 +286,21 @@ void TestNewShow::unreadableFileLeavesTheFollowedTotals() {
     directory.write("7\n8\n"); // put right
     idle.scoreboard->follower().look();
     QCOMPARE(shown(idle), (QStringList{u"7"_s, u"8"_s}));
+}
+
+// An overflow raised by anything else in the program (a picture scaled, a layout computed)
+// leaves the processor's flag set; the totals are followed all the same.
+void TestNewShow::totalsFollowWhateverWasComputedBefore() {
+    WorkingDirectory directory;
+    directory.write("1\n2\n");
+    ScoreboardWindow idle(scoreboard::tripleForm);
+    idle.record(u"0"_s, u"0"_s);
+    directory.write("30\n40\n"); // another scoreboard's game
+
+    std::feraiseexcept(FE_OVERFLOW | FE_INVALID);
+    idle.scoreboard->follower().look();
+    QCOMPARE(shown(idle), (QStringList{u"30"_s, u"40"_s}));
+    QCOMPARE(idle.reports, QStringList{});
 }
 
 void TestNewShow::helpNamesTheKeysAndTheFile() {
