@@ -113,7 +113,7 @@ void FormWindow::showError(const QString& message) {
     if (m_reportError)
         m_reportError(message);
     else
-        QMessageBox::warning(this, windowTitle(), message);
+        showBox(QMessageBox::Warning, message);
 }
 
 bool FormWindow::ask(const QString& question) {
@@ -134,7 +134,12 @@ void FormWindow::inform(const QString& text) {
         m_inform(text);
         return;
     }
-    QMessageBox box(QMessageBox::Information, windowTitle(), text, QMessageBox::Ok, this);
+    showBox(QMessageBox::Information, text);
+}
+
+// Plain text always: a message may quote what the user typed, which is never markup.
+void FormWindow::showBox(QMessageBox::Icon icon, const QString& text) {
+    QMessageBox box(icon, windowTitle(), text, QMessageBox::Ok, this);
     box.setTextFormat(Qt::PlainText);
     box.exec();
 }

@@ -2,6 +2,7 @@
 
 #include "common/form_view.h"
 
+#include <QMessageBox>
 #include <functional>
 #include <map>
 #include <string_view>
@@ -77,6 +78,7 @@ protected:
 
 private:
     void showError(const QString& message);
+    void showBox(QMessageBox::Icon icon, const QString& text);
 
     std::map<std::string_view, Handler> m_clicks;
     FormState m_revealed;

@@ -67,6 +67,7 @@ private Q_SLOTS:
     void textOperationsReachBoxesByName();
     void failingClickStopsAtItsStepAndIsReported();
     void failingClickShowsAMessageBoxOverTheWindow();
+    void messageShowsTypedMarkupAsTyped();
     void undoKeyUndoesTypingFirst();
 
 private:
@@ -245,6 +246,25 @@ void TestFormWindow::failingClickShowsAMessageBoxOverTheWindow() {
     QCOMPARE(title, u"Проба"_s);
     QCOMPARE(text, u"Что-то пошло не так."_s);
     QCOMPARE(parent, m_window.get());
+}
+
+// A message that quotes typed text shows it as typed, line breaks kept: never as markup.
+void TestFormWindow::messageShowsTypedMarkupAsTyped() {
+    m_window->setErrorReporter(nullptr);
+    const QString message = u"«<b>5</b>» — не число.\nВведите число."_s;
+    m_window->onClick(control::Command2, [&] { throw kit::KitError(message); });
+    Qt::TextFormat format = Qt::AutoText;
+    QString text;
+    QTimer::singleShot(0, this, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        format = box->textFormat();
+        text = box->text();
+        box->accept();
+    });
+    QTest::mouseClick(m_window->control<QPushButton>(control::Command2), Qt::LeftButton);
+    QCOMPARE(format, Qt::PlainText);
+    QCOMPARE(text, message);
 }
 
 // Ctrl+Z undoes the typing of the focused box while it has any; otherwise it is the window's.
