@@ -26,7 +26,7 @@ AudienceScreen::AudienceScreen(FormWindow& host)
     , m_host(host) {
     m_key = new QShortcut(Qt::Key_F12, &m_host);
     connect(m_key, &QShortcut::activated, this, &AudienceScreen::toggle);
-    m_host.onReveal([this] { showRevealed(); });
+    m_host.onReveal(this, [this] { showRevealed(); });
     m_host.installEventFilter(this);
     connect(qApp, &QGuiApplication::screenRemoved, this, &AudienceScreen::screenGone);
 }

@@ -48,8 +48,13 @@ bool FormWindow::click(ControlName button) {
 
 void FormWindow::reveal() {
     m_revealed = state();
-    for (const Handler& listener : m_revealListeners)
-        listener();
+    std::erase_if(m_revealListeners, [](const RevealListener& gone) { return !gone.context; });
+    for (const RevealListener& listener : m_revealListeners)
+        listener.handler();
+}
+
+void FormWindow::onReveal(const QObject* context, Handler listener) {
+    m_revealListeners.push_back({context, std::move(listener)});
 }
 
 void FormWindow::onUndo(Handler handler) {

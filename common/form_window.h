@@ -3,6 +3,7 @@
 #include "common/form_view.h"
 
 #include <QMessageBox>
+#include <QPointer>
 #include <functional>
 #include <map>
 #include <string_view>
@@ -66,7 +67,8 @@ public:
     // Makes the form as it now stands the revealed state, and tells every listener.
     void reveal();
     const FormState& revealed() const { return m_revealed; }
-    void onReveal(Handler listener) { m_revealListeners.push_back(std::move(listener)); }
+    // `listener` is told for as long as `context` lives.
+    void onReveal(const QObject* context, Handler listener);
 
     // By default each of these is a message box over the window; tests take them instead.
     void setErrorReporter(ErrorReporter reporter) { m_reportError = std::move(reporter); }
@@ -82,7 +84,11 @@ private:
 
     std::map<std::string_view, Handler> m_clicks;
     FormState m_revealed;
-    std::vector<Handler> m_revealListeners;
+    struct RevealListener {
+        QPointer<const QObject> context;
+        Handler handler;
+    };
+    std::vector<RevealListener> m_revealListeners;
     ErrorReporter m_reportError;
     Answerer m_answer;
     Informer m_inform;

@@ -114,6 +114,7 @@ private Q_SLOTS:
     void failingClickShowsWhatItWroteAndItsMessageOverTheHost();
     void closesWhenItsScreenGoes();
     void closesWithTheHostsWindow();
+    void goneBeforeItsHostsWindow();
 
 private:
     std::optional<WorkingDirectory> m_folder;
@@ -373,6 +374,20 @@ void TestAudienceScreen::closesWithTheHostsWindow() {
     QVERIFY(show.hall()->isVisible());
     show.host().close();
     QVERIFY(!show.audience->isOpen());
+}
+
+// The host's window goes on alone when its audience screen is gone first: its clicks still
+// reveal, to no one.
+void TestAudienceScreen::goneBeforeItsHostsWindow() {
+    Show show(u"finale"_s);
+    QVERIFY(show.showActive());
+    show.pressF12();
+    show.audience.reset();
+    show.type("Text1", u"Гуньку"_s);
+    show.click("Command1");
+    QCOMPARE(kit_test::child<QLineEdit>(show.host(), "Text2")->text(), u"35"_s);
+    QVERIFY(show.host().revealed() == show.host().state());
+    QCOMPARE(show.reports, QStringList{});
 }
 
 KIT_TEST_MAIN(TestAudienceScreen)
