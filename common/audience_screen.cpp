@@ -2,13 +2,13 @@
 
 #include "common/form_layout.h"
 #include "common/form_window.h"
+#include "common/stage.h"
 #include "common/utf8.h"
 
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QShortcut>
-#include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -88,10 +88,7 @@ void AudienceScreen::placeBesideHost() {
     int left = host.right() + 1;
     if (left + size.width() > free.right() + 1)
         left = host.left() - size.width();
-    left = std::clamp(left, free.left(), std::max(free.left(), free.right() + 1 - size.width()));
-    const int top =
-        std::clamp(host.top(), free.top(), std::max(free.top(), free.bottom() + 1 - size.height()));
-    m_view->move(left, top);
+    m_view->move(keptWithin(QRect(QPoint(left, host.top()), size), free));
 }
 
 void AudienceScreen::showRevealed() {

@@ -71,7 +71,8 @@ private:
     [[noreturn]] static void throwWrongKind(ControlName name);
 
     const Form& m_form;
-    // Decoded as first shown, and shared with the pictures of this view's form: a cache.
+    // Each picture decoded once, as the form is built, and shared with a second view of the
+    // form: a cache.
     mutable PictureCache m_pictures;
     bool m_pictureOnly = false;
     double m_scale = 1.0;

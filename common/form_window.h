@@ -47,7 +47,8 @@ public:
     // Runs `handler` at every press of `key` anywhere in the window, as a click.
     void onKey(const QKeySequence& key, Handler handler, Reveal reveal = Reveal::Yes);
 
-    // Runs `handler` at Enter in the named text box, as a click.
+    // Runs `handler` at Enter in the named text box, with a click's error path. It reveals
+    // nothing itself: a handler that changes the form does so through click().
     void onEnter(ControlName box, Handler handler);
 
     // Puts the keyboard focus on the named control, as Tab would.

@@ -42,16 +42,18 @@ void keepOnScreen(QWidget& window) {
     const QScreen* screen = window.screen();
     if (!screen)
         return;
-    const QRect free = screen->availableGeometry();
     const QRect frame = window.frameGeometry();
-    const QPoint corner(
-        std::max(free.left(), std::min(frame.left(), free.right() - frame.width() + 1)),
-        std::max(free.top(), std::min(frame.top(), free.bottom() - frame.height() + 1)));
+    const QPoint corner = keptWithin(frame, screen->availableGeometry());
     if (corner != frame.topLeft())
         window.move(corner);
 }
 
 } // namespace
+
+QPoint keptWithin(const QRect& frame, const QRect& free) {
+    return {std::max(free.left(), std::min(frame.left(), free.right() - frame.width() + 1)),
+            std::max(free.top(), std::min(frame.top(), free.bottom() - frame.height() + 1))};
+}
 
 int largestZoomPercent(const Form& form, QSize room) {
     // From a step above the estimate downwards: the estimate may fall short by rounding.
@@ -179,8 +181,7 @@ void Stage::followViewSize() {
         m_view.layOut(scaleOf(m_zoomPercent), QPoint(0, 0));
         return;
     }
-    const double scale = fitScale(m_view.form(), m_view.size());
-    m_view.layOut(scale, centredOrigin(m_view.form(), scale, m_view.size()));
+    m_view.layOutToFill();
 }
 
 } // namespace kit

@@ -22,6 +22,10 @@ constexpr int designedZoomPercent = 100;
 
 int largestZoomPercent(const Form& form, QSize room);
 
+// Where a window's `frame` stands moved as little as it takes to lie within `free`; its top
+// left corner, where the window is larger than `free`.
+QPoint keptWithin(const QRect& frame, const QRect& free);
+
 // The zoom after one step in `direction` (+1 larger, -1 smaller); the same zoom at a limit.
 int steppedZoomPercent(int percent, int direction, int largestPercent);
 
