@@ -29,11 +29,9 @@ bool looksLikeNumber(QStringView cell) {
 std::optional<int> wholeNumber(QStringView cell, int smallest, int largest) {
     if (cell.isEmpty() || !std::all_of(cell.begin(), cell.end(), isDigit))
         return std::nullopt;
-    const auto firstDigit =
-        std::find_if(cell.begin(), cell.end(), [](QChar c) { return c != u'0'; });
-    const QStringView digits = cell.sliced(firstDigit - cell.begin());
-    const int value = digits.size() > 4 ? largest + 1 : digits.isEmpty() ? 0 : digits.toInt();
-    if (value < smallest || value > largest)
+    bool ok = false; // false too where the digits run past any int
+    const int value = cell.toInt(&ok);
+    if (!ok || value < smallest || value > largest)
         return std::nullopt;
     return value;
 }
@@ -156,7 +154,7 @@ std::vector<QuestionTable> TableBuilder::tables() const {
 
 std::vector<QuestionTable> parseAnswersFile(const QByteArray& content, const QString& shownName) {
     const QString text = answersText(content, shownName);
-    if (text.trimmed().isEmpty())
+    if (QStringView(text).trimmed().isEmpty())
         refuseAnswers(shownName, 0,
                       u"файл пуст — впишите в него ответы, по одному в строке: номер вопроса, "
                       u"ответ и очки, например 1;Гуньку;35"_s);

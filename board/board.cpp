@@ -21,7 +21,7 @@ struct AnswerRow {
     kit::ControlName button;
     kit::ControlName answerBox;
     kit::ControlName pointsBox;
-    int question;              // index into BoardData::tables
+    int question;              // index into the tables the board plays
     kit::ControlName nextStop; // where Enter in the answer box goes after the row's click
 };
 

@@ -7,10 +7,12 @@ using namespace Qt::Literals::StringLiterals;
 namespace board {
 namespace {
 
-bool matches(const kit::LooseValue& answer, const QString& spelling, Matching matching) {
+// `typedKey` is the forgiving key of `answer`, made once for all spellings.
+bool matches(const kit::LooseValue& answer, const QString& typedKey, const QString& spelling,
+             Matching matching) {
     if (matching == Matching::Exact)
         return kit::valuesEqual(kit::LooseValue(spelling), answer);
-    return forgivingKey(kit::textFromValue(answer)) == forgivingKey(spelling);
+    return forgivingKey(spelling) == typedKey;
 }
 
 } // namespace
@@ -22,9 +24,12 @@ QString forgivingKey(const QString& text) {
 }
 
 QString pointsFor(const kit::LooseValue& answer, const QuestionTable& table) {
+    const QString typedKey = table.matching == Matching::Forgiving
+                                 ? forgivingKey(kit::textFromValue(answer))
+                                 : QString();
     for (const AcceptedAnswer& accepted : table.answers)
         for (const QString& spelling : accepted.spellings)
-            if (matches(answer, spelling, table.matching))
+            if (matches(answer, typedKey, spelling, table.matching))
                 return accepted.points;
     return u"0"_s;
 }
