@@ -61,9 +61,9 @@ int createNewFile(const QByteArray& name, mode_t mode) {
     return fd;
 }
 
-// Writes the new file beside `real` and syncs it; with `old`, it gets the old file's mode and
-// owner, else the mode a new file gets. The error number, or 0; the new file is removed on an
-// error.
+// Writes the new file `newName`, beside the real one, and syncs it; with `old`, it gets the old
+// file's mode and owner, else the mode a new file gets. The error number, or 0; the new file is
+// removed on an error.
 int writeNewFile(const QByteArray& newName, const QByteArray& content, const struct stat* old) {
     const int fd = createNewFile(newName, old ? 0600 : 0666);
     if (fd < 0)

@@ -3,7 +3,6 @@
 #include "common/kit_error.h"
 
 #include <cerrno>
-#include <sys/stat.h>
 
 using namespace Qt::Literals::StringLiterals;
 

@@ -2,6 +2,7 @@
 
 #include "common/conversions.h"
 #include "common/kit_error.h"
+#include "scoreboard/file_errors.h"
 
 #include <QLockFile>
 
@@ -15,8 +16,8 @@ double numberOfLine(const QString& line, int number, const ScoreFile& file) {
     try {
         return kit::numberFromText(line);
     } catch (const kit::KitError& error) {
-        throw kit::KitError(
-            u"Строка %1 файла итогов «%2»: %3"_s.arg(number).arg(file.path(), error.message()));
+        throw kit::KitError(u"Строка %1 файла итогов %2: %3"_s.arg(number).arg(
+            quotedPath(file.path()), error.message()));
     }
 }
 

@@ -71,10 +71,10 @@ void Scoreboard::takeBackLastGame() {
             u"один раз."_s);
     if (takeBackGame(*m_lastGame, m_timing) == TakeBack::FileChanged)
         throw kit::KitError(
-            u"Последнюю игру нельзя отменить: после неё файл итогов «%1» изменился — его "
+            u"Последнюю игру нельзя отменить: после неё файл итогов %1 изменился — его "
             u"записала другая программа или его исправили вручную, и итоги уже включают более "
             u"позднюю игру.\nИтоги не изменились. Чтобы исправить их, запишите игру с "
-            u"отрицательными очками."_s.arg(QDir::toNativeSeparators(m_lastGame->path)));
+            u"отрицательными очками."_s.arg(quotedPath(m_lastGame->path)));
     const RecordedGame game = *m_lastGame;
     m_lastGame.reset();
     m_teamTotal1 = kit::LooseValue(game.before.first);
