@@ -95,7 +95,6 @@ validated() {   # validated LOG: appstreamcli's LOG has no error and its closing
 check_that "appstreamcli validate reports no error" validated "$work/appstream.log"
 check_that "the metainfo shows all six screenshots" \
     test "$(grep -c '<screenshot[ >]' "$root/usr/share/metainfo/quizkit.metainfo.xml")" -eq 6
-lacks_line() { ! grep -q -- "$1" "$2"; }   # lacks_line PATTERN FILE
 for program in "${programs[@]}"; do
     entry=$root/usr/share/applications/quizkit-$program.desktop
     exec_line=$(sed -n 's/^Exec=//p' "$entry")
@@ -108,7 +107,7 @@ for program in "${programs[@]}"; do
     else
         check_that "$program's entry takes no file: Exec=/usr/games/quizkit $program" \
             test "$exec_line" = "/usr/games/quizkit $program"
-        check_that "$program's entry has no MimeType" lacks_line '^MimeType=' "$entry"
+        check_that "$program's entry has no MimeType" lacks "$(<"$entry")" '^MimeType='
     fi
 done
 
@@ -167,28 +166,31 @@ check_that "the English page has no Russian heading" lacks "$english" 'ИМЯ|К
 
 echo "7. quizkit lists the programs under the names of their menu entries"
 quizkit=$root/usr/games/quizkit
-listing=$("$quizkit" 2>&1)
-check_that "quizkit alone exits with 2" test "$("$quizkit" >/dev/null 2>&1; echo $?)" -eq 2
+# run_quizkit ARGS...: quizkit run once; what it wrote in $said, its exit status in $status.
+run_quizkit() { said=$("$quizkit" "$@" 2>&1); status=$?; }
+run_quizkit
+listing=$said
+check_that "quizkit alone exits with 2" test "$status" -eq 2
 for program in "${programs[@]}"; do
     name=$(sed -n 's/^Name\[ru\]=//p' "$root/usr/share/applications/quizkit-$program.desktop")
     check_that "quizkit lists '$program  $name'" grep -qE "^ +$program +$name\$" <<<"$listing"
 done
-unknown=$("$quizkit" nope 2>&1)
-check_that "an unknown name exits with 2" test "$("$quizkit" nope >/dev/null 2>&1; echo $?)" -eq 2
+run_quizkit nope
+check_that "an unknown name exits with 2" test "$status" -eq 2
 check_that "an unknown name is named and the list follows" \
-    grep -qz "нет программы «nope».*reckoner" <<<"$unknown"
+    grep -qz "нет программы «nope».*reckoner" <<<"$said"
 quietly() { "$@" >/dev/null; }
 check_that "quizkit --help exits with 0" quietly "$quizkit" --help
 check_that "quizkit's usage names the file the boards take" \
     grep -qF "quizkit finale|big ФАЙЛ" <<<"$listing"
 examples=$root/usr/share/doc/quizkit/examples
-check_that "quizkit finale with two files exits with 2" \
-    test "$("$quizkit" finale "$examples/finale.csv" "$examples/big.csv" >/dev/null 2>&1; echo $?)" -eq 2
-check_that "quizkit finale with an empty file name exits with 2" \
-    test "$("$quizkit" finale "" >/dev/null 2>&1; echo $?)" -eq 2
-refused=$("$quizkit" triple "$examples/finale.csv" 2>&1)
-check_that "quizkit triple FILE exits with 2" \
-    test "$("$quizkit" triple "$examples/finale.csv" >/dev/null 2>&1; echo $?)" -eq 2
+run_quizkit finale "$examples/finale.csv" "$examples/big.csv"
+check_that "quizkit finale with two files exits with 2" test "$status" -eq 2
+run_quizkit finale ""
+check_that "quizkit finale with an empty file name exits with 2" test "$status" -eq 2
+run_quizkit triple "$examples/finale.csv"
+refused=$said
+check_that "quizkit triple FILE exits with 2" test "$status" -eq 2
 check_that "quizkit triple FILE says triple opens no file" \
     grep -q "программа «triple» не открывает файлов" <<<"$refused"
 check_that "quizkit triple FILE shows the usage" grep -qF "quizkit finale|big ФАЙЛ" <<<"$refused"
@@ -211,7 +213,7 @@ fill_box "${Text1[@]}" 3
 fill_box "${Text2[@]}" 5
 click_box "${Command1[@]}"
 check_file "a.txt of the current folder" "$show/a.txt" $'3\n5\n'
-xs_stop_pid "$xs_program_pid"
+stop_program
 
 # The command of PROGRAM's menu entry as the desktop runs it, into the array `command`: its
 # Exec line in words, %f the FILE opened with it ("Open with"), or nothing from the menu.
@@ -238,7 +240,7 @@ click_box "${Text1[@]}"
 type_text "Гуньку"
 click_box "${Command1[@]}"
 check_box "Text2 (points for «Гуньку»)" "35" "${Text2[@]}"
-xs_stop_pid "$xs_program_pid"
+stop_program
 
 # The file's tables forgive capitals and extra blanks, the built-in ones do not: points for an
 # answer typed so are the file's.
@@ -249,7 +251,7 @@ click_box "${Text1[@]}"
 type_text "  гуньку "
 click_box "${Command1[@]}"
 check_box "Text2 (points for «  гуньку » by finale.csv)" "35" "${Text2[@]}"
-xs_stop_pid "$xs_program_pid"
+stop_program
 
 entry_command big "$examples/big.csv"
 show_program big "Большая игра — big.csv" "$root${command[0]}" "${command[@]:1}"
@@ -258,7 +260,7 @@ click_box "${Text1[@]}"
 type_text " Компот"
 click_box "${Command1[@]}"
 check_box "Text2 (points for « Компот» by big.csv, opened with the menu entry)" "2" "${Text2[@]}"
-xs_stop_pid "$xs_program_pid"
+stop_program
 
 # A relative file name that Qt would take for an option of its own (-reverse: a right-to-left
 # window) reaches the board as the file: the title names it.
@@ -266,7 +268,7 @@ make_temp_dir package_dash
 cp "$examples/finale.csv" "$xs_made_dir/-reverse"
 cd "$xs_made_dir" || exit 1
 show_program finale "Большая игра — -reverse" "$quizkit" finale -reverse
-xs_stop_pid "$xs_program_pid"
+stop_program
 cd "$show" || exit 1
 
 echo "11. nothing was written but the user's cache and the show's folder"
