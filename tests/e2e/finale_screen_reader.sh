@@ -15,9 +15,7 @@ here=$(dirname "${BASH_SOURCE[0]}")
 # shellcheck source=x_session.sh
 source "$here/x_session.sh"
 
-for tool in dbus-daemon dbus-send /usr/libexec/at-spi-bus-launcher; do
-    command -v "$tool" >/dev/null || xs_die "'$tool' not found: install dbus and at-spi2-core"
-done
+xs_need dbus-daemon:dbus dbus-send:dbus /usr/libexec/at-spi-bus-launcher:at-spi2-core
 /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || xs_die "install python3-pyatspi"
 
 make_temp_dir screen_reader_home

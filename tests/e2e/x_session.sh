@@ -72,14 +72,20 @@ command -v setpriv >/dev/null && xs_launch=(setpriv --pdeathsig TERM)
 xs_log() { echo "x_session: $*" >&2; }
 xs_die() { xs_log "ERROR: $*"; exit 1; }
 
-# Fail early with the package to install, rather than with an obscure "command not found".
-xs_require() {
+# xs_need TOOL:PACKAGE...: fail early with the package to install, rather than with an obscure
+# "command not found".
+xs_need() {
     local tool package pair
-    for pair in xdotool:xdotool xwininfo:x11-utils xdpyinfo:x11-utils xprop:x11-utils \
-                xmodmap:x11-xserver-utils xclip:xclip timeout:coreutils; do
+    for pair in "$@"; do
         tool=${pair%%:*} package=${pair#*:}
         command -v "$tool" >/dev/null || xs_die "'$tool' not found: install the package '$package'"
     done
+}
+
+# What every session drives the screen with.
+xs_require() {
+    xs_need xdotool:xdotool xwininfo:x11-utils xdpyinfo:x11-utils xprop:x11-utils \
+        xmodmap:x11-xserver-utils xclip:xclip timeout:coreutils
 }
 
 # SIGTERM first so the program can shut down cleanly, SIGKILL if it does not within 5 s.
@@ -164,7 +170,7 @@ xs_start_server() {
 # Start Xvfb, one screen of XS_SCREEN.
 start_xvfb() {
     xs_require
-    command -v Xvfb >/dev/null || xs_die "'Xvfb' not found: install the package 'xvfb'"
+    xs_need Xvfb:xvfb
     xs_start_server Xvfb -screen 0 "$XS_SCREEN" -nolisten tcp -noreset
     xs_use_display
     xs_log "Xvfb running on $DISPLAY ($XS_SCREEN)"
@@ -196,11 +202,7 @@ xs_use_display() {
 # an empty folder there, so that no configuration snippet of the machine counts. The DPI is
 # pinned to 96, as Xvfb's, so that text has the size the kit's layout is made for.
 xs_require_two_monitors() {
-    local tool package pair
-    for pair in Xorg:xserver-xorg-core xrandr:x11-xserver-utils; do
-        tool=${pair%%:*} package=${pair#*:}
-        command -v "$tool" >/dev/null || xs_die "'$tool' not found: install the package '$package'"
-    done
+    xs_need Xorg:xserver-xorg-core xrandr:x11-xserver-utils
     [[ -e /usr/lib/xorg/modules/drivers/dummy_drv.so ]] ||
         xs_die "Xorg's dummy video driver not found: install the package 'xserver-xorg-video-dummy'"
 }
@@ -566,7 +568,7 @@ xs_window_manager_ready() {
 start_window_manager() {
     local settings=()
     [[ -n ${XS_OPENBOX_RC:-} ]] && settings=(--config-file "$XS_OPENBOX_RC")
-    command -v openbox >/dev/null || xs_die "'openbox' not found: install the package 'openbox'"
+    xs_need openbox:openbox
     "${xs_launch[@]}" openbox --sm-disable "${settings[@]}" >"$xs_tmp/openbox.log" 2>&1 &
     xs_pids+=("$!")
     xs_retry "$XS_TIMEOUT" xs_window_manager_ready ||
