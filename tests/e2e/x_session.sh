@@ -42,9 +42,11 @@
 # xwininfo + xdpyinfo (x11-utils), xmodmap (x11-xserver-utils), xclip, timeout (coreutils),
 # setpriv (util-linux, used if present).
 # Every wait is bounded (XS_TIMEOUT seconds at start-up, a few seconds later on) so a hung
-# program fails the test with a message instead of stalling it until the CTest timeout.
+# program fails the test with a message instead of stalling it until the CTest timeout. A start
+# is waited for a minute: a busy machine running other tests beside it may take its time, and
+# only a program that never shows is a fault (its log then tells what it was doing).
 
-XS_TIMEOUT=${XS_TIMEOUT:-20}
+XS_TIMEOUT=${XS_TIMEOUT:-60}
 XS_SCREEN=${XS_SCREEN:-1280x1024x24}
 XS_MONITOR=${XS_MONITOR:-1920x1080}
 XS_TYPE_DELAY_MS=${XS_TYPE_DELAY_MS:-12}   # xdotool's own default
@@ -361,12 +363,36 @@ xs_geometry() {
         END { print x + 0, y + 0, w + 0, h + 0 }'
 }
 
+# Why a window did not show, for the log of a failed test: the program's windows whatever their
+# state, what the program is doing (its state, its threads and where each waits in the kernel),
+# and whether the X server answers at all.
+xs_explain_missing_window() {
+    local pid=$xs_program_pid id task
+    xs_log "---- why no window showed ----"
+    if ! timeout 5 xdpyinfo >/dev/null 2>&1; then
+        xs_log "the X server on $DISPLAY does not answer"
+    fi
+    for id in $(timeout 5 xdotool search --all --pid "$pid" 2>/dev/null); do
+        xs_log "window $id: '$(timeout 5 xdotool getwindowname "$id" 2>/dev/null)'," \
+            "$(timeout 5 xwininfo -id "$id" 2>/dev/null | awk -F': *' '/Map State/ { print $2 }')"
+    done
+    xs_log "program $pid: $(awk '/^State/ { print $2, $3 }' "/proc/$pid/status" 2>/dev/null)"
+    for task in /proc/"$pid"/task/*; do
+        [[ -d $task ]] || continue
+        xs_log "  thread $(cat "$task/comm" 2>/dev/null): waits in $(cat "$task/wchan" 2>/dev/null)"
+        [[ -r $task/stack ]] && sed 's/^/    /' "$task/stack" >&2 2>/dev/null
+    done
+    return 0
+}
+
 # Wait for the window titled $1, optionally check that its client area is $2 x $3 pixels,
 # record where it lies on screen and give it the keyboard focus.
 wait_window() {
     local title=$1 want_w=${2:-} want_h=${3:-} w h
-    xs_retry "$XS_TIMEOUT" xs_find_window "$title" ||
+    xs_retry "$XS_TIMEOUT" xs_find_window "$title" || {
+        xs_explain_missing_window
         xs_die "no visible window titled '$title' after ${XS_TIMEOUT}s"
+    }
     read -r xs_origin_x xs_origin_y w h < <(xs_geometry)
     if [[ -n $want_w && ( $w != "$want_w" || $h != "$want_h" ) ]]; then
         xs_die "window '$title' is ${w}x${h}, expected ${want_w}x${want_h}"

@@ -2,6 +2,8 @@
 // update cycle of the scoreboards on "a.txt" in its working directory.
 //
 //   score_writer add <points1> <points2> <count>   adds the points <count> times
+//   score_writer add-until <file> <points1> <points2>  adds the points until <file> exists;
+//                                                  prints how many times it added them
 //   score_writer hold <milliseconds>               takes the lock, says "locked", holds it
 //   score_writer take-back <count> <pause ms>      adds 100 and 200, pauses, then takes that game
 //                                                  back, <count> times; prints how many games
@@ -31,6 +33,14 @@ namespace {
 int add(double points1, double points2, int count) {
     for (int update = 0; update < count; ++update)
         scoreboard::runUpdateCycle([=] { return points1; }, [=] { return points2; });
+    return 0;
+}
+
+int addUntil(const QString& stop, double points1, double points2) {
+    int count = 0;
+    for (; !QFile::exists(stop); ++count)
+        scoreboard::runUpdateCycle([=] { return points1; }, [=] { return points2; });
+    std::printf("%d\n", count);
     return 0;
 }
 
@@ -91,6 +101,8 @@ int main(int argc, char* argv[]) {
     try {
         if (args.size() == 5 && args[1] == u"add"_s)
             return add(kit::numberFromText(args[2]), kit::numberFromText(args[3]), args[4].toInt());
+        if (args.size() == 5 && args[1] == u"add-until"_s)
+            return addUntil(args[2], kit::numberFromText(args[3]), kit::numberFromText(args[4]));
         if (args.size() == 3 && args[1] == u"hold"_s)
             return hold(args[2].toInt());
         if (args.size() == 4 && args[1] == u"take-back"_s)
@@ -105,7 +117,8 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "%s\n", qPrintable(error.message()));
         return 1;
     }
-    std::fprintf(stderr, "usage: score_writer add <points1> <points2> <count> | hold <ms> | "
+    std::fprintf(stderr, "usage: score_writer add <points1> <points2> <count> | "
+                         "add-until <file> <points1> <points2> | hold <ms> | "
                          "take-back <count> <pause ms> | games <count> | "
                          "new-shows <count> <pause ms> | yes-at <file> <points1> <points2>\n");
     return 2;

@@ -388,9 +388,12 @@ void TestScoreReliability::newShowsRacingGamesAreOrderedAndWhole() {
     qInfo("new shows that fell between two games: %d of %d", resetsSeen, shows);
 }
 
-// A scoreboard that shows totals follows them while another program records 1,000 games of 1
-// and 2: looking at the file every millisecond, it shows a pair n and 2n at every turn of its
-// event loop, never less than before, and at the end the last totals.
+// A scoreboard that shows totals follows them while another program records games of 1 and 2
+// as fast as it can: looking at the file every millisecond, it shows a pair n and 2n at every
+// turn of its event loop, never less than before. The other program goes on until the
+// scoreboard has shown several of its totals (a look finds the file free only between two
+// games, so how many games that takes is the machine's business), and at the end the
+// scoreboard shows its last totals.
 void TestScoreReliability::followedTotalsAreNeverTorn() {
     WorkingDirectory directory;
     directory.write("0\n0\n");
@@ -409,15 +412,23 @@ void TestScoreReliability::followedTotalsAreNeverTorn() {
         shownBefore = total1;
     });
     watch.start(1);
-    auto writer = startWriter(directory.path(), {u"add"_s, u"1"_s, u"2"_s, u"1000"_s});
-    QVERIFY(QTest::qWaitFor([&] { return writer->state() == QProcess::NotRunning; }, 120000));
+    const QString stop = directory.file(u"stop"_s);
+    auto writer = startWriter(directory.path(), {u"add-until"_s, stop, u"1"_s, u"2"_s});
+    const auto writing = [&] { return writer->state() != QProcess::NotRunning; };
+    // Followed on the way, not only at the end: three totals shown while the writer writes.
+    QVERIFY(QTest::qWaitFor([&] { return changes >= 3 || !writing(); }, 120000));
+    QVERIFY2(writing(), writer->readAllStandardError().constData());
+    QVERIFY(QFile(stop).open(QIODevice::WriteOnly));
+    QVERIFY(QTest::qWaitFor([&] { return !writing(); }, 120000));
     QVERIFY2(writer->exitCode() == 0, writer->readAllStandardError().constData());
-    QTRY_COMPARE_WITH_TIMEOUT(board.read("Text3"), u"1000"_s, 2000);
-    QCOMPARE(board.read("Text4"), u"2000"_s);
+    bool ok = false;
+    const int games = writer->readAllStandardOutput().trimmed().toInt(&ok);
+    QVERIFY(ok);
+    QTRY_COMPARE_WITH_TIMEOUT(board.read("Text3"), QString::number(games), 20000);
+    QCOMPARE(board.read("Text4"), QString::number(2 * games));
     QCOMPARE(torn, QStringList{});
     QCOMPARE(board.reports, QStringList{});
-    QVERIFY(changes > 1); // it followed on the way, not only at the end
-    qInfo("the totals shown changed %d times during 1,000 games", changes);
+    qInfo("the totals shown changed %d times during %d games", changes, games);
 }
 
 KIT_TEST_MAIN(TestScoreReliability)
