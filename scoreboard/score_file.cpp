@@ -62,6 +62,21 @@ QByteArray native(const QString& path) {
            u"Очки этой игры не записаны: подождите немного и нажмите кнопку ещё раз."_s);
 }
 
+// Why the score file at `path` could not be resolved (realpath's `error`), `link` if a link
+// lies there.
+[[noreturn]] void failToFind(const QString& path, int error, bool link) {
+    if (link && (error == ENOENT || error == ELOOP))
+        refuse(u"Файл итогов не найден: %1 — ссылка на %2, а там файла нет%3."_s.arg(
+                   quotedPath(path), quotedPath(QFile::symLinkTarget(path)),
+                   error == ELOOP ? u": ссылки ведут по кругу"_s : QString()),
+               u"Верните файл на место, на которое указывает ссылка, или замените ссылку текстовым "
+               u"файлом из двух строк (например, 0 и 0) и нажмите кнопку ещё раз."_s);
+    if (error == ENOENT)
+        failNotFound(path);
+    refuse(u"Не удаётся найти файл итогов %1: %2."_s.arg(quotedPath(path), reasonOf(error)),
+           fixFor(error) + u" и нажмите кнопку ещё раз."_s);
+}
+
 qint64 nanoseconds(const timespec& time) {
     return qint64(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
 }
@@ -107,33 +122,35 @@ ScoreFile::ScoreFile(const QString& name, LockTiming timing)
 // The file itself: links followed to the end (every path to one file gives the same answer).
 // Where nothing lies at all and `whenMissing` allows a new file, the place for it: in the
 // folder itself, links followed, so that a file made there is found by every path again.
+// What lies at the path is looked at once, and the answer follows from that one look: another
+// scoreboard may make the file at this very moment (it starts a new show too), and a second look
+// could then contradict the first.
 QString ScoreFile::realFile(WhenMissing whenMissing) const {
-    if (std::optional<QString> real = resolvedPath(m_path))
-        return *real;
-    const int error = errno;
-    struct stat anything {};
-    if (whenMissing == WhenMissing::Create && error == ENOENT &&
-        ::lstat(native(m_path).constData(), &anything) != 0 && errno == ENOENT) {
-        const QFileInfo place(m_path);
-        if (std::optional<QString> folder = resolvedPath(place.path()))
-            return *folder + u'/' + place.fileName();
+    struct stat status {};
+    if (::lstat(native(m_path).constData(), &status) != 0) {
+        const int error = errno;
+        if (error != ENOENT || whenMissing != WhenMissing::Create)
+            failToFind(m_path, error, false);
+        if (std::optional<QString> place = inRealFolder())
+            return *place;
         const int folderError = errno;
         refuse(u"Не удаётся создать файл итогов %1: %2."_s.arg(quotedPath(m_path),
                                                                reasonOf(folderError)),
                fixFor(folderError) + u" и нажмите кнопку ещё раз."_s);
     }
-    struct stat status {};
-    const bool link = ::lstat(native(m_path).constData(), &status) == 0 && S_ISLNK(status.st_mode);
-    if (link && (error == ENOENT || error == ELOOP))
-        refuse(u"Файл итогов не найден: %1 — ссылка на %2, а там файла нет%3."_s.arg(
-                   quotedPath(m_path), quotedPath(QFile::symLinkTarget(m_path)),
-                   error == ELOOP ? u": ссылки ведут по кругу"_s : QString()),
-               u"Верните файл на место, на которое указывает ссылка, или замените ссылку текстовым "
-               u"файлом из двух строк (например, 0 и 0) и нажмите кнопку ещё раз."_s);
-    if (error == ENOENT)
-        failNotFound(m_path);
-    refuse(u"Не удаётся найти файл итогов %1: %2."_s.arg(quotedPath(m_path), reasonOf(error)),
-           fixFor(error) + u" и нажмите кнопку ещё раз."_s);
+    const bool link = S_ISLNK(status.st_mode);
+    if (std::optional<QString> real = link ? resolvedPath(m_path) : inRealFolder())
+        return *real;
+    failToFind(m_path, errno, link);
+}
+
+// The path with the links of its folder followed (the last part is taken as it is); nothing,
+// with errno set, when that fails.
+std::optional<QString> ScoreFile::inRealFolder() const {
+    const QFileInfo place(m_path);
+    if (std::optional<QString> folder = resolvedPath(place.path()))
+        return *folder + u'/' + place.fileName();
+    return std::nullopt;
 }
 
 // The lock lies beside the real file, so that every path to one file shares one lock.

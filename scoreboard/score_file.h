@@ -88,6 +88,7 @@ public:
 
 private:
     QString realFile(WhenMissing whenMissing) const;
+    std::optional<QString> inRealFolder() const;
     void createIfMissing();
     void openOld();
     void closeOld();

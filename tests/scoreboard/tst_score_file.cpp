@@ -2,16 +2,22 @@
 // promptly, with the new totals or with a Russian message that names the cause, and leaves
 // what it refused exactly as it was.
 
+#include "common/kit_error.h"
+#include "scoreboard/score_file.h"
 #include "scoreboard/score_lines.h"
 #include "scoreboard/scoreboard_forms.h"
 #include "scoreboard_fixture.h"
 
+#include <QLockFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <atomic>
+#include <cstdio>
 #include <functional>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -83,6 +89,7 @@ private Q_SLOTS:
     void whateverLiesThere();
     void modeOwnerAndGroupSurvive();
     void leftoverOfAKilledUpdateIsCleared();
+    void fileMadeWhileLookedForIsFound();
 };
 
 void TestScoreFile::whateverLiesThere_data() {
@@ -222,6 +229,38 @@ void TestScoreFile::leftoverOfAKilledUpdateIsCleared() {
     QCOMPARE(directory.content(), QByteArray("4\n6\n"));
     QCOMPARE(directory.entries(), (QStringList{u"a.txt"_s, u"a.txt.ABC123"_s, u"a.txt.backup"_s}));
     QCOMPARE(readFile(directory.file(u"a.txt.backup"_s)), QByteArray("мои итоги\n"));
+}
+
+// Another scoreboard may make "a.txt" at the very moment this one looks for it to start a new
+// show: the file is then there or not, never reported missing while it is there. Here another
+// thread puts a file in place and takes it away again as fast as it can, while the lock for a new
+// show is taken again and again: each time the file is found or made, and no time is it missing.
+void TestScoreFile::fileMadeWhileLookedForIsFound() {
+    WorkingDirectory directory;
+    const QByteArray aside = QFile::encodeName(directory.file(u"aside"_s));
+    const QByteArray scores = QFile::encodeName(directory.file(u"a.txt"_s));
+    writeFile(directory.file(u"aside"_s), "1\n2\n");
+    std::atomic<bool> done = false;
+    std::thread other([&] {
+        while (!done) {
+            std::rename(aside.constData(), scores.constData());
+            std::rename(scores.constData(), aside.constData());
+        }
+    });
+    QStringList missing;
+    for (int look = 0; look < 1000 && missing.size() < 3; ++look) {
+        try {
+            scoreboard::ScoreFile file(u"a.txt"_s);
+            const auto lock = file.lock(scoreboard::WhenMissing::Create);
+        } catch (const scoreboard::ScoreFileMissing& error) {
+            missing << error.message();
+        } catch (const kit::KitError&) {
+            // Its own file made and then moved aside by the other thread: not this test's case.
+        }
+    }
+    done = true;
+    other.join();
+    QCOMPARE(missing, QStringList{});
 }
 
 KIT_TEST_MAIN(TestScoreFile)
