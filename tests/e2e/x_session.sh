@@ -365,13 +365,24 @@ xs_geometry() {
 
 # Why a window did not show, for the log of a failed test: the program's windows whatever their
 # state, what the program is doing (its state, its threads and where each waits in the kernel),
-# and whether the X server answers at all.
+# whether the X server answers at all, and whether the processes started beside it (the X server,
+# a window manager, which maps the window) still run.
 xs_explain_missing_window() {
-    local pid=$xs_program_pid id task
+    local pid=$xs_program_pid id task other
     xs_log "---- why no window showed ----"
     if ! timeout 5 xdpyinfo >/dev/null 2>&1; then
         xs_log "the X server on $DISPLAY does not answer"
     fi
+    for other in "${xs_pids[@]}"; do
+        [[ $other == "$pid" ]] && continue
+        if [[ -r /proc/$other/status ]]; then
+            xs_log "$(cat "/proc/$other/comm") ($other):" \
+                "$(awk '/^State/ { print $2, $3 }' "/proc/$other/status")," \
+                "waits in $(cat "/proc/$other/wchan" 2>/dev/null)"
+        else
+            xs_log "process $other, started beside the program, has ended"
+        fi
+    done
     for id in $(timeout 5 xdotool search --all --pid "$pid" 2>/dev/null); do
         xs_log "window $id: '$(timeout 5 xdotool getwindowname "$id" 2>/dev/null)'," \
             "$(timeout 5 xwininfo -id "$id" 2>/dev/null | awk -F': *' '/Map State/ { print $2 }')"
