@@ -247,20 +247,18 @@ void TestScoreFile::fileMadeWhileLookedForIsFound() {
             std::rename(scores.constData(), aside.constData());
         }
     });
-    QStringList missing;
-    for (int look = 0; look < 1000 && missing.size() < 3; ++look) {
+    QStringList failures;
+    for (int look = 0; look < 1000 && failures.size() < 3; ++look) {
         try {
             scoreboard::ScoreFile file(u"a.txt"_s);
             const auto lock = file.lock(scoreboard::WhenMissing::Create);
-        } catch (const scoreboard::ScoreFileMissing& error) {
-            missing << error.message();
-        } catch (const kit::KitError&) {
-            // Its own file made and then moved aside by the other thread: not this test's case.
+        } catch (const kit::KitError& error) {
+            failures << error.message();
         }
     }
     done = true;
     other.join();
-    QCOMPARE(missing, QStringList{});
+    QCOMPARE(failures, QStringList{});
 }
 
 KIT_TEST_MAIN(TestScoreFile)
