@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # fresh_root.sh [--update] ROOT [COMMAND...]: runs COMMAND (by default `bash .ci/run`, as CI
 # does) in a clean clone of this checkout's HEAD inside ROOT, a Debian 12 root as new as a fresh
-# machine: made with debootstrap (variant minbase) when ROOT does not hold one yet. This is how the kit
-# shows that its two commands set up a new machine by themselves and that the suite passes
-# there; `tests/fresh_root.sh /var/tmp/fresh ./kit soak-tests 10` runs the suite ten times in it.
+# machine: made with debootstrap (variant minbase) when ROOT does not hold one yet. This is how
+# the kit shows that its two commands set up a new machine by themselves and that the suite
+# passes there; `tests/fresh_root.sh /var/tmp/fresh ./kit soak-tests 10` runs the suite ten
+# times in it.
 #
 # Needs root and the package debootstrap. The root gets /proc, /sys, /dev (with /dev/pts and
 # /dev/shm) of this machine for as long as COMMAND runs; they are let go on exit, also on
