@@ -596,8 +596,16 @@ check_that() {
 
 # A window manager: Debian's openbox, with its own settings. It frames the windows and
 # honours a program's request for full screen, as a desktop does.
+#
+# A program is started only once openbox has run its --startup command, which it does at the
+# very end of its start, as it goes into its event loop. Its mark on the root window
+# (_NET_SUPPORTING_WM_CHECK) comes much earlier: a window mapped between the two can have its
+# map request read off the connection into openbox's own queue during the start, where the event
+# loop does not look for it until another event comes, and the window then stays unmapped for
+# good (seen in about one start in twenty on a busy machine).
 xs_window_manager_ready() {
-    timeout 5 xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
+    [[ -e $xs_tmp/openbox.started ]] &&
+        timeout 5 xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
 }
 
 # With XS_OPENBOX_RC set, openbox takes its settings from that file (rules for some windows, say)
@@ -606,7 +614,8 @@ start_window_manager() {
     local settings=()
     [[ -n ${XS_OPENBOX_RC:-} ]] && settings=(--config-file "$XS_OPENBOX_RC")
     xs_need openbox:openbox
-    "${xs_launch[@]}" openbox --sm-disable "${settings[@]}" >"$xs_tmp/openbox.log" 2>&1 &
+    "${xs_launch[@]}" openbox --sm-disable --startup "touch '$xs_tmp/openbox.started'" \
+        "${settings[@]}" >"$xs_tmp/openbox.log" 2>&1 &
     xs_pids+=("$!")
     xs_retry "$XS_TIMEOUT" xs_window_manager_ready ||
         xs_die "openbox did not start within ${XS_TIMEOUT}s"
