@@ -1,6 +1,7 @@
 #include "board/answers_file.h"
 
 #include "board/answers_text.h"
+#include "common/message_words.h"
 
 #include <QHash>
 #include <algorithm>
@@ -71,7 +72,7 @@ void TableBuilder::add(int row, QStringList cells) {
         refuse(row, u"лишний столбец %1 со значением %2 — в строке три столбца: номер вопроса, "
                     u"ответ и очки; уберите лишнее, а ответ с разделителем заключите в кавычки"_s
                         .arg(cells.size())
-                        .arg(quotedCell(cells.last())));
+                        .arg(kit::quotedText(cells.last())));
     cells.resize(3);
     const int question = questionOf(row, cells[0]);
     if (cells[1].isEmpty())
@@ -91,17 +92,17 @@ int TableBuilder::questionOf(int row, const QString& cell) const {
     if (const std::optional<int> question = wholeNumber(cell, 1, questionCount))
         return *question;
     refuse(row, u"номер вопроса %1 не подходит: нужно целое число от 1 до 5 — исправьте первый "
-                u"столбец"_s.arg(quotedCell(cell)));
+                u"столбец"_s.arg(kit::quotedText(cell)));
 }
 
 QString TableBuilder::pointsOf(int row, const QString& cell, const QString& answer) const {
     if (cell.isEmpty())
         refuse(row, u"у ответа %1 нет очков — допишите число в третий столбец"_s.arg(
-                        quotedCell(answer)));
+                        kit::quotedText(answer)));
     if (const std::optional<int> points = wholeNumber(cell, 0, 999))
         return QString::number(*points);
     refuse(row, u"у ответа %1 очки %2, а нужно целое число от 0 до 999 — исправьте третий "
-                u"столбец"_s.arg(quotedCell(answer), quotedCell(cell)));
+                u"столбец"_s.arg(kit::quotedText(answer), kit::quotedText(cell)));
 }
 
 QStringList TableBuilder::spellingsOf(int row, const QString& answer) const {
@@ -110,7 +111,7 @@ QStringList TableBuilder::spellingsOf(int row, const QString& answer) const {
         spelling = spelling.trimmed();
         if (spelling.isEmpty())
             refuse(row, u"у ответа %1 пустое написание — между косыми чертами / и по краям "
-                        u"должен быть текст; уберите лишнюю черту"_s.arg(quotedCell(answer)));
+                        u"должен быть текст; уберите лишнюю черту"_s.arg(kit::quotedText(answer)));
     }
     return spellings;
 }
@@ -128,7 +129,7 @@ void TableBuilder::checkUnique(int row, int question, const QStringList& spellin
             earlier->row == row ? u"этой же строки"_s : u"строки %1"_s.arg(earlier->row);
         refuse(row, u"написание %1 совпадает с %2 из %3 (заглавные и строчные буквы, ё и е, "
                     u"лишние пробелы не различаются) — оставьте одно из них"_s.arg(
-                        quotedCell(spelling), quotedCell(earlier->spelling), where));
+                        kit::quotedText(spelling), kit::quotedText(earlier->spelling), where));
     }
 }
 

@@ -1,7 +1,7 @@
 // Reading a host's answers file from the disk: only a regular file, never waiting on a pipe.
 #include "board/answers_file.h"
 #include "board/answers_text.h"
-#include "common/file_words.h"
+#include "common/message_words.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -20,34 +20,30 @@ namespace {
 using kit::kindOf;
 using kit::quotedPath;
 
-// Why a file cannot be read and what to do, in words of our own: the system's text may be
-// English.
-struct Reason {
+// What a host does about a file that cannot be read, by the error that stopped it.
+struct Fix {
     int error;
     const char16_t* words;
 };
 
-constexpr Reason readingReasons[] = {
-    {ENOENT, u"такого файла нет — проверьте имя файла и папку"},
-    {ENOTDIR, u"в пути к нему вместо папки стоит файл — проверьте путь"},
-    {EACCES, u"нет прав на чтение — откройте к нему доступ или скопируйте файл в свою папку"},
-    {ELOOP, u"ссылки ведут по кругу — замените ссылку самим файлом"},
-    {ENAMETOOLONG, u"слишком длинное имя — переименуйте файл или папку покороче"},
-    {EIO, u"ошибка чтения диска — скопируйте файл на исправный диск"},
-    {ENOMEM, u"не хватает памяти — закройте лишние программы"},
-    {EMFILE, u"открыто слишком много файлов — закройте лишние программы"},
+constexpr Fix readingFixes[] = {
+    {ENOENT, u"проверьте имя файла и папку"},
+    {ENOTDIR, u"проверьте путь к файлу"},
+    {EACCES, u"откройте к нему доступ на чтение или скопируйте файл в свою папку"},
+    {ELOOP, u"замените ссылку самим файлом"},
+    {ENAMETOOLONG, u"переименуйте файл или папку покороче"},
+    {EIO, u"скопируйте файл на исправный диск"},
+    {ENOMEM, u"закройте лишние программы"},
+    {EMFILE, u"закройте лишние программы"},
 };
 
 [[noreturn]] void refuseToRead(const QString& shownName, int error) {
-    error = error == EPERM ? EACCES : error == ENFILE ? EMFILE : error; // the same for a host
-    const auto known =
-        std::find_if(std::begin(readingReasons), std::end(readingReasons),
-                     [error](const Reason& reason) { return reason.error == error; });
-    refuseAnswers(shownName, 0,
-                  u"не удаётся прочитать: "_s +
-                      (known != std::end(readingReasons)
-                           ? QString::fromUtf16(known->words)
-                           : u"системная ошибка %1 — проверьте файл и его папку"_s.arg(error)));
+    const int kind = error == EPERM ? EACCES : error == ENFILE ? EMFILE : error; // one to a host
+    const auto known = std::find_if(std::begin(readingFixes), std::end(readingFixes),
+                                    [kind](const Fix& fix) { return fix.error == kind; });
+    const QString fix = known != std::end(readingFixes) ? QString::fromUtf16(known->words)
+                                                        : u"проверьте файл и его папку"_s;
+    refuseAnswers(shownName, 0, u"не удаётся прочитать: %1; %2"_s.arg(kit::reasonOf(error), fix));
 }
 
 [[noreturn]] void refuseTooLarge(const QString& shownName, qint64 size) {

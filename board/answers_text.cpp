@@ -106,14 +106,6 @@ void refuseAnswers(const QString& shownName, int row, const QString& what) {
     throw kit::KitError(u"Файл ответов %1: %2%3."_s.arg(shownName, where, what));
 }
 
-QString quotedCell(QStringView text) {
-    constexpr qsizetype longest = 40;
-    if (text.size() <= longest)
-        return u"«"_s + text.toString() + u"»"_s;
-    const qsizetype cut = text[longest - 1].isHighSurrogate() ? longest - 1 : longest;
-    return u"«"_s + text.first(cut).toString() + u"…»"_s;
-}
-
 QString answersText(const QByteArray& content, const QString& shownName) {
     QString text = decodedText(content, shownName);
     text.replace(u"\r\n"_s, u"\n"_s).replace(u'\r', u'\n');

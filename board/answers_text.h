@@ -14,9 +14,6 @@ namespace board {
 // when `row` is 0). `what` says what is wrong and, after a dash, what to do.
 [[noreturn]] void refuseAnswers(const QString& shownName, int row, const QString& what);
 
-// A piece of the file as a message quotes it: «text», cut short when it is long.
-QString quotedCell(QStringView text);
-
 // The text of an answers file with LF line ends (CRLF and a lone CR end a line too). UTF-8 with
 // or without a byte-order mark and UTF-16 LE or BE with one; content without a mark that is not
 // valid UTF-8 is read as Windows-1251, the encoding of Russian spreadsheets of old. Bytes that

@@ -15,15 +15,15 @@ constexpr AnswerTable foodTable{{
     {"чай", "2"},
 }};
 
-const BoardData big{
+const BoardData bigData{
     .form = boardForm(bigControls),
     .tables = {&foodTable, &foodTable, &foodTable, &foodTable, &foodTable},
 };
 
 } // namespace
 
-const BoardData& boardData() {
-    return big;
+const BoardData& big() {
+    return bigData;
 }
 
 } // namespace board

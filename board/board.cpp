@@ -3,7 +3,7 @@
 #include "board/answers_file.h"
 #include "board/board_controls.h"
 #include "common/conversions.h"
-#include "common/help_text.h"
+#include "common/host_window.h"
 #include "common/kit_application.h"
 #include "common/utf8.h"
 
@@ -59,8 +59,8 @@ BoardTables tablesOfFile(const std::vector<QuestionTable>& questions) {
 
 } // namespace
 
-Board::Board(kit::FormWindow& window, const BoardData& data)
-    : m_window(window)
+Board::Board(kit::HostWindow& host, const BoardData& data)
+    : m_window(host.window())
     , m_tables(builtInTables(data)) {
     for (int row = 0; row < int(answerRows.size()); ++row) {
         const AnswerRow& wiring = answerRows[row];
@@ -76,9 +76,7 @@ Board::Board(kit::FormWindow& window, const BoardData& data)
     m_window.onKey(QKeySequence::Open, [this] { chooseAnswers(); });
     m_window.onKey(Qt::Key_F5, [this] { reloadAnswers(); });
     m_window.onKey(QKeySequence::New, [this] { startNewPair(); });
-    m_window.onKey(
-        QKeySequence::HelpContents, [this] { m_window.inform(helpText()); },
-        kit::FormWindow::Reveal::No);
+    host.setProgramHelp([this] { return help(); });
 }
 
 void Board::scoreRow(int row) {
@@ -139,21 +137,20 @@ void Board::clearBoard() {
     m_window.focus(answerRows.front().answerBox);
 }
 
-QString Board::helpText() const {
+kit::ProgramHelp Board::help() const {
     const QString tables =
         m_answersFile.isEmpty()
             ? u"Ответы: встроенные таблицы программы. Свой файл ответов открывает Ctrl+O."_s
             : u"Ответы из файла: %1"_s.arg(QDir::toNativeSeparators(m_answersFile));
-    return kit::helpText(
-        {
-            {u"Enter в поле ответа"_s,
-             u"то же, что кнопка этой строки, и переход к следующему ответу того же игрока "
-             u"(после пятого — к его кнопке «Итог»)"_s},
-            {u"Ctrl+N"_s, u"очистить доску для новой пары игроков (ответы остаются те же)"_s},
-            {u"Ctrl+O"_s, u"открыть файл ответов"_s},
-            {u"F5"_s, u"прочитать открытый файл ответов заново после правки"_s},
-        },
-        tables);
+    const QList<kit::KeyHelp> keys{
+        {u"Enter в поле ответа"_s,
+         u"то же, что кнопка этой строки, и переход к следующему ответу того же игрока "
+         u"(после пятого — к его кнопке «Итог»)"_s},
+        {u"Ctrl+N"_s, u"очистить доску для новой пары игроков (ответы остаются те же)"_s},
+        {u"Ctrl+O"_s, u"открыть файл ответов"_s},
+        {u"F5"_s, u"прочитать открытый файл ответов заново после правки"_s},
+    };
+    return {keys, tables};
 }
 
 void Board::loadAnswers(const QString& path) {

@@ -3,11 +3,16 @@
 #include "board/board_data.h"
 #include "board/question_table.h"
 #include "common/form_window.h"
+#include "common/help_text.h"
 #include "common/loose_value.h"
 
 #include <QString>
 #include <array>
 #include <cstdint>
+
+namespace kit {
+class HostWindow;
+}
 
 namespace board {
 
@@ -15,7 +20,8 @@ namespace board {
 // plays: the build's own, or those of a host's file.
 class Board {
 public:
-    Board(kit::FormWindow& window, const BoardData& data);
+    // The board's clicks and keys in `host`'s window, its help in the host's help.
+    Board(kit::HostWindow& host, const BoardData& data);
 
     // Row click flow: row 0 to 4 are the first player's, 5 to 9 the second player's.
     void scoreRow(int row);
@@ -39,8 +45,8 @@ public:
     // their starting values; the answer tables played stay. The focus goes to the first answer.
     void clearBoard();
 
-    // What F1 shows: the keys of the board and which answers it plays.
-    QString helpText() const;
+    // What F1 tells of the board: its keys and which answers it plays.
+    kit::ProgramHelp help() const;
 
     // The form variables, read-only.
     const kit::LooseValue& answer(int row) const { return m_answers[row]; }

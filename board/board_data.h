@@ -14,7 +14,9 @@ struct BoardData {
     std::array<const AnswerTable*, 5> tables;
 };
 
-// Defined once per build, by the data file that the build links.
-const BoardData& boardData();
+// `finale`: the window "Большая игра" and five answer tables of its own, one a question.
+const BoardData& finale();
+// `big`: finale's board in the colours and places of its own, one food table for every row.
+const BoardData& big();
 
 } // namespace board

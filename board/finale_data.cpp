@@ -28,15 +28,15 @@ constexpr AnswerTable question5{{
 }};
 // clang-format on
 
-const BoardData finale{
+const BoardData finaleData{
     .form = boardForm(finaleControls),
     .tables = {&question1, &question2, &question3, &question4, &question5},
 };
 
 } // namespace
 
-const BoardData& boardData() {
-    return finale;
+const BoardData& finale() {
+    return finaleData;
 }
 
 } // namespace board

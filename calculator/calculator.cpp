@@ -2,28 +2,24 @@
 
 #include "calculator/calculator_controls.h"
 #include "common/conversions.h"
-#include "common/help_text.h"
+#include "common/host_window.h"
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace calculator {
 
-Calculator::Calculator(kit::FormWindow& window)
-    : m_window(window) {
+Calculator::Calculator(kit::HostWindow& host)
+    : m_window(host.window()) {
     m_window.onClick(control::Command1, [this] { keepFirstOperand(); });
     m_window.onClick(control::Command4, [this] { showSum(); });
     m_window.onClick(control::Command2, [this] { showStoredTimes(2); });
     m_window.onClick(control::Command3, [this] { showStoredTimes(3); });
     m_window.onEnter(control::Text1, [this] { m_window.click(control::Command4); });
-    m_window.onKey(
-        QKeySequence::HelpContents, [this] { m_window.inform(helpText()); },
-        kit::FormWindow::Reveal::No);
+    host.setProgramHelp(&Calculator::help);
 }
 
-QString Calculator::helpText() {
-    return kit::helpText({
-        {u"Enter в поле числа"_s, u"«=»"_s},
-    });
+kit::ProgramHelp Calculator::help() {
+    return {.keys = {{u"Enter в поле числа"_s, u"«=»"_s}}};
 }
 
 void Calculator::keepFirstOperand() {

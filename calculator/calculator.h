@@ -1,23 +1,29 @@
 #pragma once
 
 #include "common/form_window.h"
+#include "common/help_text.h"
 #include "common/loose_value.h"
 
 #include <cstdint>
+
+namespace kit {
+class HostWindow;
+}
 
 namespace calculator {
 
 // The four clicks of the calculator and the form variables they keep.
 class Calculator {
 public:
-    explicit Calculator(kit::FormWindow& window);
+    // The calculator's clicks and keys in `host`'s window, its help in the host's help.
+    explicit Calculator(kit::HostWindow& host);
 
     void keepFirstOperand();         // "+"
     void showSum();                  // "="
     void showStoredTimes(int times); // "х 2", "х 3"
 
-    // What F1 shows: the keys of the calculator.
-    static QString helpText();
+    // What F1 tells of the calculator: its key.
+    static kit::ProgramHelp help();
 
     std::int16_t firstOperand() const { return m_firstOperand; }
     const kit::LooseValue& secondOperand() const { return m_secondOperand; }

@@ -26,13 +26,17 @@ AudienceScreen::AudienceScreen(FormWindow& host)
     , m_host(host) {
     m_key = new QShortcut(Qt::Key_F12, &m_host);
     connect(m_key, &QShortcut::activated, this, &AudienceScreen::toggle);
-    m_host.onReveal(this, [this] { showRevealed(); });
+    connect(&m_host, &FormWindow::revealedChanged, this, &AudienceScreen::showRevealed);
     m_host.installEventFilter(this);
     connect(qApp, &QGuiApplication::screenRemoved, this, &AudienceScreen::screenGone);
 }
 
 AudienceScreen::~AudienceScreen() {
     delete m_key.data();
+}
+
+QList<KeyHelp> AudienceScreen::keysHelp() {
+    return {{u"F12"_s, u"экран для зрителей на проекторе: открыть и закрыть"_s}};
 }
 
 QScreen* AudienceScreen::screenFor(const QWidget& host) {

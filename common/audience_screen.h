@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/help_text.h"
+
 #include <QObject>
 #include <QPointer>
 #include <memory>
@@ -40,6 +42,9 @@ public:
 
     // A screen went away: if the audience screen was on it, it closes.
     void screenGone(QScreen* screen);
+
+    // Its key, for the help.
+    static QList<KeyHelp> keysHelp();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,6 +1,7 @@
 #include "common/conversions.h"
 
 #include "common/kit_error.h"
+#include "common/message_words.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -13,21 +14,14 @@ using namespace Qt::Literals::StringLiterals;
 namespace kit {
 namespace {
 
-// A pasted page of text would make an unreadable message: show its start only.
-QString quoted(const QString& text) {
-    constexpr qsizetype shownChars = 40;
-    const QString shown = text.size() > shownChars ? text.left(shownChars) + u'…' : text;
-    return u"«"_s + shown + u"»"_s;
-}
-
 [[noreturn]] void refuseNotANumber(const QString& text) {
     throw KitError(u"%1 — не число.\nВпишите число цифрами, например 12 или 2,5, "
-                   u"и нажмите кнопку ещё раз."_s.arg(quoted(text)));
+                   u"и нажмите кнопку ещё раз."_s.arg(quotedText(text)));
 }
 
 [[noreturn]] void refuseOutOfRange(const QString& text) {
     throw KitError(u"%1 — число вне допустимых пределов.\nВпишите число поменьше "
-                   u"и нажмите кнопку ещё раз."_s.arg(quoted(text)));
+                   u"и нажмите кнопку ещё раз."_s.arg(quotedText(text)));
 }
 
 bool looksLikeDecimal(const QString& trimmed) {

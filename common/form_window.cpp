@@ -48,13 +48,14 @@ bool FormWindow::click(ControlName button) {
 
 void FormWindow::reveal() {
     m_revealed = state();
-    std::erase_if(m_revealListeners, [](const RevealListener& gone) { return !gone.context; });
-    for (const RevealListener& listener : m_revealListeners)
-        listener.handler();
+    Q_EMIT revealedChanged();
 }
 
-void FormWindow::onReveal(const QObject* context, Handler listener) {
-    m_revealListeners.push_back({context, std::move(listener)});
+QList<KeyHelp> FormWindow::keysHelp() {
+    return {
+        {u"Tab"_s, u"к следующему полю или кнопке"_s},
+        {u"Enter или пробел на кнопке"_s, u"нажать её"_s},
+    };
 }
 
 void FormWindow::onUndo(Handler handler) {

@@ -1,13 +1,12 @@
 #pragma once
 
 #include "common/form_view.h"
+#include "common/help_text.h"
 
 #include <QMessageBox>
-#include <QPointer>
 #include <functional>
 #include <map>
 #include <string_view>
-#include <vector>
 
 namespace kit {
 
@@ -21,6 +20,8 @@ namespace kit {
 // (all but those that only inform) or a call of reveal() makes the form as it now stands the
 // revealed state, which an audience may see.
 class FormWindow : public FormView {
+    Q_OBJECT
+
 public:
     using Handler = std::function<void()>;
     using ErrorReporter = std::function<void(const QString& message)>;
@@ -65,16 +66,21 @@ public:
     // Shows the host a text over the window, such as the help, until it is closed.
     void inform(const QString& text);
 
-    // Makes the form as it now stands the revealed state, and tells every listener.
+    // Makes the form as it now stands the revealed state, and says so (revealedChanged).
     void reveal();
     const FormState& revealed() const { return m_revealed; }
-    // `listener` is told for as long as `context` lives.
-    void onReveal(const QObject* context, Handler listener);
+
+    // The keys that the window itself gives every form, for the help.
+    static QList<KeyHelp> keysHelp();
 
     // By default each of these is a message box over the window; tests take them instead.
     void setErrorReporter(ErrorReporter reporter) { m_reportError = std::move(reporter); }
     void setAnswerer(Answerer answerer) { m_answer = std::move(answerer); }
     void setInformer(Informer informer) { m_inform = std::move(informer); }
+
+Q_SIGNALS:
+    // An action revealed the form as it now stands (see revealed()).
+    void revealedChanged();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -85,11 +91,6 @@ private:
 
     std::map<std::string_view, Handler> m_clicks;
     FormState m_revealed;
-    struct RevealListener {
-        QPointer<const QObject> context;
-        Handler handler;
-    };
-    std::vector<RevealListener> m_revealListeners;
     ErrorReporter m_reportError;
     Answerer m_answer;
     Informer m_inform;

@@ -1,7 +1,7 @@
 #pragma once
 
+#include <QList>
 #include <QString>
-#include <initializer_list>
 
 namespace kit {
 
@@ -11,8 +11,15 @@ struct KeyHelp {
     QString does;
 };
 
-// The help of a window: its own keys, then the keys that every window of the kit has, then
-// `about` (what the window works with, such as its file), if any.
-QString helpText(std::initializer_list<KeyHelp> ownKeys, const QString& about = {});
+// What a program's help tells of its own: its keys, and what it works with (such as its file),
+// if anything.
+struct ProgramHelp {
+    QList<KeyHelp> keys = {};
+    QString about = {}; // empty where it works with nothing of its own
+};
+
+// The help of a window: the program's own keys, then `sharedKeys` (those that every window of
+// the kit has), then what the program works with.
+QString helpText(const ProgramHelp& program, const QList<KeyHelp>& sharedKeys);
 
 } // namespace kit

@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <initializer_list>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace kit {
 namespace {
 
@@ -97,6 +99,14 @@ void Stage::installKeys() {
     onKeys({QKeySequence::ZoomIn, Qt::CTRL | Qt::Key_Equal}, [this] { zoomBy(+1); });
     onKeys({QKeySequence::ZoomOut}, [this] { zoomBy(-1); });
     onKeys({Qt::CTRL | Qt::Key_0}, [this] { zoomTo(designedZoomPercent); });
+}
+
+QList<KeyHelp> Stage::keysHelp() {
+    return {
+        {u"F11"_s, u"во весь экран и обратно в окно"_s},
+        {u"Esc"_s, u"выйти из полноэкранного режима"_s},
+        {u"Ctrl+Плюс, Ctrl+Минус"_s, u"окно крупнее, мельче; Ctrl+0 — обычный размер"_s},
+    };
 }
 
 void Stage::setZoomPercent(int percent) {

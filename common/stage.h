@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/help_text.h"
+
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
@@ -49,6 +51,9 @@ public:
     int zoomPercent() const { return m_zoomPercent; }
     void setZoomPercent(int percent);
     void setFullScreen(bool fullScreen);
+
+    // The keys of the stage, for the help.
+    static QList<KeyHelp> keysHelp();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -26,8 +26,7 @@ double numberOfLine(const QString& line, int number, const ScoreFile& file) {
 CycleResult runUpdateCycle(const std::function<double()>& team1Points,
                            const std::function<double()>& team2Points, LockTiming timing,
                            WhenMissing whenMissing) {
-    const kit::LooseValue fileName(u"a.txt"_s);
-    ScoreFile file(kit::textFromValue(fileName), timing);
+    ScoreFile file(scoreFileName.toString(), timing);
     const auto lock = file.lock(whenMissing); // held until the new file is in place
 
     const ScoreLines lines = file.readTwoLines();
@@ -42,13 +41,12 @@ CycleResult runUpdateCycle(const std::function<double()>& team1Points,
     const ScoreLines after{kit::textFromValue(teamTotal1), teamTotal2};
     const FileStamp written = file.replace(after);
     return {.game = {.path = file.path(), .before = lines, .after = after, .written = written},
-            .fileName = fileName,
             .teamTotal1 = teamTotal1,
             .teamTotal2 = teamTotal2};
 }
 
 NewShow startNewShow(LockTiming timing) {
-    ScoreFile file(u"a.txt"_s, timing);
+    ScoreFile file(scoreFileName.toString(), timing);
     const auto lock = file.lock(WhenMissing::Create);
     const ScoreLines zeros{u"0"_s, u"0"_s};
     if (file.created())

@@ -21,7 +21,6 @@ struct RecordedGame {
 // scoreboard's form variables hold after it.
 struct CycleResult {
     RecordedGame game;
-    kit::LooseValue fileName;   // FileName: "a.txt"
     kit::LooseValue teamTotal1; // TeamTotal1: the new total, as a double
     QString teamTotal2;         // TeamTotal2: the text of the new total
 };

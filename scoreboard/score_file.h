@@ -5,11 +5,16 @@
 #include "scoreboard/score_lines.h"
 
 #include <QString>
+#include <QStringView>
 #include <memory>
 #include <optional>
 #include <sys/stat.h>
 
 namespace scoreboard {
+
+// The name of the file of the running totals, which every scoreboard started in one folder
+// shares: two lines, the first team's total and the second's.
+inline constexpr QStringView scoreFileName = u"a.txt";
 
 // What tells one file from any other put in the same place: every update makes a new file, and
 // an edit in place changes the time of the last change or the size.

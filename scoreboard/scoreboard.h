@@ -1,12 +1,17 @@
 #pragma once
 
 #include "common/form_window.h"
+#include "common/help_text.h"
 #include "common/loose_value.h"
 #include "scoreboard/score_cycle.h"
 #include "scoreboard/score_file.h"
 #include "scoreboard/totals_follower.h"
 
-#include <optional>
+#include <variant>
+
+namespace kit {
+class HostWindow;
+}
 
 namespace scoreboard {
 
@@ -14,7 +19,8 @@ namespace scoreboard {
 // Enter, Ctrl+Z, Ctrl+N and F1. Once it has shown totals, it keeps them true to the file.
 class Scoreboard {
 public:
-    explicit Scoreboard(kit::FormWindow& window, LockTiming timing = {});
+    // The scoreboard's click and keys in `host`'s window, its help in the host's help.
+    explicit Scoreboard(kit::HostWindow& host, LockTiming timing = {});
 
     // Adds the points in Text1 and Text2 to the running totals in "a.txt" and shows the new
     // totals in Text3 and Text4. Where no file lies at all, asks whether to start a new show
@@ -30,8 +36,8 @@ public:
     // points typed stay.
     void askForNewShow();
 
-    // What F1 shows: the keys of the scoreboard and the file it keeps the totals in.
-    QString helpText() const;
+    // What F1 tells of the scoreboard: its keys and the file it keeps the totals in.
+    kit::ProgramHelp help() const;
 
     // The file is looked at a few times a second; tests look at it when they like.
     TotalsFollower& follower() { return m_follower; }
@@ -45,13 +51,17 @@ private:
                     std::optional<FileStamp> written);
     void showFollowedTotals(const QString& total1, const QString& total2);
 
+    // A new show where there were no totals before it to go back to.
+    struct ShowWithoutTotalsBefore {};
+    // What Ctrl+Z can take back: nothing, the last game (or new show) this window wrote, or a
+    // new show that it must refuse to take back.
+    using LastWrite = std::variant<std::monostate, RecordedGame, ShowWithoutTotalsBefore>;
+
     kit::FormWindow& m_window;
     LockTiming m_timing;
-    kit::LooseValue m_fileName;
     kit::LooseValue m_teamTotal1;
     QString m_teamTotal2;
-    std::optional<RecordedGame> m_lastGame;
-    bool m_lastWasUnreturnableShow = false; // a new show with no totals before it to go back to
+    LastWrite m_lastWrite;
     TotalsFollower m_follower;
 };
 

@@ -17,7 +17,6 @@ inline constexpr kit::ControlName Text3 = named("Text3");
 inline constexpr kit::ControlName Text4 = named("Text4");
 inline constexpr kit::ControlName Command1 = named("Command1");
 inline constexpr kit::ControlName Label1 = named("Label1");
-inline constexpr kit::ControlName Label2 = named("Label2");
 inline constexpr kit::ControlName Label3 = named("Label3");
 inline constexpr kit::ControlName Label4 = named("Label4");
 inline constexpr kit::ControlName Label5 = named("Label5");

@@ -17,9 +17,8 @@ std::pair<QString, QString> shownTotals(const ScoreLines& lines) {
 
 } // namespace
 
-TotalsFollower::TotalsFollower(Show show, LockTiming timing, QObject* parent)
+TotalsFollower::TotalsFollower(LockTiming timing, QObject* parent)
     : QObject(parent)
-    , m_show(std::move(show))
     , m_timing(timing) {
     m_timer.setInterval(interval);
     connect(&m_timer, &QTimer::timeout, this, &TotalsFollower::look);
@@ -48,7 +47,7 @@ void TotalsFollower::look() {
             lines = file.readTwoLines();
         } // the lock goes before the window is touched: other clicks need not wait for it
         const auto [total1, total2] = shownTotals(lines);
-        m_show(total1, total2);
+        Q_EMIT totalsRead(total1, total2);
     } catch (const kit::KitError&) {
         m_seen = now; // said nothing of; the next click says what is wrong
     }

@@ -4,6 +4,7 @@
 // and help are collected instead of shown, and questions are answered with `answer`.
 
 #include "board/board.h"
+#include "common/host_window.h"
 #include "kit_test.h"
 
 #include <QLineEdit>
@@ -13,8 +14,9 @@
 class BoardFixture {
 public:
     explicit BoardFixture(const board::BoardData& data)
-        : window(std::make_unique<kit::FormWindow>(data.form))
-        , board(std::make_unique<board::Board>(*window, data)) {
+        : host(std::make_unique<kit::HostWindow>(data.form))
+        , window(&host->window())
+        , board(std::make_unique<board::Board>(*host, data)) {
         window->setErrorReporter([this](const QString& message) { reports << message; });
         window->setAnswerer([this](const QString& question) {
             questions << question;
@@ -38,7 +40,8 @@ public:
         QTest::mouseClick(kit_test::child<QPushButton>(*window, name), Qt::LeftButton);
     }
 
-    std::unique_ptr<kit::FormWindow> window;
+    std::unique_ptr<kit::HostWindow> host;
+    kit::FormWindow* window; // the host's
     std::unique_ptr<board::Board> board;
     QStringList reports;
     QStringList questions;

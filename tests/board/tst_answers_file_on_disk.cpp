@@ -108,13 +108,13 @@ void TestAnswersFileOnDisk::fileOnDiskIsReadOrRefusedAtOnce_data() {
         u"ссылки ведут по кругу"_s);
     place(
         "no file", [](const QString& folder) { return folder + u"/нет.csv"_s; },
-        u"не удаётся прочитать: такого файла нет"_s);
+        u"не удаётся прочитать: такого файла или папки нет; проверьте имя"_s);
     place(
         "a path through a file",
         [](const QString& folder) {
             return written(folder + u"/а.csv"_s, sampleFile) + u"/б.csv"_s;
         },
-        u"в пути к нему вместо папки стоит файл"_s);
+        u"не удаётся прочитать: часть пути — не папка; проверьте путь"_s);
     place(
         "a file without the right to read",
         [](const QString& folder) {
@@ -122,7 +122,7 @@ void TestAnswersFileOnDisk::fileOnDiskIsReadOrRefusedAtOnce_data() {
             QFile::setPermissions(path, QFileDevice::WriteOwner);
             return path;
         },
-        u"нет прав на чтение"_s);
+        u"не удаётся прочитать: нет прав доступа; откройте к нему доступ"_s);
 }
 
 void TestAnswersFileOnDisk::fileOnDiskIsReadOrRefusedAtOnce() {

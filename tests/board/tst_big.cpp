@@ -44,7 +44,7 @@ private:
 };
 
 void TestBig::init() {
-    m_board = std::make_unique<BoardFixture>(board::boardData());
+    m_board = std::make_unique<BoardFixture>(board::big());
 }
 
 void TestBig::cleanup() {

@@ -46,9 +46,9 @@ private:
 };
 
 void TestBoardAnswers::init() {
-    m_board = std::make_unique<BoardFixture>(board::boardData());
+    m_board = std::make_unique<BoardFixture>(board::finale());
     m_board->window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_board->window.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(m_board->window));
 }
 
 void TestBoardAnswers::cleanup() {
@@ -142,7 +142,7 @@ void TestBoardAnswers::badFileChangesNothing() {
 void TestBoardAnswers::f5ReadsTheFileAgain() {
     // With the build's own tables there is nothing to read again: nothing changes.
     const board::BoardTables builtIn = m_board->board->tables();
-    QTest::keyClick(m_board->window.get(), Qt::Key_F5);
+    QTest::keyClick(m_board->window, Qt::Key_F5);
     QVERIFY(m_board->board->tables() == builtIn);
     QCOMPARE(m_board->reports, QStringList());
 
@@ -180,7 +180,7 @@ void TestBoardAnswers::ctrlOLoadsTheFileTypedInTheDialog() {
         nameBox->setText(path);
         QTest::keyClick(nameBox, Qt::Key_Return);
     });
-    QTest::keyClick(m_board->window.get(), Qt::Key_O, Qt::ControlModifier);
+    QTest::keyClick(m_board->window, Qt::Key_O, Qt::ControlModifier);
     QCOMPARE(dialogTitle, u"Открыть файл ответов"_s);
     QVERIFY(nameBoxFocused);
     QCOMPARE(nameColumn, u"Имя"_s);

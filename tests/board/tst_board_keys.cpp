@@ -1,5 +1,6 @@
-// The board of a show evening from the keyboard, in both builds: Enter through a player's
-// answers, Ctrl+N for the next pair of players, and the help of F1.
+// The board of a show evening from the keyboard, in both programs that play it (every case runs
+// on finale's data and on big's): Enter through a player's answers, Ctrl+N for the next pair of
+// players, and the help of F1.
 
 #include "board/board_controls.h"
 #include "board_fixture.h"
@@ -11,7 +12,15 @@
 using namespace Qt::Literals::StringLiterals;
 namespace control = board::control;
 
+Q_DECLARE_METATYPE(const board::BoardData*)
+
 namespace {
+
+// The data of the program that the running case plays.
+const board::BoardData& playedData() {
+    QFETCH_GLOBAL(const board::BoardData*, program);
+    return *program;
+}
 
 const char* const answerBoxes[] = {"Text1",  "Text3",  "Text5",  "Text7",  "Text9",
                                    "Text13", "Text14", "Text16", "Text18", "Text20"};
@@ -53,7 +62,7 @@ QString loadAnswers(const BoardFixture& board, const QTemporaryDir& folder,
 bool showActive(const BoardFixture& board) {
     board.window->show();
     board.window->activateWindow();
-    return QTest::qWaitForWindowActive(board.window.get());
+    return QTest::qWaitForWindowActive(board.window);
 }
 
 void press(QWidget* where, int key, Qt::KeyboardModifiers modifiers = {}) {
@@ -67,6 +76,7 @@ class TestBoardKeys : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase_data();
     void initTestCase();
     void enterPlaysTheRowAndGoesOn_data();
     void enterPlaysTheRowAndGoesOn();
@@ -76,6 +86,12 @@ private Q_SLOTS:
     void answeringNoKeepsTheBoard();
     void helpNamesTheKeysAndTheAnswers();
 };
+
+void TestBoardKeys::initTestCase_data() {
+    QTest::addColumn<const board::BoardData*>("program");
+    QTest::newRow("finale") << &board::finale();
+    QTest::newRow("big") << &board::big();
+}
 
 void TestBoardKeys::initTestCase() {
     QApplication::setCursorFlashTime(0); // a steady cursor: grabs do not depend on a blink
@@ -98,7 +114,7 @@ void TestBoardKeys::enterPlaysTheRowAndGoesOn() {
     QFETCH(int, row);
     QFETCH(QString, pointsBox);
     QFETCH(QString, next);
-    BoardFixture board(board::boardData());
+    BoardFixture board(playedData());
     QVERIFY(showActive(board));
     const char* answerBox = answerBoxes[row];
     board.type(answerBox, topAnswer(board, row % 5));
@@ -114,7 +130,7 @@ void TestBoardKeys::enterPlaysTheRowAndGoesOn() {
 
 // The last Enter of a player's column leads to "Итог", which Enter then presses.
 void TestBoardKeys::enterOnTotalButtonTotals() {
-    BoardFixture board(board::boardData());
+    BoardFixture board(playedData());
     QVERIFY(showActive(board));
     for (int row = 0; row < 5; ++row) {
         board.type(answerBoxes[row], topAnswer(board, row));
@@ -130,8 +146,8 @@ void TestBoardKeys::enterOnTotalButtonTotals() {
 }
 
 void TestBoardKeys::newPairGivesTheBoardAsItOpens() {
-    BoardFixture opened(board::boardData());
-    BoardFixture played(board::boardData());
+    BoardFixture opened(playedData());
+    BoardFixture played(playedData());
     QVERIFY(showActive(played));
     // A round as the host plays it: every row, both totals, the first column hidden, a typo.
     for (int row = 0; row < 10; ++row) {
@@ -167,7 +183,7 @@ void TestBoardKeys::newPairGivesTheBoardAsItOpens() {
 
 void TestBoardKeys::newPairKeepsTheHostsAnswers() {
     QTemporaryDir folder;
-    BoardFixture board(board::boardData());
+    BoardFixture board(playedData());
     QVERIFY(showActive(board));
     loadAnswers(board, folder, "вопрос;ответ;очки\n1;Гуньку;99\n");
     const board::BoardTables tables = board.board->tables();
@@ -185,7 +201,7 @@ void TestBoardKeys::newPairKeepsTheHostsAnswers() {
 }
 
 void TestBoardKeys::answeringNoKeepsTheBoard() {
-    BoardFixture board(board::boardData());
+    BoardFixture board(playedData());
     QVERIFY(showActive(board));
     board.type("Text1", topAnswer(board, 0));
     board.click("Command1");
@@ -201,7 +217,7 @@ void TestBoardKeys::answeringNoKeepsTheBoard() {
 
 void TestBoardKeys::helpNamesTheKeysAndTheAnswers() {
     QTemporaryDir folder;
-    BoardFixture board(board::boardData());
+    BoardFixture board(playedData());
     QVERIFY(showActive(board));
 
     press(board.box("Text1"), Qt::Key_F1);

@@ -56,9 +56,9 @@ private:
 };
 
 void TestFinale::init() {
-    m_board = std::make_unique<BoardFixture>(board::boardData());
+    m_board = std::make_unique<BoardFixture>(board::finale());
     m_board->window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_board->window.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(m_board->window));
 }
 
 void TestFinale::cleanup() {

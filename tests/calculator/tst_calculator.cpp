@@ -2,6 +2,7 @@
 #include "calculator/calculator.h"
 #include "calculator/calculator_controls.h"
 #include "calculator/calculator_form.h"
+#include "common/host_window.h"
 #include "kit_test.h"
 
 #include <QLineEdit>
@@ -30,21 +31,23 @@ private:
     void press(const QString& key);
     QLineEdit* box() const { return m_window->control<QLineEdit>(control::Text1); }
 
-    std::unique_ptr<kit::FormWindow> m_window;
+    std::unique_ptr<kit::HostWindow> m_host;
+    kit::FormWindow* m_window = nullptr; // the host's
     std::unique_ptr<calculator::Calculator> m_calculator;
     QStringList m_reports;
 };
 
 void TestCalculator::init() {
-    m_window = std::make_unique<kit::FormWindow>(calculator::calculatorForm);
-    m_calculator = std::make_unique<calculator::Calculator>(*m_window);
+    m_host = std::make_unique<kit::HostWindow>(calculator::calculatorForm);
+    m_window = &m_host->window();
+    m_calculator = std::make_unique<calculator::Calculator>(*m_host);
     m_reports.clear();
     m_window->setErrorReporter([this](const QString& message) { m_reports << message; });
 }
 
 void TestCalculator::cleanup() {
     m_calculator.reset();
-    m_window.reset();
+    m_host.reset();
 }
 
 void TestCalculator::press(const QString& key) {
@@ -144,7 +147,7 @@ void TestCalculator::refusalsLeaveTheStateAsItWas() {
 
 void TestCalculator::windowMatchesItsDescription() {
     m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
     QCOMPARE(m_window->windowTitle(), u"Калькулятор"_s);
     QCOMPARE(m_window->size(), QSize(349, 140));
     QCOMPARE(m_window->palette().color(QPalette::Window), QColor(255, 128, 0));

@@ -12,7 +12,7 @@
 //
 // Exits 2, with a message, on bad usage, an unknown program or an unknown control.
 #include "common/form_layout.h"
-#include "program_forms.h"
+#include "six_programs.h"
 
 #include <QPoint>
 #include <QRect>
@@ -27,9 +27,9 @@
 
 namespace {
 
-using e2e::controlNamed;
-using e2e::programNamed;
-using e2e::programNames;
+using six::controlNamed;
+using six::programNamed;
+using six::programNames;
 
 int refuse(const std::string& message) {
     std::fprintf(stderr, "form_geometry: %s\n", message.c_str());
@@ -65,8 +65,11 @@ std::optional<QSize> screenSize(std::string_view text) {
 // The numbers separated by spaces, on a line of their own.
 std::string line(std::initializer_list<int> numbers) {
     std::string text;
-    for (const int number : numbers)
-        text += (text.empty() ? "" : " ") + std::to_string(number);
+    for (const int number : numbers) {
+        if (!text.empty())
+            text += ' ';
+        text += std::to_string(number);
+    }
     return text + "\n";
 }
 
@@ -76,10 +79,10 @@ int main(int argc, char* argv[]) {
     const std::vector<std::string_view> args(argv + 1, argv + argc);
     if (args.empty())
         return usage();
-    const e2e::Program* program = programNamed(args[0]);
+    const six::Program* program = programNamed(args[0]);
     if (!program)
         return refuse("no program '" + std::string(args[0]) + "'; the programs: " + programNames());
-    const kit::Form& form = program->form;
+    const kit::Form& form = program->form();
 
     std::optional<int> zoomPercent;
     std::optional<QSize> screen;

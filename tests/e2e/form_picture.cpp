@@ -22,7 +22,7 @@
 #include "common/form_layout.h"
 #include "common/form_view.h"
 #include "common/kit_application.h"
-#include "program_forms.h"
+#include "six_programs.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -49,7 +49,7 @@ int refuse(const QString& message) {
 int usage() {
     return refuse(u"usage: form_picture PROGRAM WxH+X+Y [--save DIR] CONTROL[=TEXT]...\n"
                   u"  PROGRAM: "_s +
-                  QString::fromStdString(e2e::programNames()));
+                  QString::fromStdString(six::programNames()));
 }
 
 struct Wanted {
@@ -101,7 +101,7 @@ int main(int argc, char* argv[]) {
     if (args.size() < 3)
         return usage();
 
-    const e2e::Program* program = e2e::programNamed(args.takeFirst().toStdString());
+    const six::Program* program = six::programNamed(args.takeFirst().toStdString());
     if (!program)
         return usage();
     const QString placeText = args.takeFirst();
@@ -128,7 +128,7 @@ int main(int argc, char* argv[]) {
         Wanted control{.name = arg.left(equals), .text = std::nullopt};
         if (equals >= 0)
             control.text = arg.mid(equals + 1);
-        if (!e2e::controlNamed(program->form, control.name.toStdString()))
+        if (!six::controlNamed(program->form(), control.name.toStdString()))
             return refuse(u"the window of %1 has no control '%2'"_s.arg(
                 QString::fromUtf8(program->name), control.name));
         wanted.push_back(std::move(control));
@@ -138,7 +138,7 @@ int main(int argc, char* argv[]) {
 
     // The audience's picture of the form: a view of the form, and a picture-only view of it,
     // filled as the audience screen fills its window.
-    kit::FormView original(program->form);
+    kit::FormView original(program->form());
     kit::FormView picture(original, nullptr);
     picture.setMinimumSize(0, 0); // the form's own window has its size; this one any
     picture.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);

@@ -21,8 +21,9 @@ source "$here/../e2e/x_session.sh"
 holds() { grep -qF -- "$2" <<<"$1"; }      # holds TEXT PHRASE
 lacks() { ! grep -qE -- "$2" <<<"$1"; }    # lacks TEXT PATTERN
 
-programs=(finale big triple double wrong reckoner)
-file_programs=(finale big)   # the boards, which take an answers file
+# The programs and those that take an answers file, as packaging/programs.cmake lists them.
+read -ra programs <<<"${QUIZKIT_PROGRAMS:?the test is run by CTest, which names the programs}"
+read -ra file_programs <<<"${QUIZKIT_FILE_PROGRAMS:?the test is run by CTest, which names them}"
 sizes=(16 22 24 32 48 64 128 256)
 
 make_temp_dir package_test

@@ -4,6 +4,7 @@
 // clicks, questions and help are collected instead of shown, and each question is answered
 // with `answer` («Нет» unless a test says otherwise).
 
+#include "common/host_window.h"
 #include "kit_test.h"
 #include "scoreboard/scoreboard.h"
 #include "scoreboard/scoreboard_controls.h"
@@ -16,8 +17,9 @@
 
 struct ScoreboardWindow {
     ScoreboardWindow(const kit::Form& form, scoreboard::LockTiming timing = {})
-        : window(std::make_unique<kit::FormWindow>(form))
-        , scoreboard(std::make_unique<scoreboard::Scoreboard>(*window, timing)) {
+        : host(std::make_unique<kit::HostWindow>(form))
+        , window(&host->window())
+        , scoreboard(std::make_unique<scoreboard::Scoreboard>(*host, timing)) {
         window->setErrorReporter([this](const QString& message) { reports << message; });
         window->setAnswerer([this](const QString& question) {
             questions << question;
@@ -42,7 +44,7 @@ struct ScoreboardWindow {
     bool showActive() const {
         window->show();
         window->activateWindow();
-        return QTest::qWaitForWindowActive(window.get());
+        return QTest::qWaitForWindowActive(window);
     }
 
     // A key pressed where the focus is put first, as the host would.
@@ -65,7 +67,8 @@ struct ScoreboardWindow {
         }
     }
 
-    std::unique_ptr<kit::FormWindow> window;
+    std::unique_ptr<kit::HostWindow> host;
+    kit::FormWindow* window; // the host's
     std::unique_ptr<scoreboard::Scoreboard> scoreboard;
     QStringList reports;
     QStringList questions;

@@ -6,7 +6,7 @@
 #include "common/audience_screen.h"
 #include "common/form_layout.h"
 #include "kit_test.h"
-#include "program_windows.h"
+#include "six_programs.h"
 #include "working_directory.h"
 
 #include <QAccessible>
@@ -27,19 +27,18 @@ namespace {
 // A program's window with its audience screen, shown on the first screen and active.
 struct Show {
     explicit Show(const QString& program)
-        : opened(openProgram(program))
-        , audience(std::make_unique<kit::AudienceScreen>(*opened.window)) {
-        opened.window->setErrorReporter([this](const QString& message) { reports << message; });
-        opened.window->move(QGuiApplication::screens().first()->geometry().topLeft() +
-                            QPoint(40, 40));
+        : opened(program.toStdString()) {
+        host().setErrorReporter([this](const QString& message) { reports << message; });
+        host().move(QGuiApplication::screens().first()->geometry().topLeft() + QPoint(40, 40));
     }
     bool showActive() const {
-        opened.window->show();
-        opened.window->activateWindow();
-        return QTest::qWaitForWindowActive(opened.window.get());
+        host().show();
+        host().activateWindow();
+        return QTest::qWaitForWindowActive(&host());
     }
-    kit::FormWindow& host() const { return *opened.window; }
-    kit::FormView* hall() const { return audience->view(); }
+    kit::FormWindow& host() const { return opened.window(); }
+    kit::AudienceScreen& audience() const { return opened.host->audience(); }
+    kit::FormView* hall() const { return audience().view(); }
     QString shown(const char* box) const {
         return kit_test::child<QLineEdit>(*hall(), box)->text();
     }
@@ -54,8 +53,7 @@ struct Show {
         QTest::mouseClick(kit_test::child<QPushButton>(host(), button), Qt::LeftButton);
     }
 
-    ProgramWindow opened;
-    std::unique_ptr<kit::AudienceScreen> audience;
+    six::OpenProgram opened;
     QStringList reports;
 };
 
@@ -65,8 +63,8 @@ bool severalScreens() {
 
 void addProgramRows() {
     QTest::addColumn<QString>("program");
-    for (const char* program : programNames)
-        QTest::newRow(program) << QString::fromLatin1(program);
+    for (const six::Program& program : six::programs)
+        QTest::newRow(program.name.data()) << QString::fromUtf8(program.name);
 }
 
 // Every control of the hall's view stands and is lettered as F11 lays the form out in a view
@@ -186,12 +184,12 @@ void TestAudienceScreen::f12TwiceClosesIt() {
     QVERIFY(show.showActive());
     const QRect hostPlace = show.host().geometry();
     show.pressF12();
-    QVERIFY(show.audience->isOpen());
+    QVERIFY(show.audience().isOpen());
     show.pressF12();
-    QVERIFY(!show.audience->isOpen());
+    QVERIFY(!show.audience().isOpen());
     QCOMPARE(show.host().geometry(), hostPlace);
     show.pressF12(); // and again
-    QVERIFY(show.audience->isOpen());
+    QVERIFY(show.audience().isOpen());
 }
 
 void TestAudienceScreen::isAPictureAlone() {
@@ -314,7 +312,7 @@ void TestAudienceScreen::followedTotalsAreRevealed() {
     playing.type("Text2", u"2"_s);
     playing.click("Command1");
 
-    static_cast<scoreboard::Scoreboard*>(idle.opened.program.get())->follower().look();
+    static_cast<scoreboard::Scoreboard*>(idle.opened.behaviour.get())->follower().look();
 
     QCOMPARE(idle.shown("Text3"), u"11"_s);
     QCOMPARE(idle.shown("Text4"), u"22"_s);
@@ -325,7 +323,7 @@ void TestAudienceScreen::followedTotalsAreRevealed() {
 // sees the form as the failed click left it.
 void TestAudienceScreen::failingClickShowsWhatItWroteAndItsMessageOverTheHost() {
     Show show(u"finale"_s);
-    show.opened.window->setErrorReporter(nullptr); // the real message box
+    show.host().setErrorReporter(nullptr); // the real message box
     QVERIFY(show.showActive());
     show.pressF12();
     show.type("Text1", u"Гуньку"_s);
@@ -357,14 +355,14 @@ void TestAudienceScreen::closesWhenItsScreenGoes() {
         if (screen != show.hall()->screen())
             other = screen;
     if (other) {
-        show.audience->screenGone(other); // another screen going changes nothing
-        QVERIFY(show.audience->isOpen());
+        show.audience().screenGone(other); // another screen going changes nothing
+        QVERIFY(show.audience().isOpen());
     }
-    show.audience->screenGone(show.hall()->screen());
-    QVERIFY(!show.audience->isOpen());
+    show.audience().screenGone(show.hall()->screen());
+    QVERIFY(!show.audience().isOpen());
     QVERIFY(show.host().isVisible());
     show.pressF12(); // and opens again on what is there
-    QVERIFY(show.audience->isOpen());
+    QVERIFY(show.audience().isOpen());
 }
 
 void TestAudienceScreen::closesWithTheHostsWindow() {
@@ -373,16 +371,17 @@ void TestAudienceScreen::closesWithTheHostsWindow() {
     show.pressF12();
     QVERIFY(show.hall()->isVisible());
     show.host().close();
-    QVERIFY(!show.audience->isOpen());
+    QVERIFY(!show.audience().isOpen());
 }
 
-// The host's window goes on alone when its audience screen is gone first: its clicks still
+// The host's window goes on alone when an audience screen of it is gone first: its clicks still
 // reveal, to no one.
 void TestAudienceScreen::goneBeforeItsHostsWindow() {
     Show show(u"finale"_s);
     QVERIFY(show.showActive());
-    show.pressF12();
-    show.audience.reset();
+    auto gone = std::make_unique<kit::AudienceScreen>(show.host());
+    gone->setOpen(true);
+    gone.reset();
     show.type("Text1", u"Гуньку"_s);
     show.click("Command1");
     QCOMPARE(kit_test::child<QLineEdit>(show.host(), "Text2")->text(), u"35"_s);

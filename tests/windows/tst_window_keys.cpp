@@ -2,7 +2,7 @@
 // and F1 shows the window's help in Russian, with its own keys and those of every window.
 
 #include "kit_test.h"
-#include "program_windows.h"
+#include "six_programs.h"
 #include "working_directory.h"
 
 #include <QApplication>
@@ -34,6 +34,7 @@ private Q_SLOTS:
     void enterPressesTheFocusedButton();
     void f1ShowsTheHelp_data();
     void f1ShowsTheHelp();
+    void theTableHoldsTheProgramsTheBuildMakes();
 
 private:
     std::optional<WorkingDirectory> m_folder;
@@ -57,8 +58,8 @@ void TestWindowKeys::enterPressesTheFocusedButton_data() {
         {"Command6", "Text11"}, {"Command6", "Text11"}, {"Command1", "Text3"},
         {"Command1", "Text3"},  {"Command1", "Text3"},  {"Command4", "Text1"}};
     for (int i = 0; i < 6; ++i)
-        QTest::newRow(programNames[i])
-            << QString::fromLatin1(programNames[i]) << QString::fromLatin1(pressed[i].first)
+        QTest::newRow(six::programs[i].name.data())
+            << QString::fromUtf8(six::programs[i].name) << QString::fromLatin1(pressed[i].first)
             << QString::fromLatin1(pressed[i].second);
 }
 
@@ -66,12 +67,12 @@ void TestWindowKeys::enterPressesTheFocusedButton() {
     QFETCH(QString, program);
     QFETCH(QString, button);
     QFETCH(QString, box);
-    ProgramWindow opened = openProgram(program);
+    const six::OpenProgram opened(program.toStdString());
     QStringList reports;
-    opened.window->setErrorReporter([&reports](const QString& message) { reports << message; });
-    QVERIFY(showActive(*opened.window));
-    auto* pressed = opened.window->findChild<QPushButton*>(button);
-    auto* shown = opened.window->findChild<QLineEdit*>(box);
+    opened.window().setErrorReporter([&reports](const QString& message) { reports << message; });
+    QVERIFY(showActive(opened.window()));
+    auto* pressed = opened.window().findChild<QPushButton*>(button);
+    auto* shown = opened.window().findChild<QLineEdit*>(box);
     QVERIFY(pressed && shown);
     shown->clear();
     pressed->setFocus();
@@ -90,16 +91,17 @@ void TestWindowKeys::f1ShowsTheHelp_data() {
     const QStringList sums{u"Enter в поле числа"_s, u"«=»"_s};
     const QStringList words[] = {board, board, scores, scores, scores, sums};
     for (int i = 0; i < 6; ++i)
-        QTest::newRow(programNames[i]) << QString::fromLatin1(programNames[i]) << words[i];
+        QTest::newRow(six::programs[i].name.data())
+            << QString::fromUtf8(six::programs[i].name) << words[i];
 }
 
 void TestWindowKeys::f1ShowsTheHelp() {
     QFETCH(QString, program);
     QFETCH(QStringList, ownWords);
-    ProgramWindow opened = openProgram(program);
+    const six::OpenProgram opened(program.toStdString());
     QStringList shown;
-    opened.window->setInformer([&shown](const QString& text) { shown << text; });
-    QVERIFY(showActive(*opened.window));
+    opened.window().setInformer([&shown](const QString& text) { shown << text; });
+    QVERIFY(showActive(opened.window()));
 
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
 
@@ -113,6 +115,14 @@ void TestWindowKeys::f1ShowsTheHelp() {
         const QString file = QDir::toNativeSeparators(QDir::current().absoluteFilePath(u"a.txt"_s));
         QVERIFY2(help.contains(file), qPrintable(help));
     }
+}
+
+// The table of the six that these tests run over is the build's list of programs, in its order.
+void TestWindowKeys::theTableHoldsTheProgramsTheBuildMakes() {
+    QStringList table;
+    for (const six::Program& program : six::programs)
+        table << QString::fromUtf8(program.name);
+    QCOMPARE(table.join(u' '), QStringLiteral(QUIZKIT_PROGRAMS));
 }
 
 KIT_TEST_MAIN(TestWindowKeys)

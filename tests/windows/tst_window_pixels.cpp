@@ -3,13 +3,8 @@
 // pixel of a designed window fails here. QUIZKIT_SAVE_PIXELS=<folder> saves the first grabs
 // there, to look at or to make new references.
 
-#include "board/big_form.h"
-#include "board/finale_form.h"
-#include "calculator/calculator_form.h"
-#include "common/form_window.h"
-#include "common/stage.h"
 #include "kit_test.h"
-#include "scoreboard/scoreboard_forms.h"
+#include "six_programs.h"
 
 #include <QApplication>
 #include <QDir>
@@ -22,13 +17,11 @@ Q_DECLARE_METATYPE(const kit::Form*)
 
 namespace {
 
-constexpr kit::Form finaleForm = board::boardForm(board::finaleControls);
-constexpr kit::Form bigForm = board::boardForm(board::bigControls);
-
 // The window at 100 %, grabbed once it has been drawn at `zoomBefore` percent.
 QImage grabOf(const kit::Form& form, int zoomBefore) {
-    kit::FormWindow window(form);
-    kit::Stage stage(window);
+    kit::HostWindow host(form);
+    kit::FormWindow& window = host.window();
+    kit::Stage& stage = host.stage();
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))
         return {};
@@ -73,14 +66,9 @@ void TestWindowPixels::windowAsDesigned_data() {
     QTest::addColumn<QString>("program");
     QTest::addColumn<const kit::Form*>("form");
     QTest::addColumn<int>("zoomBefore");
-    const std::pair<const char*, const kit::Form*> programs[] = {
-        {"finale", &finaleForm},
-        {"big", &bigForm},
-        {"triple", &scoreboard::tripleForm},
-        {"double", &scoreboard::doubleForm},
-        {"wrong", &scoreboard::wrongForm},
-        {"reckoner", &calculator::calculatorForm}};
-    for (const auto& [program, form] : programs) {
+    for (const six::Program& six : six::programs) {
+        const char* program = six.name.data();
+        const kit::Form* form = &six.form();
         QTest::newRow(program) << QString::fromLatin1(program) << form << 100;
         QTest::addRow("%s, back from 150 %%", program)
             << QString::fromLatin1(program) << form << 150;

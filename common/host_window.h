@@ -1,0 +1,44 @@
+#pragma once
+
+#include "common/audience_screen.h"
+#include "common/form_window.h"
+#include "common/help_text.h"
+#include "common/stage.h"
+
+#include <functional>
+
+namespace kit {
+
+// What every window of the kit has, whatever program it is, made and owned in one place: the
+// host's window of the form with its clicks and keys, its stage (full screen and zoom), its
+// audience screen, and the help that F1 shows. A program wires its own clicks and keys into
+// window() and says what its help tells of them; the help adds the keys of every part here,
+// each part naming the keys it binds.
+class HostWindow {
+public:
+    using ProgramHelpSource = std::function<ProgramHelp()>;
+
+    explicit HostWindow(const Form& form);
+
+    FormWindow& window() { return m_window; }
+    const FormWindow& window() const { return m_window; }
+    Stage& stage() { return m_stage; }
+    AudienceScreen& audience() { return m_audience; }
+
+    // The program's own part of the help, asked for at each F1, so that it can name what the
+    // program works with at that moment.
+    void setProgramHelp(ProgramHelpSource help) { m_programHelp = std::move(help); }
+
+    // What F1 shows: the program's keys, the keys of every window, what the program works with.
+    QString helpText() const;
+
+    void show() { m_window.show(); }
+
+private:
+    FormWindow m_window;
+    Stage m_stage;
+    AudienceScreen m_audience;
+    ProgramHelpSource m_programHelp;
+};
+
+} // namespace kit

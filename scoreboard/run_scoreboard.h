@@ -1,0 +1,10 @@
+#pragma once
+
+#include "common/form_description.h"
+
+namespace scoreboard {
+
+// Runs a scoreboard in the window `form` until the window closes.
+int runScoreboard(int argc, char* argv[], const kit::Form& form);
+
+} // namespace scoreboard

@@ -1,0 +1,97 @@
+#pragma once
+
+// The kit's six programs by name, each with the data it runs and its window with its clicks
+// wired as the program's own main wires them: for the tests of what all six windows share and
+// for the helpers of the end-to-end scripts.
+
+#include "board/board.h"
+#include "board/board_data.h"
+#include "calculator/calculator.h"
+#include "calculator/calculator_form.h"
+#include "common/host_window.h"
+#include "scoreboard/scoreboard.h"
+#include "scoreboard/scoreboard_forms.h"
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace six {
+
+// One program: its name, its form, and its behaviour (a Board, a Scoreboard or a Calculator)
+// wired into a host window of that form.
+struct Program {
+    std::string_view name;
+    const kit::Form& (*form)();
+    std::shared_ptr<void> (*wire)(kit::HostWindow& host);
+};
+
+template <typename Behaviour, typename... Data>
+std::shared_ptr<void> wired(kit::HostWindow& host, const Data&... data) {
+    return std::make_shared<Behaviour>(host, data...);
+}
+
+inline const Program programs[] = {
+    {"finale", []() -> const kit::Form& { return board::finale().form; },
+     [](kit::HostWindow& host) { return wired<board::Board>(host, board::finale()); }},
+    {"big", []() -> const kit::Form& { return board::big().form; },
+     [](kit::HostWindow& host) { return wired<board::Board>(host, board::big()); }},
+    {"triple", []() -> const kit::Form& { return scoreboard::tripleForm; },
+     [](kit::HostWindow& host) { return wired<scoreboard::Scoreboard>(host); }},
+    {"double", []() -> const kit::Form& { return scoreboard::doubleForm; },
+     [](kit::HostWindow& host) { return wired<scoreboard::Scoreboard>(host); }},
+    {"wrong", []() -> const kit::Form& { return scoreboard::wrongForm; },
+     [](kit::HostWindow& host) { return wired<scoreboard::Scoreboard>(host); }},
+    {"reckoner", []() -> const kit::Form& { return calculator::calculatorForm; },
+     [](kit::HostWindow& host) { return wired<calculator::Calculator>(host); }},
+};
+
+inline const Program* programNamed(std::string_view name) {
+    for (const Program& program : programs)
+        if (program.name == name)
+            return &program;
+    return nullptr;
+}
+
+// The names of the programs, separated by commas, for a message.
+inline std::string programNames() {
+    std::string names;
+    for (const Program& program : programs) {
+        if (!names.empty())
+            names += ", ";
+        names += program.name;
+    }
+    return names;
+}
+
+inline const kit::Control* controlNamed(const kit::Form& form, std::string_view name) {
+    for (const kit::Control& control : form.controls)
+        if (control.name == name)
+            return &control;
+    return nullptr;
+}
+
+// A program's host window with its behaviour wired, as the program opens.
+struct OpenProgram {
+    explicit OpenProgram(const Program& program)
+        : host(std::make_unique<kit::HostWindow>(program.form()))
+        , behaviour(program.wire(*host)) {}
+    explicit OpenProgram(std::string_view name)
+        : OpenProgram(named(name)) {}
+
+    kit::FormWindow& window() const { return host->window(); }
+
+    std::unique_ptr<kit::HostWindow> host;
+    std::shared_ptr<void> behaviour;
+
+private:
+    static const Program& named(std::string_view name) {
+        if (const Program* program = programNamed(name))
+            return *program;
+        throw std::invalid_argument("no program '" + std::string(name) +
+                                    "'; the programs: " + programNames());
+    }
+};
+
+} // namespace six
