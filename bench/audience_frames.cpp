@@ -68,15 +68,25 @@ struct Box {
     int height;
 };
 
-struct Memory {
-    long rss_kb;
-    long hwm_kb;
+/* The command line. */
+struct Setup {
+    int clicks = 20;
+    int width = 3840;
+    int height = 2160;
+    int box_x = -1;
+    int box_y = -1;
+    int button_x = -1;
+    int button_y = -1;
+    std::vector<const char*> answers;
+    std::vector<Box> hall_boxes;
+    std::vector<Box> host_boxes;
+    char** command = nullptr;
 };
 
+pid_t server_pid = -1; /* the X server's, to tell its CPU time too */
+
 Memory memory() {
-    Memory m{};
-    read_status(program_pid(), &m.hwm_kb, &m.rss_kb);
-    return m;
+    return read_memory(program_pid());
 }
 
 /* Point (x, y) of `window`, clicked. */
@@ -95,8 +105,6 @@ void type_answer(Window host, int x, int y, const char* answer) {
     settle(150);
 }
 
-pid_t server_pid = -1; /* the X server's, to tell its CPU time too */
-
 struct Opening {
     Window window;
     double frame_ms;      /* F12 to the first complete frame at its size */
@@ -104,10 +112,6 @@ struct Opening {
     Schedule program;     /* the program's CPU time and wait for a CPU from F12 to the frame */
     double server_cpu_ms; /* the X server's CPU time from F12 to the frame (-1: not known) */
 };
-
-Schedule operator-(const Schedule& a, const Schedule& b) {
-    return {a.run_ms - b.run_ms, a.wait_ms - b.wait_ms};
-}
 
 double server_cpu_ms() {
     return server_pid > 0 ? read_cpu_ms(server_pid) : -1.0;
@@ -141,17 +145,22 @@ struct ClickTimes {
     double host; /* -1 when no box of the host is watched */
 };
 
+void need(Painting& painting, const std::vector<Box>& boxes) {
+    for (const Box& b : boxes)
+        painting.need(b.x, b.y, b.width, b.height);
+}
+
 /* A click of the button to the frames that show its result. */
-ClickTimes click(Window host, Window audience, int width, int height, int x, int y,
-                 const std::vector<Box>& hall_boxes, const std::vector<Box>& host_boxes) {
+ClickTimes click(Window host, Window audience, const Setup& setup) {
     const Size host_size = size_of(host);
-    Painting hall(audience, width, height);
-    for (const Box& b : hall_boxes)
-        hall.need(b.x, b.y, b.width, b.height);
+    Painting hall(audience, setup.width, setup.height);
+    need(hall, setup.hall_boxes);
     Painting own(host, host_size.width, host_size.height);
-    for (const Box& b : host_boxes)
-        own.need(b.x, b.y, b.width, b.height);
+    need(own, setup.host_boxes);
+    const bool host_watched = !setup.host_boxes.empty();
     ClickTimes times{-1, -1};
+    int x = setup.button_x;
+    int y = setup.button_y;
     to_root(host, &x, &y);
     const double start = now_ms();
     click_at(x, y);
@@ -159,17 +168,12 @@ ClickTimes click(Window host, Window audience, int width, int height, int x, int
     while (next_event(event, start + step_timeout_ms)) {
         if (times.hall < 0 && hall.add(event))
             times.hall = now_ms() - start;
-        if (!host_boxes.empty() && times.host < 0 && own.add(event))
+        if (host_watched && times.host < 0 && own.add(event))
             times.host = now_ms() - start;
-        if (times.hall >= 0 && (host_boxes.empty() || times.host >= 0))
+        if (times.hall >= 0 && (!host_watched || times.host >= 0))
             return times;
     }
     give_up("a click was never shown in full on the audience screen (or the host's window)");
-}
-
-bool is_shown(Window window) {
-    XWindowAttributes attributes;
-    return XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable;
 }
 
 double median(std::vector<double> values) {
@@ -194,104 +198,138 @@ bool read_box(const char* text, std::vector<Box>& boxes) {
     return true;
 }
 
-} // namespace
+/* One option of the command line; false when it is wrong. */
+bool take_option(int opt, const char* arg, Setup& setup) {
+    if (opt == 't')
+        step_timeout_ms = atof(arg) * 1e3;
+    else if (opt == 'n')
+        setup.clicks = atoi(arg);
+    else if (opt == 's')
+        return sscanf(arg, "%dx%d", &setup.width, &setup.height) == 2;
+    else if (opt == 'e')
+        return sscanf(arg, "%d,%d", &setup.box_x, &setup.box_y) == 2;
+    else if (opt == 'b')
+        return sscanf(arg, "%d,%d", &setup.button_x, &setup.button_y) == 2;
+    else if (opt == 'a')
+        setup.answers.push_back(arg);
+    else if (opt == 'c')
+        return read_box(arg, setup.hall_boxes);
+    else if (opt == 'C')
+        return read_box(arg, setup.host_boxes);
+    else if (opt == 'X')
+        server_pid = atoi(arg);
+    else if (opt == 'v')
+        verbose = 1;
+    else
+        return false;
+    return true;
+}
 
-int main(int argc, char** argv) {
-    int clicks = 20;
-    int width = 3840;
-    int height = 2160;
-    int box_x = -1;
-    int box_y = -1;
-    int button_x = -1;
-    int button_y = -1;
-    std::vector<const char*> answers;
-    std::vector<Box> hall_boxes;
-    std::vector<Box> host_boxes;
-    int opt;
-    bool good = true;
-    while (good && (opt = getopt(argc, argv, "+t:n:s:e:b:a:c:C:X:v")) != -1) {
-        if (opt == 't')
-            step_timeout_ms = atof(optarg) * 1e3;
-        else if (opt == 'n')
-            clicks = atoi(optarg);
-        else if (opt == 's')
-            good = sscanf(optarg, "%dx%d", &width, &height) == 2;
-        else if (opt == 'e')
-            good = sscanf(optarg, "%d,%d", &box_x, &box_y) == 2;
-        else if (opt == 'b')
-            good = sscanf(optarg, "%d,%d", &button_x, &button_y) == 2;
-        else if (opt == 'a')
-            answers.push_back(optarg);
-        else if (opt == 'c')
-            good = read_box(optarg, hall_boxes);
-        else if (opt == 'C')
-            good = read_box(optarg, host_boxes);
-        else if (opt == 'X')
-            server_pid = atoi(optarg);
-        else if (opt == 'v')
-            verbose = 1;
-        else
-            good = false;
-    }
+/* Two answers at least, and two in a row (the last and the first too) never the same. */
+bool answers_alternate(const std::vector<const char*>& answers) {
     bool alternate = answers.size() >= 2;
     for (std::size_t i = 0; i < answers.size(); ++i)
         alternate = alternate && strcmp(answers[i], answers[(i + 1) % answers.size()]) != 0;
-    if (!good || optind >= argc || clicks < 1 || width < 1 || height < 1 || box_x < 0 ||
-        button_x < 0 || !alternate || hall_boxes.empty()) {
+    return alternate;
+}
+
+/* The command line; false when it is wrong or incomplete. */
+bool read_setup(int argc, char** argv, Setup& setup) {
+    int opt;
+    bool good = true;
+    while (good && (opt = getopt(argc, argv, "+t:n:s:e:b:a:c:C:X:v")) != -1)
+        good = take_option(opt, optarg, setup);
+    setup.command = argv + optind;
+    return good && optind < argc && setup.clicks >= 1 && setup.width >= 1 && setup.height >= 1 &&
+           setup.box_x >= 0 && setup.button_x >= 0 && answers_alternate(setup.answers) &&
+           !setup.hall_boxes.empty();
+}
+
+/* The first answer typed and clicked, untimed, without the audience screen: its memory then. */
+Memory answer_without_audience(Window host, const Setup& setup) {
+    settle(500);
+    XSetInputFocus(display, host, RevertToParent, CurrentTime);
+    type_answer(host, setup.box_x, setup.box_y, setup.answers[0]);
+    click_in(host, setup.button_x, setup.button_y);
+    settle(300);
+    return memory();
+}
+
+/* Every timed click, each after the next answer typed: how long the hall's frame took, and the
+ * host's (-1 each when no box of the host is watched). */
+void time_clicks(Window host, Window audience, const Setup& setup, std::vector<double>& hall_times,
+                 std::vector<double>& host_times) {
+    for (int i = 1; i <= setup.clicks; ++i) {
+        const char* answer = setup.answers[static_cast<std::size_t>(i) % setup.answers.size()];
+        type_answer(host, setup.box_x, setup.box_y, answer);
+        const ClickTimes times = click(host, audience, setup);
+        hall_times.push_back(times.hall);
+        host_times.push_back(times.host);
+        settle(150);
+    }
+}
+
+/* F12 again: the audience screen must close. */
+void close_audience(Window host, Window audience) {
+    XSetInputFocus(display, host, RevertToParent, CurrentTime);
+    settle(100);
+    press_key(XK_F12);
+    settle(500);
+    if (is_viewable(audience))
+        give_up("F12 did not close the audience screen");
+}
+
+struct Figures {
+    double first_frame_ms = 0;
+    Opening opening{};
+    std::vector<double> hall_times;
+    std::vector<double> host_times;
+    Memory without{};
+    Memory opened{};
+    Memory closed{};
+};
+
+void print_figures(const Figures& f, int clicks) {
+    printf("first_frame_ms=%.3f audience_frame_ms=%.3f audience_sized_ms=%.3f "
+           "audience_cpu_ms=%.3f audience_wait_ms=%.3f server_cpu_ms=%.3f click_median_ms=%.3f "
+           "click_max_ms=%.3f "
+           "host_click_median_ms=%.3f clicks=%d rss_kb=%ld hwm_kb=%ld open_rss_kb=%ld "
+           "open_hwm_kb=%ld closed_rss_kb=%ld",
+           f.first_frame_ms, f.opening.frame_ms, f.opening.sized_ms, f.opening.program.run_ms,
+           f.opening.program.wait_ms, f.opening.server_cpu_ms, median(f.hall_times),
+           *std::max_element(f.hall_times.begin(), f.hall_times.end()), median(f.host_times),
+           clicks, f.without.rss_kb, f.without.hwm_kb, f.opened.rss_kb, f.opened.hwm_kb,
+           f.closed.rss_kb);
+    printf(" click_ms=");
+    for (std::size_t i = 0; i < f.hall_times.size(); ++i)
+        printf("%s%.3f", i ? "," : "", f.hall_times[i]);
+    printf("\n");
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Setup setup;
+    if (!read_setup(argc, argv, setup)) {
         usage();
         return 2;
     }
     if (!open_display("audience"))
         return 2;
 
+    Figures figures;
     const double start = now_ms();
-    start_program(argv + optind);
-    double first_frame_ms = 0;
-    const Window host = first_frame(start, 0, &first_frame_ms);
+    start_program(setup.command);
+    const Window host = first_frame(start, 0, &figures.first_frame_ms);
+    figures.without = answer_without_audience(host, setup);
+    figures.opening = audience_frame(host, setup.width, setup.height);
     settle(500);
-    XSetInputFocus(display, host, RevertToParent, CurrentTime);
-    type_answer(host, box_x, box_y, answers[0]);
-    click_in(host, button_x, button_y);
+    time_clicks(host, figures.opening.window, setup, figures.hall_times, figures.host_times);
     settle(300);
-    const Memory without = memory();
-
-    const Opening opening = audience_frame(host, width, height);
-    const Window audience = opening.window;
-    settle(500);
-    std::vector<double> hall_times;
-    std::vector<double> host_times;
-    for (int i = 1; i <= clicks; ++i) {
-        type_answer(host, box_x, box_y, answers[static_cast<std::size_t>(i) % answers.size()]);
-        const ClickTimes times =
-            click(host, audience, width, height, button_x, button_y, hall_boxes, host_boxes);
-        hall_times.push_back(times.hall);
-        host_times.push_back(times.host);
-        settle(150);
-    }
-    settle(300);
-    const Memory opened = memory();
-
-    XSetInputFocus(display, host, RevertToParent, CurrentTime);
-    settle(100);
-    press_key(XK_F12);
-    settle(500);
-    if (is_shown(audience))
-        give_up("F12 did not close the audience screen");
-    const Memory closed = memory();
-
-    printf("first_frame_ms=%.3f audience_frame_ms=%.3f audience_sized_ms=%.3f "
-           "audience_cpu_ms=%.3f audience_wait_ms=%.3f server_cpu_ms=%.3f click_median_ms=%.3f "
-           "click_max_ms=%.3f "
-           "host_click_median_ms=%.3f clicks=%d rss_kb=%ld hwm_kb=%ld open_rss_kb=%ld "
-           "open_hwm_kb=%ld closed_rss_kb=%ld",
-           first_frame_ms, opening.frame_ms, opening.sized_ms, opening.program.run_ms,
-           opening.program.wait_ms, opening.server_cpu_ms, median(hall_times),
-           *std::max_element(hall_times.begin(), hall_times.end()), median(host_times), clicks,
-           without.rss_kb, without.hwm_kb, opened.rss_kb, opened.hwm_kb, closed.rss_kb);
-    printf(" click_ms=");
-    for (std::size_t i = 0; i < hall_times.size(); ++i)
-        printf("%s%.3f", i ? "," : "", hall_times[i]);
-    printf("\n");
+    figures.opened = memory();
+    close_audience(host, figures.opening.window);
+    figures.closed = memory();
+    print_figures(figures, setup.clicks);
     end_program();
     return 0;
 }

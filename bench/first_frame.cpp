@@ -39,22 +39,20 @@
  * on stderr and exits 1 (2 for bad usage, no display or no DAMAGE extension).
  */
 #include "proc_status.h"
+#include "x_display.h"
 
-#include <X11/Xlib.h>
-#include <X11/extensions/Xdamage.h>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
-#include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
+
+using namespace xwatch;
 
 constexpr int max_windows = 256;
 
@@ -70,24 +68,29 @@ struct watched {
 
 watched windows[max_windows];
 int window_count;
-int verbose;
-struct timespec t0;
+double t0_ms; /* when the program was started */
 
-double now_ms() {
-    struct timespec t;
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return static_cast<double>(t.tv_sec - t0.tv_sec) * 1e3 +
-           static_cast<double>(t.tv_nsec - t0.tv_nsec) / 1e6;
+/* The time since the program was started (ms). */
+double since_start() {
+    return now_ms() - t0_ms;
 }
 
-/* A window may be gone before a request about it arrives: such errors are expected. */
-int ignore_x_error(Display* display, XErrorEvent* error) {
-    (void)display;
-    if (verbose)
-        fprintf(stderr, "[first_frame] X error %d (request %d) ignored\n", error->error_code,
-                error->request_code);
-    return 0;
-}
+struct Options {
+    double timeout_s = 60.0;
+    double linger_ms = 0.0;
+    bool gently = false;
+    const char* smaps_file = nullptr;
+    char** command = nullptr;
+};
+
+/* What the program showed and had used at its first frame; first_ms < 0 until then. */
+struct Frame {
+    double first_ms = -1.0;
+    double map_ms = -1.0;
+    double cpu_ms = -1.0;
+    Memory memory{-1, -1};
+    Window window = 0;
+};
 
 watched* find_window(Window window) {
     for (int i = 0; i < window_count; ++i)
@@ -107,25 +110,26 @@ watched* damaged_window(const XRectangle& area) {
     return nullptr;
 }
 
+/* Whether no child of the root window is viewable. */
+bool screen_is_empty() {
+    Window root_return = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display, root, &root_return, &parent, &children, &count))
+        return true;
+    bool empty = true;
+    for (unsigned int i = 0; i < count && empty; ++i)
+        empty = !is_viewable(children[i]);
+    if (children)
+        XFree(children);
+    return empty;
+}
+
 /* Waits (up to 5 s) until no child of the root window is viewable. */
-void wait_for_empty_screen(Display* display, Window root) {
+void wait_for_empty_screen() {
     for (int tries = 0; tries < 500; ++tries) {
-        Window root_return = 0;
-        Window parent = 0;
-        Window* children = nullptr;
-        unsigned int count = 0;
-        int viewable = 0;
-        if (XQueryTree(display, root, &root_return, &parent, &children, &count)) {
-            for (unsigned int i = 0; i < count; ++i) {
-                XWindowAttributes attributes;
-                if (XGetWindowAttributes(display, children[i], &attributes) &&
-                    attributes.map_state == IsViewable)
-                    ++viewable;
-            }
-            if (children)
-                XFree(children);
-        }
-        if (viewable == 0)
+        if (screen_is_empty())
             return;
         usleep(10000);
     }
@@ -160,11 +164,176 @@ void usage() {
                     "  -v  log the events on stderr\n");
 }
 
+/* One option of the command line; false when it is wrong. */
+bool take_option(int opt, const char* arg, Options& options) {
+    switch (opt) {
+    case 's':
+        options.smaps_file = arg;
+        return true;
+    case 't':
+        options.timeout_s = atof(arg);
+        return true;
+    case 'l':
+        options.linger_ms = atof(arg);
+        return true;
+    case 'v':
+        verbose = 1;
+        return true;
+    case 'k':
+        options.gently = strcmp(arg, "term") == 0;
+        return options.gently || strcmp(arg, "kill") == 0;
+    default:
+        return false;
+    }
+}
+
+/* The command line; false when it is wrong. */
+bool read_options(int argc, char** argv, Options& options) {
+    int opt;
+    while ((opt = getopt(argc, argv, "+t:k:l:s:v")) != -1)
+        if (!take_option(opt, optarg, options))
+            return false;
+    if (optind >= argc)
+        return false;
+    options.command = argv + optind;
+    return true;
+}
+
+/* Opens the display and watches the whole screen: top-level windows and damage on the root
+ * window, which covers the drawing into all its inferiors. Exit status 2 when it cannot. */
+int watch_screen() {
+    if (!connect_display("first_frame")) {
+        fprintf(stderr, "[first_frame] cannot open display \"%s\"\n", XDisplayName(nullptr));
+        return 2;
+    }
+    if (!has_damage()) {
+        fprintf(stderr, "[first_frame] the X server has no DAMAGE extension\n");
+        return 2;
+    }
+    wait_for_empty_screen();
+    /* Creating it reports the whole root once: that report is dropped with what is pending. */
+    XDamageCreate(display, root, XDamageReportRawRectangles);
+    follow_top_level_windows();
+    return 0;
+}
+
+void on_create(const XCreateWindowEvent& created, double t) {
+    if (window_count < max_windows && !find_window(created.window))
+        windows[window_count++] =
+            watched{created.window, created.x, created.y, created.width, created.height, 0, 0.0};
+    if (verbose)
+        fprintf(stderr, "[first_frame] %9.3f ms create 0x%lx %dx%d+%d+%d%s\n", t, created.window,
+                created.width, created.height, created.x, created.y,
+                created.override_redirect ? " override-redirect" : "");
+}
+
+void on_configure(const XConfigureEvent& configured, double t) {
+    if (watched* entry = find_window(configured.window)) {
+        entry->x = configured.x;
+        entry->y = configured.y;
+        entry->width = configured.width;
+        entry->height = configured.height;
+    }
+    if (verbose)
+        fprintf(stderr, "[first_frame] %9.3f ms configure 0x%lx %dx%d+%d+%d\n", t,
+                configured.window, configured.width, configured.height, configured.x, configured.y);
+}
+
+void on_map(const XMapEvent& mapped, double t) {
+    watched* entry = find_window(mapped.window);
+    if (entry && !entry->mapped) {
+        entry->mapped = 1;
+        entry->map_ms = t;
+    }
+    if (verbose)
+        fprintf(stderr, "[first_frame] %9.3f ms map 0x%lx%s\n", t, mapped.window,
+                entry ? "" : " (not of this run)");
+}
+
+/* The window of this run that the damage falls into, if any. */
+watched* on_damage(const XDamageNotifyEvent& damage, double t) {
+    watched* entry = damaged_window(damage.area);
+    if (verbose)
+        fprintf(stderr, "[first_frame] %9.3f ms damage %dx%d+%d+%d%s\n", t, damage.area.width,
+                damage.area.height, damage.area.x, damage.area.y,
+                entry ? "" : " (outside the program's windows)");
+    return entry;
+}
+
+/* Follows the top-level windows of this run; a window of it that the event damaged, if any. */
+watched* take_event(const XEvent& event, double t) {
+    if (event.type == CreateNotify && event.xcreatewindow.parent == root)
+        on_create(event.xcreatewindow, t);
+    else if (event.type == ConfigureNotify && event.xconfigure.event == root)
+        on_configure(event.xconfigure, t);
+    else if (event.type == MapNotify && event.xmap.event == root)
+        on_map(event.xmap, t);
+    else if (event.type == UnmapNotify && event.xunmap.event == root) {
+        if (watched* entry = find_window(event.xunmap.window))
+            entry->mapped = 0;
+    } else if (const XDamageNotifyEvent* damage = as_damage(event))
+        return on_damage(*damage, t);
+    return nullptr;
+}
+
+/* The first frame, at time t in `entry`: freezes the program, so that what is read is its
+ * state now, and reads its memory and CPU time (and smaps with -s). */
+void take_frame(Frame& frame, const watched& entry, double t, pid_t pid, const Options& options) {
+    frame.first_ms = t;
+    frame.map_ms = entry.map_ms;
+    frame.window = entry.window;
+    kill(pid, SIGSTOP);
+    frame.memory = read_memory(pid);
+    frame.cpu_ms = read_cpu_ms(pid);
+    if (options.smaps_file) {
+        char path[64];
+        snprintf(path, sizeof path, "/proc/%d/smaps", static_cast<int>(pid));
+        copy_file(path, options.smaps_file);
+    }
+    if (options.linger_ms > 0)
+        kill(pid, SIGCONT);
+}
+
+void read_events(Frame& frame, pid_t pid, const Options& options) {
+    while (XPending(display)) {
+        XEvent event;
+        XNextEvent(display, &event);
+        const double t = since_start();
+        const watched* entry = take_event(event, t);
+        if (entry && frame.first_ms < 0)
+            take_frame(frame, *entry, t, pid, options);
+    }
+}
+
+/* Watches until the first frame (and MS more with -l), a time-out or the end of the program;
+ * true when the program ended. */
+bool watch_program(Frame& frame, pid_t pid, const Options& options) {
+    for (;;) {
+        read_events(frame, pid, options);
+        const double t = since_start();
+        if (frame.first_ms >= 0 && t >= frame.first_ms + options.linger_ms)
+            return false;
+        if (t > options.timeout_s * 1e3) {
+            fprintf(stderr, "[first_frame] no frame within %.0f s\n", options.timeout_s);
+            return false;
+        }
+        int status = 0;
+        if (waitpid(pid, &status, WNOHANG) == pid) {
+            if (frame.first_ms < 0)
+                fprintf(stderr,
+                        "[first_frame] the program ended before its first frame "
+                        "(wait status %d)\n",
+                        status);
+            return true;
+        }
+        wait_for_events(20); /* wakes at once on an X event; the time-out only checks the child */
+    }
+}
+
 /* Ends the program; with term, waits for it to finish (and write what it writes on exit). */
-void end_child(pid_t pid, int gently, double timeout_s) {
+void end_child(pid_t pid, bool gently, double timeout_s) {
     if (!gently) {
-        kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
+        kill_child(pid);
         return;
     }
     kill(pid, SIGTERM);
@@ -176,191 +345,42 @@ void end_child(pid_t pid, int gently, double timeout_s) {
             return;
         if (now_ms() > until) {
             fprintf(stderr, "[first_frame] the program did not end on SIGTERM; killing it\n");
-            kill(pid, SIGKILL);
-            waitpid(pid, nullptr, 0);
+            kill_child(pid);
             return;
         }
         usleep(10000);
     }
 }
 
+void print_frame(const Frame& frame, pid_t pid) {
+    printf("first_frame_ms=%.3f map_ms=%.3f cpu_ms=%.3f vmhwm_kb=%ld vmrss_kb=%ld pid=%d "
+           "window=0x%lx\n",
+           frame.first_ms, frame.map_ms, frame.cpu_ms, frame.memory.hwm_kb, frame.memory.rss_kb,
+           static_cast<int>(pid), frame.window);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    double timeout_s = 60.0;
-    double linger_ms = 0.0;
-    int gently = 0;
-    const char* smaps_file = nullptr;
-    int opt;
-    while ((opt = getopt(argc, argv, "+t:k:l:s:v")) != -1) {
-        switch (opt) {
-        case 's':
-            smaps_file = optarg;
-            break;
-        case 't':
-            timeout_s = atof(optarg);
-            break;
-        case 'l':
-            linger_ms = atof(optarg);
-            break;
-        case 'v':
-            verbose = 1;
-            break;
-        case 'k':
-            if (strcmp(optarg, "term") == 0)
-                gently = 1;
-            else if (strcmp(optarg, "kill") == 0)
-                gently = 0;
-            else {
-                usage();
-                return 2;
-            }
-            break;
-        default:
-            usage();
-            return 2;
-        }
-    }
-    if (optind >= argc) {
+    Options options;
+    if (!read_options(argc, argv, options)) {
         usage();
         return 2;
     }
-
-    Display* display = XOpenDisplay(nullptr);
-    if (!display) {
-        fprintf(stderr, "[first_frame] cannot open display \"%s\"\n", XDisplayName(nullptr));
-        return 2;
-    }
-    int damage_event = 0;
-    int damage_error = 0;
-    if (!XDamageQueryExtension(display, &damage_event, &damage_error)) {
-        fprintf(stderr, "[first_frame] the X server has no DAMAGE extension\n");
-        return 2;
-    }
-    int major = 1;
-    int minor = 1;
-    XDamageQueryVersion(display, &major, &minor);
-    XSetErrorHandler(ignore_x_error);
-    const Window root = DefaultRootWindow(display);
-    wait_for_empty_screen(display, root);
-    XSelectInput(display, root, SubstructureNotifyMask);
-    XDamageCreate(display, root, XDamageReportRawRectangles);
-    XSync(display, True); /* in force before the program starts; what was pending is dropped */
-    const int xfd = ConnectionNumber(display);
-    fcntl(xfd, F_SETFD, FD_CLOEXEC);
-
-    clock_gettime(CLOCK_MONOTONIC, &t0);
-    const pid_t pid = fork();
+    if (const int status = watch_screen())
+        return status;
+    t0_ms = now_ms();
+    const pid_t pid = spawn(options.command);
     if (pid < 0) {
         perror("fork");
         return 2;
     }
-    if (pid == 0) {
-        execvp(argv[optind], argv + optind);
-        fprintf(stderr, "[first_frame] cannot run %s: %s\n", argv[optind], strerror(errno));
-        _exit(127);
-    }
-
-    double first_ms = -1.0;
-    double map_ms = -1.0;
-    long hwm_kb = -1;
-    long rss_kb = -1;
-    double cpu_ms = -1.0;
-    Window first_window = 0;
-    const double deadline_ms = timeout_s * 1e3;
-    int child_gone = 0;
-
-    for (;;) {
-        while (XPending(display)) {
-            XEvent event;
-            XNextEvent(display, &event);
-            const double t = now_ms();
-            if (event.type == CreateNotify && event.xcreatewindow.parent == root) {
-                const XCreateWindowEvent& created = event.xcreatewindow;
-                if (window_count < max_windows && !find_window(created.window))
-                    windows[window_count++] =
-                        watched{created.window, created.x, created.y, created.width,
-                                created.height, 0,         0.0};
-                if (verbose)
-                    fprintf(stderr, "[first_frame] %9.3f ms create 0x%lx %dx%d+%d+%d%s\n", t,
-                            created.window, created.width, created.height, created.x, created.y,
-                            created.override_redirect ? " override-redirect" : "");
-            } else if (event.type == ConfigureNotify && event.xconfigure.event == root) {
-                const XConfigureEvent& configured = event.xconfigure;
-                if (watched* entry = find_window(configured.window)) {
-                    entry->x = configured.x;
-                    entry->y = configured.y;
-                    entry->width = configured.width;
-                    entry->height = configured.height;
-                }
-                if (verbose)
-                    fprintf(stderr, "[first_frame] %9.3f ms configure 0x%lx %dx%d+%d+%d\n", t,
-                            configured.window, configured.width, configured.height, configured.x,
-                            configured.y);
-            } else if (event.type == MapNotify && event.xmap.event == root) {
-                watched* entry = find_window(event.xmap.window);
-                if (entry && !entry->mapped) {
-                    entry->mapped = 1;
-                    entry->map_ms = t;
-                }
-                if (verbose)
-                    fprintf(stderr, "[first_frame] %9.3f ms map 0x%lx%s\n", t, event.xmap.window,
-                            entry ? "" : " (not of this run)");
-            } else if (event.type == UnmapNotify && event.xunmap.event == root) {
-                if (watched* entry = find_window(event.xunmap.window))
-                    entry->mapped = 0;
-            } else if (event.type == damage_event + XDamageNotify) {
-                const auto* damage = reinterpret_cast<XDamageNotifyEvent*>(&event);
-                watched* entry = damaged_window(damage->area);
-                if (verbose)
-                    fprintf(stderr, "[first_frame] %9.3f ms damage %dx%d+%d+%d%s\n", t,
-                            damage->area.width, damage->area.height, damage->area.x, damage->area.y,
-                            entry ? "" : " (outside the program's windows)");
-                if (entry && first_ms < 0) {
-                    first_ms = t;
-                    map_ms = entry->map_ms;
-                    first_window = entry->window;
-                    kill(pid, SIGSTOP); /* freeze it: what is read below is its state now */
-                    read_status(pid, &hwm_kb, &rss_kb);
-                    cpu_ms = read_cpu_ms(pid);
-                    if (smaps_file) {
-                        char path[64];
-                        snprintf(path, sizeof path, "/proc/%d/smaps", static_cast<int>(pid));
-                        copy_file(path, smaps_file);
-                    }
-                    if (linger_ms > 0)
-                        kill(pid, SIGCONT);
-                }
-            }
-        }
-        const double t = now_ms();
-        if (first_ms >= 0 && t >= first_ms + linger_ms)
-            break;
-        if (t > deadline_ms) {
-            fprintf(stderr, "[first_frame] no frame within %.0f s\n", timeout_s);
-            break;
-        }
-        int status = 0;
-        if (waitpid(pid, &status, WNOHANG) == pid) {
-            child_gone = 1;
-            if (first_ms < 0)
-                fprintf(stderr,
-                        "[first_frame] the program ended before its first frame "
-                        "(wait status %d)\n",
-                        status);
-            break;
-        }
-        struct pollfd pfd = {.fd = xfd, .events = POLLIN, .revents = 0};
-        poll(&pfd, 1, 20); /* wakes at once on an X event; the time-out only checks the child */
-    }
-
-    if (!child_gone)
-        end_child(pid, gently, timeout_s);
+    Frame frame;
+    if (!watch_program(frame, pid, options))
+        end_child(pid, options.gently, options.timeout_s);
     XCloseDisplay(display);
-    if (first_ms < 0)
+    if (frame.first_ms < 0)
         return 1;
-    printf("first_frame_ms=%.3f map_ms=%.3f cpu_ms=%.3f vmhwm_kb=%ld vmrss_kb=%ld pid=%d "
-           "window=0x%lx\n",
-           first_ms, map_ms, cpu_ms, hwm_kb, rss_kb, static_cast<int>(pid), first_window);
+    print_frame(frame, pid);
     return 0;
 }

@@ -72,12 +72,8 @@ void usage() {
             "usage: bench_stage_frames [-t SECONDS] [-n KEYS] -c X,Y [-v] -- COMMAND [ARG...]\n");
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
-    int keys = 20;
-    int box_x = -1;
-    int box_y = -1;
+/* The command line; false when it is wrong. */
+bool read_options(int argc, char** argv, int& keys, int& box_x, int& box_y) {
     int opt;
     while ((opt = getopt(argc, argv, "+t:n:c:v")) != -1) {
         if (opt == 't')
@@ -88,12 +84,36 @@ int main(int argc, char** argv) {
             continue;
         else if (opt == 'v')
             verbose = 1;
-        else {
-            usage();
-            return 2;
-        }
+        else
+            return false;
     }
-    if (optind >= argc || (keys > 0 && box_x < 0) || keys < 0) {
+    return optind < argc && keys >= 0 && (keys == 0 || box_x >= 0);
+}
+
+/* The time of each of `keys` keystrokes into the box at (x, y), a letter and BackSpace in turn;
+ * one time of 0 when there are none. */
+std::vector<double> time_keys(int keys, int x, int y) {
+    std::vector<double> times{0.0};
+    if (keys > 0) {
+        settle(300);
+        click_at(x, y);
+        settle(300);
+        times.clear();
+    }
+    for (int i = 0; i < keys; ++i) {
+        times.push_back(keystroke(i % 2 == 0 ? XK_a : XK_BackSpace, x, y));
+        settle(60);
+    }
+    return times;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    int keys = 20;
+    int box_x = -1;
+    int box_y = -1;
+    if (!read_options(argc, argv, keys, box_x, box_y)) {
         usage();
         return 2;
     }
@@ -108,17 +128,7 @@ int main(int argc, char** argv) {
     program_window = first_frame(start, 0, &first_frame_ms);
     settle(500);
     const double full_screen = full_screen_frame(screen_w, screen_h);
-    std::vector<double> times{0.0};
-    if (keys > 0) {
-        settle(300);
-        click_at(box_x, box_y);
-        settle(300);
-        times.clear();
-    }
-    for (int i = 0; i < keys; ++i) {
-        times.push_back(keystroke(i % 2 == 0 ? XK_a : XK_BackSpace, box_x, box_y));
-        settle(60);
-    }
+    std::vector<double> times = time_keys(keys, box_x, box_y);
     std::sort(times.begin(), times.end());
     printf("first_frame_ms=%.3f full_screen_ms=%.3f key_median_ms=%.3f key_max_ms=%.3f keys=%d\n",
            first_frame_ms, full_screen, times[times.size() / 2], times.back(), keys);

@@ -1,23 +1,14 @@
 #include "x_watch.h"
 
-#include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
 #include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 namespace xwatch {
 
-Display* display;
-Window root;
-int verbose;
 double step_timeout_ms = 20000.0;
 
 namespace {
@@ -28,17 +19,9 @@ struct Followed {
     double sized_at;
 };
 
-const char* name = "watch";
-int damage_event;
 pid_t child;
 /* The top-level windows made since open_display(), each with a damage object. */
 std::vector<Followed> followed;
-
-int ignore_x_error(Display*, XErrorEvent* error) {
-    if (verbose)
-        fprintf(stderr, "[%s] X error %d ignored\n", name, error->error_code);
-    return 0;
-}
 
 Followed* find(Window window) {
     for (Followed& f : followed)
@@ -48,11 +31,11 @@ Followed* find(Window window) {
 }
 
 void follow(const XEvent& event) {
-    if (event.type == damage_event + XDamageNotify && verbose) {
-        const auto& damage = reinterpret_cast<const XDamageNotifyEvent&>(event);
-        fprintf(stderr, "[%s] %10.3f ms damage 0x%lx %dx%d+%d+%d\n", name, now_ms(),
-                damage.drawable, damage.area.width, damage.area.height, damage.area.x,
-                damage.area.y);
+    if (const XDamageNotifyEvent* damage = as_damage(event)) {
+        if (verbose)
+            fprintf(stderr, "[%s] %10.3f ms damage 0x%lx %dx%d+%d+%d\n", tag(), now_ms(),
+                    damage->drawable, damage->area.width, damage->area.height, damage->area.x,
+                    damage->area.y);
     } else if (event.type == CreateNotify && event.xcreatewindow.parent == root) {
         const XCreateWindowEvent& made = event.xcreatewindow;
         followed.push_back({made.window, {made.width, made.height}, now_ms()});
@@ -66,8 +49,8 @@ void follow(const XEvent& event) {
         f->size = {moved.width, moved.height};
         f->sized_at = now_ms();
         if (verbose)
-            fprintf(stderr, "[%s] %10.3f ms window 0x%lx now %dx%d\n", name, now_ms(), moved.window,
-                    moved.width, moved.height);
+            fprintf(stderr, "[%s] %10.3f ms window 0x%lx now %dx%d\n", tag(), now_ms(),
+                    moved.window, moved.width, moved.height);
     }
 }
 
@@ -79,33 +62,21 @@ KeyCode code_of(KeySym key) {
 } // namespace
 
 bool open_display(const char* tag) {
-    name = tag;
-    display = XOpenDisplay(nullptr);
-    int damage_error = 0;
     int xtest_event = 0;
     int xtest_error = 0;
     int major = 0;
     int minor = 0;
-    if (!display || !XDamageQueryExtension(display, &damage_event, &damage_error) ||
+    if (!connect_display(tag) || !has_damage() ||
         !XTestQueryExtension(display, &xtest_event, &xtest_error, &major, &minor)) {
-        fprintf(stderr, "[%s] no display, or no DAMAGE or XTEST extension\n", name);
+        fprintf(stderr, "[%s] no display, or no DAMAGE or XTEST extension\n", tag);
         return false;
     }
-    XDamageQueryVersion(display, &major, &minor);
-    XSetErrorHandler(ignore_x_error);
-    root = DefaultRootWindow(display);
-    XSelectInput(display, root, SubstructureNotifyMask);
-    XSync(display, True);
-    fcntl(ConnectionNumber(display), F_SETFD, FD_CLOEXEC);
+    follow_top_level_windows();
     return true;
 }
 
 void start_program(char** command) {
-    child = fork();
-    if (child == 0) {
-        execvp(command[0], command);
-        _exit(127);
-    }
+    child = spawn(command);
 }
 
 pid_t program_pid() {
@@ -113,21 +84,13 @@ pid_t program_pid() {
 }
 
 void end_program() {
-    kill(child, SIGKILL);
-    waitpid(child, nullptr, 0);
+    kill_child(child);
     XCloseDisplay(display);
 }
 
-double now_ms() {
-    struct timespec t;
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-}
-
 void give_up(const char* what) {
-    fprintf(stderr, "[%s] %s\n", name, what);
-    kill(child, SIGKILL);
-    waitpid(child, nullptr, 0);
+    fprintf(stderr, "[%s] %s\n", tag(), what);
+    kill_child(child);
     exit(1);
 }
 
@@ -143,8 +106,7 @@ bool next_event(XEvent& event, double until) {
         const double left = until - now_ms();
         if (left <= 0)
             return false;
-        struct pollfd pfd = {.fd = ConnectionNumber(display), .events = POLLIN, .revents = 0};
-        poll(&pfd, 1, static_cast<int>(std::min(left, 20.0)) + 1);
+        wait_for_events(static_cast<int>(std::min(left, 20.0)) + 1);
     }
 }
 
@@ -152,12 +114,6 @@ void settle(double quiet_ms) {
     XEvent event;
     while (next_event(event, now_ms() + quiet_ms))
         continue;
-}
-
-const XDamageNotifyEvent* as_damage(const XEvent& event) {
-    if (event.type != damage_event + XDamageNotify)
-        return nullptr;
-    return reinterpret_cast<const XDamageNotifyEvent*>(&event);
 }
 
 bool is_programs(Window window) {

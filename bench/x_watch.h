@@ -1,7 +1,7 @@
 /* What the frame watchers of the benchmarks share (bench_stage_frames, bench_audience_frames): an
- * X11 client of its own that starts a program of the kit on the display in $DISPLAY, where a
- * window manager runs, and follows the program's top-level windows from outside the process
- * with DAMAGE, pressing keys and clicking with XTEST. The program gets no hook.
+ * X11 client of its own (x_display) that starts a program of the kit on the display in $DISPLAY,
+ * where a window manager runs, and follows the program's top-level windows from outside the
+ * process with DAMAGE, pressing keys and clicking with XTEST. The program gets no hook.
  *
  * Every top-level window created after open_display() gets a DAMAGE object (damage in window
  * coordinates, each rectangle as drawn) and structure events, so that its size is known at any
@@ -10,16 +10,12 @@
  */
 #pragma once
 
-#include <X11/Xlib.h>
+#include "x_display.h"
+
 #include <X11/Xutil.h>
-#include <X11/extensions/Xdamage.h>
-#include <sys/types.h>
 
 namespace xwatch {
 
-extern Display* display;
-extern Window root;
-extern int verbose;            /* log sizes and frames on stderr */
 extern double step_timeout_ms; /* give up on any one step after this long */
 
 /* Opens $DISPLAY and checks for DAMAGE and XTEST; `tag` begins every message, as "[tag] ...".
@@ -33,8 +29,6 @@ pid_t program_pid();
 /* Ends the program (SIGKILL) and closes the display. */
 void end_program();
 
-double now_ms();
-
 /* Says `what` went wrong, ends the program and exits 1. */
 [[noreturn]] void give_up(const char* what);
 
@@ -44,8 +38,6 @@ bool next_event(XEvent& event, double until);
 
 /* Reads events until none came for `quiet_ms`. */
 void settle(double quiet_ms);
-
-const XDamageNotifyEvent* as_damage(const XEvent& event);
 
 /* A window the program made itself: Qt names its class; a window manager's frame has none. */
 bool is_programs(Window window);

@@ -181,11 +181,74 @@ struct Case {
     bool refused; // what the reader must do with it
 };
 
-} // namespace
+// The files read, each with what the reader must do with it.
+std::vector<Case> makeCases() {
+    QByteArray late = notesFile(Encoding::Utf8);
+    late[late.size() - 1] = '\0';
+    return {
+        {u"notes, UTF-8"_s, notesFile(Encoding::Utf8), false},
+        {u"notes, UTF-16 LE"_s, notesFile(Encoding::Utf16), false},
+        {u"notes, Windows-1251"_s, notesFile(Encoding::Windows1251), false},
+        {u"binary (random bytes)"_s, randomBytes(), true},
+        {u"late (NUL at the end)"_s, late, true},
+    };
+}
 
-int main(int argc, char* argv[]) {
-    int runs = 30;
-    QString base = QDir::tempPath();
+// The times (ms) of `runs` reads of the file.
+std::vector<double> timedReads(const QString& path, int runs) {
+    std::vector<double> samples;
+    for (int i = 0; i < runs; ++i) {
+        const auto start = Clock::now();
+        readOnce(path);
+        samples.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    }
+    return samples;
+}
+
+// Reads the case's file at `path` untimed, checks what it gives, then times its reads and prints
+// its row; whether its median is within the target.
+bool timeCase(const Case& c, const QString& path, const QString& folder, int runs) {
+    Outcome outcome;
+    for (int i = 0; i < 3; ++i)
+        outcome = readOnce(path);
+    if (outcome.refused != c.refused || (!c.refused && !outcome.notesShape))
+        throw BenchError(u"%1: unexpected outcome: %2"_s.arg(c.name, outcome.text));
+    const std::vector<double> samples = timedReads(path, runs);
+    const double median = medianOf(samples);
+    const bool ok = median <= targetMs;
+    QString shown = outcome.text.replace(folder + u'/', QString());
+    const auto [fastest, slowest] = std::minmax_element(samples.begin(), samples.end());
+    std::printf("%-24s %9.2f %9.2f %9.2f  %-7s %s\n", qPrintable(c.name), median, *fastest,
+                *slowest, ok ? "PASS" : "FAIL", shown.toUtf8().constData());
+    return ok;
+}
+
+// Every case in a fresh temporary folder under `base`; the exit status.
+int run(const QString& base, int runs) {
+    QTemporaryDir folder(QDir(base).filePath(u"answers-bench-XXXXXX"_s));
+    if (!folder.isValid())
+        throw BenchError(u"cannot make a temporary folder under %1"_s.arg(base));
+    const std::vector<Case> cases = makeCases();
+    std::printf("board::readAnswersFile, files of %lld bytes in %s (%d timed reads each after 3 "
+                "untimed; target: median <= %.0f ms)\n",
+                static_cast<long long>(fileSize), qPrintable(folder.path()), runs, targetMs);
+    std::printf("%-24s %9s %9s %9s  %-7s %s\n", "file", "median_ms", "min_ms", "max_ms", "verdict",
+                "outcome");
+    bool met = true;
+    int index = 0;
+    for (const Case& c : cases) {
+        const QString path =
+            writeFile(QDir(folder.path()), u"answers%1.csv"_s.arg(++index), c.content);
+        const bool ok = timeCase(c, path, folder.path(), runs);
+        met = met && ok;
+    }
+    std::printf("%s\n", met ? "PASS: every file read within the target"
+                            : "FAIL: a file took longer than the target");
+    return met ? 0 : 1;
+}
+
+// The command line: -n N and DIR; false, with a message, when it is wrong.
+bool readArguments(int argc, char* argv[], int& runs, QString& base) {
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "-n" && i + 1 < argc) {
@@ -194,61 +257,25 @@ int main(int argc, char* argv[]) {
             base = QString::fromLocal8Bit(argv[i]);
         } else {
             std::fprintf(stderr, "usage: bench_answers_file [-n N] [DIR]\n");
-            return 2;
+            return false;
         }
     }
     if (runs < 1) {
         std::fprintf(stderr, "bench_answers_file: N must be a positive number\n");
-        return 2;
+        return false;
     }
-    try {
-        QTemporaryDir folder(QDir(base).filePath(u"answers-bench-XXXXXX"_s));
-        if (!folder.isValid())
-            throw BenchError(u"cannot make a temporary folder under %1"_s.arg(base));
-        QByteArray late = notesFile(Encoding::Utf8);
-        late[late.size() - 1] = '\0';
-        const std::vector<Case> cases{
-            {u"notes, UTF-8"_s, notesFile(Encoding::Utf8), false},
-            {u"notes, UTF-16 LE"_s, notesFile(Encoding::Utf16), false},
-            {u"notes, Windows-1251"_s, notesFile(Encoding::Windows1251), false},
-            {u"binary (random bytes)"_s, randomBytes(), true},
-            {u"late (NUL at the end)"_s, late, true},
-        };
+    return true;
+}
 
-        std::printf(
-            "board::readAnswersFile, files of %lld bytes in %s (%d timed reads each after 3 "
-            "untimed; target: median <= %.0f ms)\n",
-            static_cast<long long>(fileSize), qPrintable(folder.path()), runs, targetMs);
-        std::printf("%-24s %9s %9s %9s  %-7s %s\n", "file", "median_ms", "min_ms", "max_ms",
-                    "verdict", "outcome");
-        bool met = true;
-        int index = 0;
-        for (const Case& c : cases) {
-            const QString path =
-                writeFile(QDir(folder.path()), u"answers%1.csv"_s.arg(++index), c.content);
-            Outcome outcome;
-            for (int i = 0; i < 3; ++i)
-                outcome = readOnce(path);
-            if (outcome.refused != c.refused || (!c.refused && !outcome.notesShape))
-                throw BenchError(u"%1: unexpected outcome: %2"_s.arg(c.name, outcome.text));
-            std::vector<double> samples;
-            for (int i = 0; i < runs; ++i) {
-                const auto start = Clock::now();
-                readOnce(path);
-                samples.push_back(
-                    std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-            }
-            const double median = medianOf(samples);
-            const bool ok = median <= targetMs;
-            met = met && ok;
-            QString shown = outcome.text.replace(folder.path() + u'/', QString());
-            const auto [fastest, slowest] = std::minmax_element(samples.begin(), samples.end());
-            std::printf("%-24s %9.2f %9.2f %9.2f  %-7s %s\n", qPrintable(c.name), median, *fastest,
-                        *slowest, ok ? "PASS" : "FAIL", shown.toUtf8().constData());
-        }
-        std::printf("%s\n", met ? "PASS: every file read within the target"
-                                : "FAIL: a file took longer than the target");
-        return met ? 0 : 1;
+} // namespace
+
+int main(int argc, char* argv[]) {
+    int runs = 30;
+    QString base = QDir::tempPath();
+    if (!readArguments(argc, argv, runs, base))
+        return 2;
+    try {
+        return run(base, runs);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "bench_answers_file: %s\n", error.what());
         return 2;
