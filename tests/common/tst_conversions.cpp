@@ -16,6 +16,7 @@ private Q_SLOTS:
     void numberFromTextReads();
     void numberFromTextRefuses_data();
     void numberFromTextRefuses();
+    void longRefusedTextIsCutBetweenCharacters();
     void textFromNumberWrites_data();
     void textFromNumberWrites();
     void textFromNumberReadsBack_data();
@@ -86,6 +87,20 @@ void TestConversions::numberFromTextRefuses() {
         QFAIL(qPrintable(u"read as %1"_s.arg(number)));
     } catch (const kit::KitError& error) {
         QVERIFY2(error.message().contains(u"«"_s + text + u"»"_s), qPrintable(error.message()));
+    }
+}
+
+// A long text is quoted by its start; a character of two UTF-16 units at the cut (an emoji
+// typed or pasted) is left out whole, never cut in two.
+void TestConversions::longRefusedTextIsCutBetweenCharacters() {
+    const QString text = QString(39, u'x') + u"😀5"_s;
+    try {
+        kit::numberFromText(text);
+        QFAIL("read as a number");
+    } catch (const kit::KitError& error) {
+        QVERIFY2(error.message().isValidUtf16(), qPrintable(error.message()));
+        QVERIFY2(error.message().contains(u"«"_s + QString(39, u'x') + u"…»"_s),
+                 qPrintable(error.message()));
     }
 }
 
