@@ -7,6 +7,7 @@
 #include "scoreboard/score_file.h"
 #include "scoreboard/totals_follower.h"
 
+#include <optional>
 #include <variant>
 
 namespace kit {
