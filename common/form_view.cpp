@@ -157,6 +157,25 @@ void FormView::resetTextBoxes() {
     clearFloatFlags();
 }
 
+void FormView::endTypingHistory() {
+    for (QLineEdit* box : findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly)) {
+        if (!box->isUndoAvailable() && !box->isRedoAvailable())
+            continue;
+        const int cursor = box->cursorPosition();
+        const int start = box->selectionStart();
+        const int length = box->selectionLength();
+        const bool modified = box->isModified();
+        box->setText(box->text()); // the same text, its history gone
+        if (start < 0)
+            box->setCursorPosition(cursor);
+        else if (cursor == start) // selected backwards: the cursor stays at the start
+            box->setSelection(start + length, -length);
+        else
+            box->setSelection(start, length);
+        box->setModified(modified);
+    }
+}
+
 // A name is proven to stand in the forms it was made for; only a name used on a view of some
 // other form fails here, which is a fault of the program itself.
 QWidget* FormView::anyControl(ControlName name) const {

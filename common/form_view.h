@@ -57,6 +57,9 @@ public:
     void setControlVisible(ControlName name, bool visible);
     // Every text box as the form opens: empty, in its own text colour, with nothing to undo.
     void resetTextBoxes();
+    // Every text box keeps its text, cursor and selection, with no typing left to undo: what
+    // was typed before an action that settled it is no longer the host's typing.
+    void endTypingHistory();
 
     // The control of that name, of that type; a wrong type is a KitError.
     template <typename Widget> Widget* control(ControlName name) const {

@@ -54,6 +54,7 @@ void Scoreboard::record(WhenMissing whenMissing) {
     // The totals are shown once the file holds them, never before.
     showTotals(kit::textFromValue(m_teamTotal1), m_teamTotal2, result.game.path,
                result.game.written);
+    m_window.endTypingHistory();
 }
 
 void Scoreboard::takeBackLastGame() {
@@ -78,6 +79,7 @@ void Scoreboard::takeBackLastGame() {
     m_teamTotal1 = kit::LooseValue(game.before.first);
     m_teamTotal2 = game.before.second;
     showTotals(game.before.first, game.before.second, game.path, std::nullopt);
+    m_window.endTypingHistory();
 }
 
 void Scoreboard::askForNewShow() {
@@ -92,6 +94,7 @@ void Scoreboard::askForNewShow() {
         m_lastWrite = ShowWithoutTotalsBefore{};
     showTotals(kit::textFromValue(m_teamTotal1), m_teamTotal2, show.path,
                show.reset ? std::optional(show.reset->written) : std::nullopt);
+    m_window.endTypingHistory();
 }
 
 void Scoreboard::showTotals(const QString& total1, const QString& total2, const QString& path,

@@ -24,7 +24,9 @@ public:
     explicit Scoreboard(kit::HostWindow& host, LockTiming timing = {});
 
     // Adds the points in Text1 and Text2 to the running totals in "a.txt" and shows the new
-    // totals in Text3 and Text4. Where no file lies at all, asks whether to start a new show
+    // totals in Text3 and Text4. A recorded game, a new show and a take-back each end the
+    // boxes' typing history, so that Ctrl+Z right after takes that action back and the typed
+    // points stay. Where no file lies at all, asks whether to start a new show
     // there, and on «Да» starts it with this game.
     void recordGame();
 

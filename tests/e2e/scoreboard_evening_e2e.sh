@@ -3,7 +3,8 @@
 # host plays it from the keyboard: `triple` started in a folder with no a.txt, a game typed with
 # Enter from box to box, the question of a new show answered «Да» with Alt+Д; then `double`
 # started in the same folder records a game, and the idle `triple` shows the new totals without
-# a click; Ctrl+N in `triple` starts a new show, which `double` follows in its turn.
+# a click; Ctrl+N in `triple` starts a new show, which `double` follows in its turn; Ctrl+Z right
+# after a new show or a game recorded with Enter takes it back, the typed points staying.
 # Usage: scoreboard_evening_e2e.sh /path/to/triple /path/to/double /path/to/form_geometry
 # shellcheck disable=SC2154  # the boxes of the controls are arrays that load_boxes sets
 set -u
@@ -94,5 +95,26 @@ check_box "triple's Text3 after Ctrl+N" "0" "${Text3[@]}"
 check_box "triple keeps the typed points" "5" "${Text2[@]}"
 switch_to double
 check_that "double shows 0 and 0 without a click" xs_retry 3 totals_are 0 0
+
+echo "4. Ctrl+Z in triple right after the new show takes it back; the typed points stay"
+switch_to triple
+press_keys ctrl+z
+check_file "a.txt as before the new show" "$workdir/a.txt" $'13\n25\n'
+check_box "triple's Text3 after Ctrl+Z" "13" "${Text3[@]}"
+check_box "triple's Text1 keeps its points" "3" "${Text1[@]}"
+check_box "triple's Text2 keeps its points" "5" "${Text2[@]}"
+
+echo "5. double: Enter, Enter records its points again; Ctrl+Z takes that game back"
+switch_to double
+check_that "double follows back to 13 and 25" xs_retry 3 totals_are 13 25
+click_box "${Text1[@]}" # where reading the totals left the focus: back to the first points
+press_keys Return
+press_keys Return
+check_file "a.txt after the game of Enter, Enter" "$workdir/a.txt" $'23\n45\n'
+press_keys ctrl+z
+check_file "a.txt after Ctrl+Z" "$workdir/a.txt" $'13\n25\n'
+check_box "double's Text3 after Ctrl+Z" "13" "${Text3[@]}"
+check_box "double's Text1 keeps its points" "10" "${Text1[@]}"
+check_box "double's Text2 keeps its points" "20" "${Text2[@]}"
 
 finish_checks scoreboard_evening_e2e

@@ -5,6 +5,7 @@
 #include "scoreboard/scoreboard_forms.h"
 #include "scoreboard_fixture.h"
 
+#include <QApplication>
 #include <QThread>
 #include <functional>
 
@@ -15,6 +16,16 @@ namespace {
 
 using Change = std::function<void(const WorkingDirectory&)>;
 
+// A key where the keyboard's focus is, as the host presses it.
+void pressHere(int key, Qt::KeyboardModifiers modifiers = {}) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), modifiers);
+}
+
+// Types where the keyboard's focus is.
+void typeHere(const QString& text) {
+    kit_test::typeText(QApplication::focusWidget(), text);
+}
+
 } // namespace
 
 class TestTakeBack : public QObject {
@@ -24,6 +35,7 @@ private Q_SLOTS:
     void lastGameIsTakenBackOnce();
     void nothingRecordedNothingToTakeBack();
     void typingInABoxIsUndoneFirst();
+    void ctrlZRightAfterAKeyboardActionTakesItBack();
     void fileChangedSinceIsLeftAlone_data();
     void fileChangedSinceIsLeftAlone();
 };
@@ -102,6 +114,38 @@ void TestTakeBack::typingInABoxIsUndoneFirst() {
     ScoreboardWindow::press(points, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(directory.content(), QByteArray("0\n0\n"));
     QVERIFY(board.reports.isEmpty());
+}
+
+// A game recorded with Enter, and a new show answered «Да», are taken back by the next Ctrl+Z,
+// wherever the focus went; the points typed for them stay in their boxes. (Alt+Д itself is
+// pressed in the evening's end-to-end test.)
+void TestTakeBack::ctrlZRightAfterAKeyboardActionTakesItBack() {
+    WorkingDirectory directory;
+    directory.write("10\n20\n");
+    ScoreboardWindow board(scoreboard::tripleForm);
+    board.answer = true;
+    QVERIFY(board.showActive());
+    board.box("Text1")->setFocus();
+    typeHere(u"3"_s);
+    pressHere(Qt::Key_Return);
+    typeHere(u"4"_s);
+    pressHere(Qt::Key_Return);
+    QCOMPARE(directory.content(), QByteArray("13\n24\n"));
+
+    pressHere(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(directory.content(), QByteArray("10\n20\n"));
+    QCOMPARE(board.read("Text3"), u"10"_s);
+    QCOMPARE(board.read("Text4"), u"20"_s);
+    QCOMPARE(board.read("Text1"), u"3"_s);
+    QCOMPARE(board.read("Text2"), u"4"_s);
+
+    pressHere(Qt::Key_N, Qt::ControlModifier);
+    QCOMPARE(directory.content(), QByteArray("0\n0\n"));
+    pressHere(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(directory.content(), QByteArray("10\n20\n"));
+    QCOMPARE(board.read("Text1"), u"3"_s);
+    QCOMPARE(board.read("Text2"), u"4"_s);
+    QCOMPARE(board.reports, QStringList{});
 }
 
 void TestTakeBack::fileChangedSinceIsLeftAlone_data() {
