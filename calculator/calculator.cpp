@@ -4,22 +4,39 @@
 #include "common/conversions.h"
 #include "common/host_window.h"
 
+#include <QLineEdit>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace calculator {
 
 Calculator::Calculator(kit::HostWindow& host)
     : m_window(host.window()) {
-    m_window.onClick(control::Command1, [this] { keepFirstOperand(); });
+    m_window.onClick(control::Command1, [this] {
+        keepFirstOperand();
+        backToTheBox();
+    });
     m_window.onClick(control::Command4, [this] { showSum(); });
-    m_window.onClick(control::Command2, [this] { showStoredTimes(2); });
-    m_window.onClick(control::Command3, [this] { showStoredTimes(3); });
+    m_window.onClick(control::Command2, [this] {
+        showStoredTimes(2);
+        backToTheBox();
+    });
+    m_window.onClick(control::Command3, [this] {
+        showStoredTimes(3);
+        backToTheBox();
+    });
     m_window.onEnter(control::Text1, [this] { m_window.click(control::Command4); });
     host.setProgramHelp(&Calculator::help);
 }
 
 kit::ProgramHelp Calculator::help() {
     return {.keys = {{u"Enter в поле числа"_s, u"«=»"_s}}};
+}
+
+// The next number is typed at once, over what the box shows, and Enter gives "=".
+void Calculator::backToTheBox() {
+    m_window.focus(control::Text1);
+    m_window.control<QLineEdit>(control::Text1)->selectAll();
 }
 
 void Calculator::keepFirstOperand() {

@@ -30,6 +30,8 @@ public:
     const kit::LooseValue& storedResult() const { return m_storedResult; }
 
 private:
+    void backToTheBox();
+
     kit::FormWindow& m_window;
     std::int16_t m_firstOperand = 0; // a whole number: its fraction does not survive "+"
     kit::LooseValue m_secondOperand;

@@ -5,6 +5,7 @@
 #include "common/host_window.h"
 #include "kit_test.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -20,6 +21,8 @@ private Q_SLOTS:
     void keys_data();
     void keys();
     void fractionKeptInTheSecondOperandOnly();
+    void buttonsGiveTheBoxBackSelected_data();
+    void buttonsGiveTheBoxBackSelected();
     void refusalsLeaveTheStateAsItWas_data();
     void refusalsLeaveTheStateAsItWas();
     void windowMatchesItsDescription();
@@ -102,6 +105,33 @@ void TestCalculator::keys() {
     }
     QCOMPARE(seen, shown);
     QVERIFY(m_reports.isEmpty());
+}
+
+void TestCalculator::buttonsGiveTheBoxBackSelected_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("+") << u"+"_s << QString();
+    QTest::newRow("х 2") << u"х 2"_s << u"30"_s;
+    QTest::newRow("х 3") << u"х 3"_s << u"45"_s;
+}
+
+// After "+", "х 2" or "х 3" the next number is typed at once over what the box shows.
+void TestCalculator::buttonsGiveTheBoxBackSelected() {
+    QFETCH(QString, button);
+    QFETCH(QString, shown);
+    m_window->show();
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
+    for (const QString& key : {u"12"_s, u"+"_s, u"3"_s, u"="_s})
+        press(key);
+
+    press(button);
+
+    QCOMPARE(QApplication::focusWidget(), box());
+    QCOMPARE(box()->text(), shown);
+    QCOMPARE(box()->selectedText(), shown);
+    kit_test::typeText(box(), u"7"_s);
+    QCOMPARE(box()->text(), u"7"_s);
 }
 
 void TestCalculator::fractionKeptInTheSecondOperandOnly() {

@@ -39,4 +39,13 @@ check_box "Text1 after х 3" "81" "${Text1[@]}"
 click_box "${EQUALS[@]}"
 check_box "Text1 after = (the shown 81 plus 12)" "93" "${Text1[@]}"
 
+echo "4. from the keyboard after a click: +, 7 typed at once, Enter; х 2, then 5 replaces it"
+click_box "${PLUS[@]}"
+type_text "7"
+press_keys Return
+check_box "Text1 after 93 + 7 Enter" "100" "${Text1[@]}"
+click_box "${TIMES2[@]}"
+type_text "5"
+check_box "Text1 after х 2 and 5 typed over the selected 200" "5" "${Text1[@]}"
+
 finish_checks reckoner_e2e
