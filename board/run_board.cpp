@@ -1,20 +1,34 @@
 #include "board/run_board.h"
 
 #include "board/board.h"
+#include "common/command_line.h"
 #include "common/host_window.h"
 #include "common/kit_application.h"
+#include "common/utf8.h"
 
 #include <QTimer>
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace board {
 
 int runBoard(int argc, char* argv[], const BoardData& data) {
+    const kit::CommandLine line{
+        .takesFile = true,
+        .about = u"Табло финальной игры «%1». ФАЙЛ — таблицы ответов ведущего (CSV: "
+                 u"вопрос;ответ;очки), которые табло играет вместо своих."_s.arg(
+                     kit::fromUtf8(data.form.caption))};
+    if (const auto status = kit::answerInfoRequest(argc, argv, line))
+        return *status;
     kit::Application app(argc, argv);
+    const kit::StartArguments arguments = kit::readArguments(QApplication::arguments(), line);
+    if (arguments.refused)
+        return 2;
     kit::HostWindow host(data.form);
     Board board(host, data);
     host.show();
     // The file is loaded once the window shows, so that its message stands over the window.
-    if (const QString file = QApplication::arguments().value(1); !file.isEmpty())
+    if (const QString file = arguments.file; !file.isEmpty())
         QTimer::singleShot(0, &host.window(), [&host, &board, file] {
             host.window().perform([&board, &file] { board.loadAnswers(file); });
         });

@@ -182,6 +182,10 @@ check_that "an unknown name is named and the list follows" \
     grep -qz "нет программы «nope».*reckoner" <<<"$said"
 quietly() { "$@" >/dev/null; }
 check_that "quizkit --help exits with 0" quietly "$quizkit" --help
+check_that "quizkit --version names the version" \
+    test "$("$quizkit" --version)" = "quizkit $version"
+check_that "the installed finale answers --version itself" \
+    test "$("$root/usr/lib/games/quizkit/finale" --version)" = "finale (quizkit) $version"
 check_that "quizkit's usage names the file the boards take" \
     grep -qF "quizkit finale|big ФАЙЛ" <<<"$listing"
 examples=$root/usr/share/doc/quizkit/examples
