@@ -82,11 +82,14 @@ Board::Board(kit::HostWindow& host, const BoardData& data)
 void Board::scoreRow(int row) {
     const AnswerRow& wiring = answerRows[row];
     m_answers[row] = kit::LooseValue(m_window.text(wiring.answerBox));
+    m_window.settle(wiring.answerBox); // the hall sees the answer with its points
     const kit::LooseValue answer = m_answers[row];
     m_window.setText(wiring.pointsBox, pointsFor(answer, m_tables[wiring.question]));
 }
 
+// Points read into a total are settled by it: the hall sees them with the total.
 double Board::pointsIn(kit::ControlName box) const {
+    m_window.settle(box);
     return kit::numberFromText(m_window.text(box));
 }
 

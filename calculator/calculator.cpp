@@ -40,12 +40,14 @@ void Calculator::backToTheBox() {
 }
 
 void Calculator::keepFirstOperand() {
+    m_window.settle(control::Text1);
     const QString typed = m_window.text(control::Text1);
     m_firstOperand = kit::shortFromNumber(kit::numberFromText(typed));
     m_window.setText(control::Text1, QString());
 }
 
 void Calculator::showSum() {
+    m_window.settle(control::Text1);
     const QString typed = m_window.text(control::Text1);
     m_secondOperand = kit::LooseValue(kit::numberFromText(typed));
     m_storedResult = kit::addValues(kit::LooseValue(m_firstOperand), m_secondOperand);
@@ -54,6 +56,7 @@ void Calculator::showSum() {
 
 void Calculator::showStoredTimes(int times) {
     // The stored sum is multiplied, never the shown text; the product is not kept.
+    m_window.settle(control::Text1);
     const kit::LooseValue product =
         kit::multiplyValues(kit::LooseValue(static_cast<std::int16_t>(times)), m_storedResult);
     m_window.setText(control::Text1, kit::textFromValue(product));

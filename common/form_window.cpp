@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QShortcut>
+#include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -41,14 +42,41 @@ bool FormWindow::click(ControlName button) {
             throw KitError(u"У кнопки «%1» нет действия.\nЭто ошибка программы: сообщите о ней "
                            u"разработчикам."_s.arg(fromUtf8(button.text())));
         });
-    const bool done = perform(handler->second);
-    reveal(); // what the click wrote before a failure stays written, and is seen
+    return act(handler->second); // what a click wrote before a failure stays, and is seen
+}
+
+bool FormWindow::act(const Handler& handler) {
+    const FormState before = state();
+    const bool done = perform(handler);
+    revealWhere([this, &before](std::size_t index, const ControlState& now) {
+        return now != before[index] || m_settled.contains(now.name);
+    });
+    m_settled.clear();
     return done;
 }
 
-void FormWindow::reveal() {
-    m_revealed = state();
-    Q_EMIT revealedChanged();
+void FormWindow::settle(ControlName box) {
+    m_settled.insert(fromUtf8(box.text()));
+}
+
+void FormWindow::revealControls(std::initializer_list<ControlName> names) {
+    revealWhere([names](std::size_t, const ControlState& now) {
+        return std::ranges::any_of(
+            names, [&now](ControlName name) { return now.name == fromUtf8(name.text()); });
+    });
+}
+
+void FormWindow::revealWhere(
+    const std::function<bool(std::size_t, const ControlState&)>& revealed) {
+    const FormState now = state();
+    bool changed = false;
+    for (std::size_t index = 0; index < now.size(); ++index)
+        if (revealed(index, now[index]) && m_revealed[index] != now[index]) {
+            m_revealed[index] = now[index];
+            changed = true;
+        }
+    if (changed)
+        Q_EMIT revealedChanged();
 }
 
 QList<KeyHelp> FormWindow::keysHelp() {
@@ -68,9 +96,10 @@ void FormWindow::onKey(const QKeySequence& key, Handler handler, Reveal reveal) 
     auto* shortcut = new QShortcut(key, this);
     QObject::connect(shortcut, &QShortcut::activated, this,
                      [this, reveal, handler = std::move(handler)] {
-                         perform(handler);
                          if (reveal == Reveal::Yes)
-                             this->reveal();
+                             act(handler);
+                         else
+                             perform(handler);
                      });
 }
 

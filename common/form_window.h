@@ -5,7 +5,9 @@
 
 #include <QMessageBox>
 #include <functional>
+#include <initializer_list>
 #include <map>
+#include <set>
 #include <string_view>
 
 namespace kit {
@@ -16,9 +18,10 @@ namespace kit {
 //
 // Enter on a focused button presses it, as Space does.
 //
-// What the host types is the host's alone until an action reveals it: a click, a key that acts
-// (all but those that only inform) or a call of reveal() makes the form as it now stands the
-// revealed state, which an audience may see.
+// What the host types is the host's alone until an action settles it. After a click or a key
+// that acts, the revealed state (what an audience may see) takes what that action changed on the
+// form and the boxes it settled (settle()), and nothing else: an action that changed nothing
+// reveals nothing, and a box the host is still typing in stays the host's.
 class FormWindow : public FormView {
     Q_OBJECT
 
@@ -66,8 +69,13 @@ public:
     // Shows the host a text over the window, such as the help, until it is closed.
     void inform(const QString& text);
 
-    // Makes the form as it now stands the revealed state, and says so (revealedChanged).
-    void reveal();
+    // Within an action: the named box, as it stands when the action ends, is settled by it and
+    // revealed with what the action changed, though the action did not change it (a row's
+    // answer, read for its points).
+    void settle(ControlName box);
+    // Reveals the named controls as they now stand, outside any action (totals that another
+    // program wrote).
+    void revealControls(std::initializer_list<ControlName> names);
     const FormState& revealed() const { return m_revealed; }
 
     // The keys that the window itself gives every form, for the help.
@@ -79,18 +87,22 @@ public:
     void setInformer(Informer informer) { m_inform = std::move(informer); }
 
 Q_SIGNALS:
-    // An action revealed the form as it now stands (see revealed()).
+    // What is revealed changed (see revealed()).
     void revealedChanged();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Runs `handler` as perform() does, then reveals what it changed and settled.
+    bool act(const Handler& handler);
+    void revealWhere(const std::function<bool(std::size_t, const ControlState&)>& revealed);
     void showError(const QString& message);
     void showBox(QMessageBox::Icon icon, const QString& text);
 
     std::map<std::string_view, Handler> m_clicks;
     FormState m_revealed;
+    std::set<QString> m_settled; // the names of the boxes settled by the action running now
     ErrorReporter m_reportError;
     Answerer m_answer;
     Informer m_inform;

@@ -51,6 +51,8 @@ void Scoreboard::record(WhenMissing whenMissing) {
     m_teamTotal1 = std::move(result.teamTotal1);
     m_teamTotal2 = std::move(result.teamTotal2);
     m_lastWrite = result.game;
+    m_window.settle(control::Text1); // the game's points, with its totals
+    m_window.settle(control::Text2);
     // The totals are shown once the file holds them, never before.
     showTotals(kit::textFromValue(m_teamTotal1), m_teamTotal2, result.game.path,
                result.game.written);
@@ -115,7 +117,7 @@ void Scoreboard::showFollowedTotals(const QString& total1, const QString& total2
             changed = true;
         }
     if (changed)
-        m_window.reveal();
+        m_window.revealControls({control::Text3, control::Text4});
 }
 
 kit::ProgramHelp Scoreboard::help() const {

@@ -11,6 +11,8 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QDialog>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -105,6 +107,8 @@ private Q_SLOTS:
     void isAPictureAlone_data() { addProgramRows(); }
     void isAPictureAlone();
     void boardTypingIsPrivateUntilTheClick();
+    void actionsThatChangeNothingRevealNothing_data();
+    void actionsThatChangeNothingRevealNothing();
     void scoreboardGameAndItsTakingBackAreRevealed();
     void calculatorShowsWhatTheKeysDid();
     void newPairClearsBothScreens();
@@ -232,10 +236,12 @@ void TestAudienceScreen::boardTypingIsPrivateUntilTheClick() {
     QCOMPARE(show.shown("Text1"), QString());
     show.type("Text1", u"Гуньку"_s);
     QCOMPARE(show.shown("Text1"), QString());
+    show.type("Text3", u"голу"_s); // the next row, half-typed
 
     show.click("Command1");
     QCOMPARE(show.shown("Text1"), u"Гуньку"_s);
     QCOMPARE(show.shown("Text2"), u"35"_s);
+    QCOMPARE(show.shown("Text3"), QString()); // not what the click settled
 
     // Enter on the next row is its click; "очистка" hides on both screens.
     show.type("Text3", u"голубая шляпа"_s);
@@ -246,6 +252,60 @@ void TestAudienceScreen::boardTypingIsPrivateUntilTheClick() {
         kit_test::child<QLineEdit>(*show.hall(), "Text1")->palette().color(QPalette::Text);
     QCOMPARE(hidden, QColor(Qt::white));
     QCOMPARE(show.reports, QStringList{});
+}
+
+void TestAudienceScreen::actionsThatChangeNothingRevealNothing_data() {
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QKeyCombination>("key");
+    QTest::addColumn<bool>("fileLoaded"); // the board plays a host's file
+    QTest::addColumn<QString>("box");     // typed into, half-way
+    QTest::addColumn<QString>("pressedIn");
+    const QKeyCombination f5(Qt::Key_F5), ctrlN(Qt::CTRL | Qt::Key_N);
+    const QKeyCombination ctrlO(Qt::CTRL | Qt::Key_O), ctrlZ(Qt::CTRL | Qt::Key_Z);
+    QTest::newRow("F5, the file read again")
+        << u"finale"_s << f5 << true << u"Text1"_s << u"Text1"_s;
+    QTest::newRow("F5 on the own tables: a beep")
+        << u"big"_s << f5 << false << u"Text3"_s << u"Text3"_s;
+    QTest::newRow("Ctrl+N answered «Нет»")
+        << u"finale"_s << ctrlN << false << u"Text13"_s << u"Text13"_s;
+    QTest::newRow("Ctrl+O cancelled") << u"finale"_s << ctrlO << false << u"Text1"_s << u"Text1"_s;
+    // Pressed on the button, as right after a click: no typing there to undo.
+    QTest::newRow("Ctrl+Z refused") << u"triple"_s << ctrlZ << false << u"Text2"_s << u"Command1"_s;
+}
+
+// An action that changed nothing on the form shows the hall nothing of what the host is typing.
+void TestAudienceScreen::actionsThatChangeNothingRevealNothing() {
+    QFETCH(QString, program);
+    QFETCH(QKeyCombination, key);
+    QFETCH(bool, fileLoaded);
+    QFETCH(QString, box);
+    QFETCH(QString, pressedIn);
+    Show show(program);
+    show.host().setAnswerer([](const QString&) { return false; });
+    if (fileLoaded) {
+        QFile file(m_folder->file(u"ours.csv"_s));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("1;Гуньку;35\n") > 0);
+        file.close();
+        static_cast<board::Board*>(show.opened.behaviour.get())->loadAnswers(file.fileName());
+    }
+    QVERIFY(show.showActive());
+    show.pressF12();
+    const QByteArray typed = box.toLatin1();
+    show.type(typed.constData(), u"Гунь"_s);
+    // A file dialog is cancelled as soon as it shows.
+    QTimer cancel;
+    QObject::connect(&cancel, &QTimer::timeout, [] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            dialog->reject();
+    });
+    cancel.start(10);
+    auto* where = kit_test::child<QWidget>(show.host(), pressedIn.toLatin1().constData());
+    where->setFocus();
+
+    QTest::keyClick(where, key.key(), key.keyboardModifiers());
+
+    QCOMPARE(show.shown(typed.constData()), QString());
+    QCOMPARE(kit_test::child<QLineEdit>(show.host(), typed.constData())->text(), u"Гунь"_s);
 }
 
 void TestAudienceScreen::scoreboardGameAndItsTakingBackAreRevealed() {
