@@ -52,7 +52,7 @@ private:
         QString spelling;
     };
 
-    int questionOf(int row, const QString& cell) const;
+    int questionOf(int row, const QStringList& cells) const;
     QString pointsOf(int row, const QString& cell, const QString& answer) const;
     QStringList spellingsOf(int row, const QString& answer) const;
     void checkUnique(int row, int question, const QStringList& spellings);
@@ -74,7 +74,7 @@ void TableBuilder::add(int row, QStringList cells) {
                         .arg(cells.size())
                         .arg(kit::quotedText(cells.last())));
     cells.resize(3);
-    const int question = questionOf(row, cells[0]);
+    const int question = questionOf(row, cells);
     if (cells[1].isEmpty())
         refuse(row, u"у вопроса %1 нет ответа — впишите ответ во второй столбец"_s.arg(question));
     const QString points = pointsOf(row, cells[2], cells[1]);
@@ -88,9 +88,16 @@ void TableBuilder::add(int row, QStringList cells) {
     answers.push_back({.spellings = spellings, .points = points});
 }
 
-int TableBuilder::questionOf(int row, const QString& cell) const {
+int TableBuilder::questionOf(int row, const QStringList& cells) const {
+    const QString& cell = cells[0];
     if (const std::optional<int> question = wholeNumber(cell, 1, questionCount))
         return *question;
+    if (cell.isEmpty()) // as a spreadsheet saves merged cells: the number in the first row only
+        refuse(row, u"в первом столбце пусто, а номер вопроса нужен в каждой строке — впишите "
+                    u"его (объединённые ячейки таблица сохраняет только в первой строке)"_s);
+    if (cells[1].isEmpty() && cells[2].isEmpty() && !looksLikeNumber(cell))
+        refuse(row, u"строка %1 похожа на заметку, но заметки начинаются с # — поставьте # в "
+                    u"начале строки"_s.arg(kit::quotedText(cell)));
     refuse(row, u"номер вопроса %1 не подходит: нужно целое число от 1 до 5 — исправьте первый "
                 u"столбец"_s.arg(kit::quotedText(cell)));
 }

@@ -180,6 +180,10 @@ void TestAnswersFile::badFileIsRefusedWithItsRow_data() {
     refused("question 0", "1;а;1\n0;б;2\n", 2, u"номер вопроса «0»"_s);
     refused("question 6", "6;а;1\n", 1, u"номер вопроса «6»"_s);
     refused("question 1,5", "1,5;а;1\n", 1, u"номер вопроса «1,5»"_s);
+    refused("an empty question cell, as merged cells are saved", "1;Гуньку;35\n;Пончика;25\n", 2,
+            u"в первом столбце пусто, а номер вопроса нужен в каждой строке"_s);
+    refused("a note without # between the rows", "1;а;1\nвопрос 2: что носят\n2;б;2\n", 2,
+            u"строка «вопрос 2: что носят» похожа на заметку, но заметки начинаются с #"_s);
     refused("a word for a question below the first row", "1;а;1\nшесть;б;2\n", 2,
             u"номер вопроса «шесть»"_s);
     refused("points 1000", "1;труба;1000\n", 1, u"очки «1000»"_s);
