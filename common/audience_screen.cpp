@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QShortcut>
+#include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -82,17 +83,26 @@ void AudienceScreen::open() {
     view.layOutToFill();
 }
 
-// At the form's designed size, to the right of the host's window where the screen has room,
-// else to its left, else over it; always on the screen.
+// Beside the host's window, on the side of the screen with more room: at the form's designed
+// size where that room holds it, else as large as fits it (the form fills any size). Never over
+// the host's window, but where the screen leaves less than a quarter of the designed form
+// beside it; always on the screen.
 void AudienceScreen::placeBesideHost() {
-    const QSize size = formSize(m_host.form(), 1.0);
-    m_view->resize(size);
     const QRect host = m_host.frameGeometry();
     const QRect free = m_host.screen() ? m_host.screen()->availableGeometry() : host;
-    int left = host.right() + 1;
-    if (left + size.width() > free.right() + 1)
-        left = host.left() - size.width();
-    m_view->move(keptWithin(QRect(QPoint(left, host.top()), size), free));
+    // Its frame is taken to be as large as the host's, which the same window manager drew.
+    const QSize frame = host.size() - m_host.geometry().size();
+    const int roomRight = free.right() - host.right();
+    const int roomLeft = host.left() - free.left();
+    const QSize room = QSize(std::max(roomRight, roomLeft), free.height()) - frame;
+    const QSize designed = formSize(m_host.form(), 1.0);
+    QSize size = designed;
+    if (size.width() > room.width() || size.height() > room.height())
+        size = designed.scaled(room, Qt::KeepAspectRatio).expandedTo(designed / 4);
+    m_view->resize(size);
+    const QSize framed = size + frame;
+    const int left = roomRight >= roomLeft ? host.right() + 1 : host.left() - framed.width();
+    m_view->move(keptWithin(QRect(QPoint(left, host.top()), framed), free));
 }
 
 void AudienceScreen::showRevealed() {

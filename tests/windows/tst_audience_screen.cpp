@@ -170,10 +170,18 @@ void TestAudienceScreen::opensBesideTheHostOnOneScreen() {
 
     QVERIFY(show.hall() && show.hall()->isVisible());
     QVERIFY(!show.hall()->isFullScreen());
-    QCOMPARE(show.hall()->size(), kit::formSize(show.host().form(), 1.0));
+    // Beside the host's window, in the room the screen leaves there, the form's shape kept.
     const QRect free = show.host().screen()->availableGeometry();
-    QVERIFY(free.contains(show.hall()->geometry()) ||
-            show.hall()->width() > free.width()); // a form wider than the screen starts at its edge
+    const QRect frame = show.hall()->frameGeometry();
+    QVERIFY2(free.contains(frame), qPrintable(QDebug::toString(frame)));
+    QVERIFY2(!frame.intersects(show.host().frameGeometry()), qPrintable(QDebug::toString(frame)));
+    const QSize size = show.hall()->size();
+    const QSize designed = kit::formSize(show.host().form(), 1.0);
+    QVERIFY(size.width() <= designed.width() && size.height() <= designed.height());
+    QVERIFY(size == designed || frame.right() == free.right() ||
+            frame.left() == free.left()); // as large as the room allows
+    QVERIFY(qAbs(size.width() * designed.height() - size.height() * designed.width()) <=
+            designed.width() + designed.height());
     QCOMPARE(QApplication::activeWindow(), &show.host());
     QCOMPARE(show.host().geometry(), hostPlace);
     // made larger by the window manager, it fills whatever it is given
