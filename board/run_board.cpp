@@ -6,8 +6,6 @@
 #include "common/kit_application.h"
 #include "common/utf8.h"
 
-#include <QTimer>
-
 using namespace Qt::Literals::StringLiterals;
 
 namespace board {
@@ -27,11 +25,9 @@ int runBoard(int argc, char* argv[], const BoardData& data) {
     kit::HostWindow host(data.form);
     Board board(host, data);
     host.show();
-    // The file is loaded once the window shows, so that its message stands over the window.
+    // The file is loaded once the window is placed, so that its message stands over it.
     if (const QString file = arguments.file; !file.isEmpty())
-        QTimer::singleShot(0, &host.window(), [&host, &board, file] {
-            host.window().perform([&board, &file] { board.loadAnswers(file); });
-        });
+        host.whenPlaced([&board, file] { board.loadAnswers(file); });
     return app.exec();
 }
 

@@ -1,10 +1,41 @@
 #include "common/host_window.h"
 
+#include <QEvent>
 #include <QKeySequence>
+#include <QTimer>
+#include <QWindow>
+#include <utility>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace kit {
+namespace {
+
+// Runs an action once, at the first expose of a window, and goes.
+class AtFirstExpose : public QObject {
+public:
+    AtFirstExpose(QWindow& window, std::function<void()> action)
+        : QObject(&window)
+        , m_action(std::move(action)) {
+        window.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (m_action && event->type() == QEvent::Expose &&
+            static_cast<QWindow*>(watched)->isExposed()) {
+            // After the expose is handled: the window is drawn before anything stands over it.
+            QTimer::singleShot(0, parent(), std::exchange(m_action, {}));
+            deleteLater();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_action;
+};
+
+} // namespace
 
 HostWindow::HostWindow(const Form& form)
     : m_window(form)
@@ -13,6 +44,15 @@ HostWindow::HostWindow(const Form& form)
     m_window.onKey(
         QKeySequence::HelpContents, [this] { m_window.inform(helpText()); },
         FormWindow::Reveal::No);
+}
+
+void HostWindow::whenPlaced(FormWindow::Handler then) {
+    auto action = [this, then = std::move(then)] { m_window.perform(then); };
+    QWindow* native = m_window.windowHandle();
+    if (!native || native->isExposed())
+        QTimer::singleShot(0, &m_window, action);
+    else
+        new AtFirstExpose(*native, action);
 }
 
 QString HostWindow::helpText() const {

@@ -34,6 +34,11 @@ public:
 
     void show() { m_window.show(); }
 
+    // Runs `then` once the window is on the screen where the window manager put it (its first
+    // expose), with a click's error path: for what must stand over the placed window, such as
+    // the message about a bad file named at start.
+    void whenPlaced(FormWindow::Handler then);
+
 private:
     FormWindow m_window;
     Stage m_stage;

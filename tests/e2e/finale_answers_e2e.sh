@@ -46,6 +46,19 @@ scores() {
     check_box "row $1: «$2»" "$3" "${points_box[@]}"
 }
 
+# centred_within INNER OUTER: window INNER lies within window OUTER on the screen, its centre
+# near OUTER's (within an eighth of OUTER's size: Qt centres a box by its estimated size).
+centred_within() {
+    local ix iy iw ih ox oy ow oh
+    read -r ix iy iw ih < <(xs_window=$1 xs_geometry)
+    read -r ox oy ow oh < <(xs_window=$2 xs_geometry)
+    ((ix >= ox && iy >= oy && ix + iw <= ox + ow && iy + ih <= oy + oh)) || return 1
+    local dx=$(((2 * ix + iw) - (2 * ox + ow))) dy=$(((2 * iy + ih) - (2 * oy + oh)))
+    ((dx < 0)) && dx=$((-dx))
+    ((dy < 0)) && dy=$((-dy))
+    ((dx <= ow / 4 && dy <= oh / 4)) # doubled on both sides: an eighth of the size
+}
+
 # message_closes TITLE: a message box titled TITLE, as the board is, shows over the board (the
 # box is the one of the two windows so named that is transient for the other); Enter closes it.
 message_closes() {
@@ -61,6 +74,10 @@ message_closes() {
     done
     check_that "a message box titled '$title' shows over the board" test -n "$box"
     [[ -n $box ]] || return
+    local board=${ids[0]}
+    [[ $board == "$box" ]] && board=${ids[1]}
+    check_that "the message box stands within the board, centred" centred_within "$box" "$board"
+    echo "      the box at $(xs_window=$box xs_geometry), the board at $(xs_window=$board xs_geometry)"
     focus_window "$box"
     press_keys Return
     check_that "Enter closes the message box" xs_retry 5 windows_titled "$title" 1
@@ -114,7 +131,9 @@ check_title "$TITLE — five.csv"
 scores 1 "Гуньку" 77
 xs_stop_pid "$xs_program_pid"
 
-echo "5. finale started with a bad file: the built-in tables, and the message"
+echo "5. finale started with a bad file under a window manager: the built-in tables, and the"
+echo "   message centred over the window where the window manager put it"
+start_window_manager
 printf '1;Гуньку;1000\n' >"$dir/bad.csv"
 start_program "$finale" "$dir/bad.csv"
 message_closes "$TITLE"
