@@ -100,6 +100,14 @@ hall_colour() {
     screen_colour $((right_x + $1)) $((right_y + $2))
 }
 
+# windows_titled_count TITLE N: the program shows exactly N visible windows titled TITLE (its
+# window, and a question over it).
+windows_titled_count() {
+    local ids
+    ids=$(list_windows "$1") || return 1
+    [[ $(grep -c . <<<"$ids") == "$2" ]]
+}
+
 # Every visible window of the program lies on the desktop of $1 x $2 pixels.
 all_windows_within() {
     local ids id x y w h
@@ -160,7 +168,7 @@ timeout 5 xdotool mousemove $((left_x + left_w / 2)) $((left_y + left_h / 2)) ||
 echo "1. finale on the left monitor, F12"
 host="Большая игра"
 show_program finale "$host" "$finale"
-load_boxes Text1 Command1 Text2 Command6 Text11
+load_boxes Text1 Command1 Text2 Command6 Text11 Text3
 open_hall "$host" || finish_checks audience_two_monitors_e2e
 # Where the controls stand on the right monitor: finale laid out full screen on it.
 set_geometry finale --full-screen "${right_w}x$right_h"
@@ -195,6 +203,21 @@ check_hall_differs "the right monitor does not show Text2 empty" finale Text2=
 check_that "the host's window has kept the keyboard focus" host_has_focus
 check_that "the right monitor's answer box Text1 is still white at its corner" \
     test "$(hall_colour $((HallText1[0] + 6)) $((HallText1[1] + 6)))" = "$white"
+
+echo "   «Пон» half-typed in Text3; F5 (no file: a beep) and Ctrl+N answered «Нет» with Esc"
+click_box "${Text3[@]}"
+type_text "Пон"
+check_box "the host's Text3" "Пон" "${Text3[@]}"
+press_keys F5
+press_keys ctrl+n
+check_that "Ctrl+N asks over the board" xs_retry 5 windows_titled_count "$host" 2
+press_keys Escape
+check_that "Esc answers «Нет»" xs_retry 5 windows_titled_count "$host" 1
+sleep 1 # as above: time for a wrong paint to show
+check_hall "the right monitor still shows «Гуньку» and 35, Text3 empty" \
+    finale Text1=Гуньку Text2=35 Text3=
+check_hall_differs "the right monitor does not show the half-typed «Пон»" finale Text3=Пон
+check_box "the host's Text3 keeps «Пон»" "Пон" "${Text3[@]}"
 
 # ---- 3. the right monitor unplugged, and plugged in again ------------------------------------
 
