@@ -5,6 +5,7 @@
 #include "common/conversions.h"
 #include "common/host_window.h"
 #include "common/kit_application.h"
+#include "common/russian_file_dialog.h"
 #include "common/utf8.h"
 
 #include <QApplication>
@@ -172,7 +173,7 @@ void Board::reloadAnswers() {
 }
 
 void Board::chooseAnswers() {
-    kit::useRussianQtTexts();
+    kit::useRussianQtTexts(); // before the dialog makes its texts
     QFileDialog dialog(&m_window, u"Открыть файл ответов"_s,
                        m_answersFile.isEmpty() ? QString() : QFileInfo(m_answersFile).path(),
                        u"Таблицы ответов (*.csv *.txt);;Все файлы (*)"_s);
@@ -184,6 +185,7 @@ void Board::chooseAnswers() {
     dialog.setLabelText(QFileDialog::FileType, u"Тип файлов:"_s);
     dialog.setLabelText(QFileDialog::Accept, u"Открыть"_s);
     dialog.setLabelText(QFileDialog::Reject, u"Отмена"_s);
+    kit::speakRussian(dialog);
     if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
         loadAnswers(dialog.selectedFiles().first());
 }

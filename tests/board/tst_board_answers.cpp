@@ -4,7 +4,10 @@
 #include "board/board_controls.h"
 #include "board_fixture.h"
 
+#include <QApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -36,6 +39,7 @@ private Q_SLOTS:
     void badFileChangesNothing();
     void f5ReadsTheFileAgain();
     void ctrlOLoadsTheFileTypedInTheDialog();
+    void theDialogSpeaksRussianWhateverTheLocale();
 
 private:
     QString writeFile(const QString& name, const QByteArray& content) const;
@@ -186,6 +190,42 @@ void TestBoardAnswers::ctrlOLoadsTheFileTypedInTheDialog() {
     QCOMPARE(nameColumn, u"Имя"_s);
     QCOMPARE(m_board->board->answersFile(), path);
     QCOMPARE(m_board->window->windowTitle(), u"Большая игра — dialog.csv"_s);
+}
+
+// Run with LANG=C.UTF-8, as on a system without a Russian locale: a folder's kind, a file's size
+// and date are Russian all the same.
+void TestBoardAnswers::theDialogSpeaksRussianWhateverTheLocale() {
+    // A folder of its own, holding one file and one folder: the dialog opens in it.
+    const QTemporaryDir folder;
+    QVERIFY(QDir(folder.path()).mkdir(u"папка"_s));
+    QFile answers(folder.filePath(u"ответы.csv"_s));
+    QVERIFY(answers.open(QIODevice::WriteOnly) && answers.write(fiveQuestions) > 0);
+    answers.close();
+    load(answers.fileName());
+    QStringList rows;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        const auto* list = dialog ? dialog->findChild<QTreeView*>(u"treeView"_s) : nullptr;
+        if (!list || list->model()->rowCount(list->rootIndex()) < 2)
+            return; // the folder is read in the background: looked at again
+        for (int row = 0; row < 2; ++row) {
+            QStringList cells;
+            for (int column = 0; column < 4; ++column)
+                cells << list->model()->index(row, column, list->rootIndex()).data().toString();
+            rows << cells.join(u" | "_s);
+        }
+        dialog->reject();
+    });
+    poll.start(10);
+    QTest::keyClick(m_board->window, Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(rows.size(), 2);
+    rows.sort();
+    QVERIFY2(rows[0].startsWith(u"ответы.csv | "_s) && rows[0].contains(u"байт"_s),
+             qPrintable(rows[0]));
+    QVERIFY2(rows[1].startsWith(u"папка |  | Папка | "_s), qPrintable(rows[1]));
+    const QString day = QFileInfo(answers).lastModified().toString(u"dd.MM."_s);
+    QVERIFY2(rows[0].contains(day), qPrintable(rows[0])); // "13.12.2026 16:02", not "13 Dec 2026"
 }
 
 KIT_TEST_MAIN(TestBoardAnswers)
