@@ -1,10 +1,10 @@
 #include "board/run_board.h"
 
 #include "board/board.h"
-#include "common/command_line.h"
-#include "common/host_window.h"
-#include "common/kit_application.h"
+#include "common/run_program.h"
 #include "common/utf8.h"
+
+#include <memory>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -16,19 +16,14 @@ int runBoard(int argc, char* argv[], const BoardData& data) {
         .about = u"Табло финальной игры «%1». ФАЙЛ — таблицы ответов ведущего (CSV: "
                  u"вопрос;ответ;очки), которые табло играет вместо своих."_s.arg(
                      kit::fromUtf8(data.form.caption))};
-    if (const auto status = kit::answerInfoRequest(argc, argv, line))
-        return *status;
-    kit::Application app(argc, argv);
-    const kit::StartArguments arguments = kit::readArguments(QApplication::arguments(), line);
-    if (arguments.refused)
-        return 2;
-    kit::HostWindow host(data.form);
-    Board board(host, data);
-    host.show();
-    // The file is loaded once the window is placed, so that its message stands over it.
-    if (const QString file = arguments.file; !file.isEmpty())
-        host.whenPlaced([&board, file] { board.loadAnswers(file); });
-    return app.exec();
+    return kit::runProgram(
+        argc, argv, data.form, line, [&data](kit::HostWindow& host, const QString& file) {
+            auto board = std::make_unique<Board>(host, data);
+            // Read once the window is placed: its message stands over it.
+            if (!file.isEmpty())
+                host.whenPlaced([&played = *board, file] { played.loadAnswers(file); });
+            return board;
+        });
 }
 
 } // namespace board

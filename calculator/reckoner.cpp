@@ -1,23 +1,17 @@
 // reckoner, "Калькулятор": the host's calculator.
 #include "calculator/calculator.h"
 #include "calculator/calculator_form.h"
-#include "common/command_line.h"
-#include "common/host_window.h"
-#include "common/kit_application.h"
+#include "common/run_program.h"
+
+#include <memory>
 
 using namespace Qt::Literals::StringLiterals;
 
 int main(int argc, char* argv[]) {
     const kit::CommandLine line{
-        .takesFile = false,
         .about = u"Калькулятор ведущего: сложение, удвоение и утроение очков."_s};
-    if (const auto status = kit::answerInfoRequest(argc, argv, line))
-        return *status;
-    kit::Application app(argc, argv);
-    if (kit::readArguments(QApplication::arguments(), line).refused)
-        return 2;
-    kit::HostWindow host(calculator::calculatorForm);
-    calculator::Calculator calculator(host);
-    host.show();
-    return app.exec();
+    return kit::runProgram(argc, argv, calculator::calculatorForm, line,
+                           [](kit::HostWindow& host, const QString&) {
+                               return std::make_unique<calculator::Calculator>(host);
+                           });
 }

@@ -47,12 +47,15 @@ HostWindow::HostWindow(const Form& form)
 }
 
 void HostWindow::whenPlaced(FormWindow::Handler then) {
-    auto action = [this, then = std::move(then)] { m_window.perform(then); };
-    QWindow* native = m_window.windowHandle();
-    if (!native || native->isExposed())
-        QTimer::singleShot(0, &m_window, action);
-    else
-        new AtFirstExpose(*native, action);
+    // Looked at once the event loop runs: the window is shown by then, and may be placed.
+    QTimer::singleShot(0, &m_window, [this, then = std::move(then)] {
+        auto action = [this, then] { m_window.perform(then); };
+        QWindow* native = m_window.windowHandle();
+        if (!native || native->isExposed())
+            action();
+        else
+            new AtFirstExpose(*native, action);
+    });
 }
 
 QString HostWindow::helpText() const {

@@ -36,7 +36,7 @@ public:
 
     // Runs `then` once the window is on the screen where the window manager put it (its first
     // expose), with a click's error path: for what must stand over the placed window, such as
-    // the message about a bad file named at start.
+    // the message about a bad file named at start. It may be asked for before show().
     void whenPlaced(FormWindow::Handler then);
 
 private:

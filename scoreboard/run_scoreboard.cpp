@@ -1,10 +1,10 @@
 #include "scoreboard/run_scoreboard.h"
 
-#include "common/command_line.h"
-#include "common/host_window.h"
-#include "common/kit_application.h"
+#include "common/run_program.h"
 #include "common/utf8.h"
 #include "scoreboard/scoreboard.h"
+
+#include <memory>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -15,15 +15,9 @@ int runScoreboard(int argc, char* argv[], const kit::Form& form) {
         .takesFile = false,
         .about = u"Табло игры «%1»: очки двух команд прибавляются к их итогам в файле %2 "
                  u"текущей папки."_s.arg(kit::fromUtf8(form.caption), scoreFileName)};
-    if (const auto status = kit::answerInfoRequest(argc, argv, line))
-        return *status;
-    kit::Application app(argc, argv);
-    if (kit::readArguments(QApplication::arguments(), line).refused)
-        return 2;
-    kit::HostWindow host(form);
-    Scoreboard scoreboard(host);
-    host.show();
-    return app.exec();
+    return kit::runProgram(argc, argv, form, line, [](kit::HostWindow& host, const QString&) {
+        return std::make_unique<Scoreboard>(host);
+    });
 }
 
 } // namespace scoreboard
