@@ -10,8 +10,10 @@
 #      drawing of the form with the text it must show (form_picture).
 #   3. The right monitor unplugged: the program lives on, its window still works, the audience
 #      screen is gone with no window left anywhere; plugged in again, F12 opens it there again.
-#   4. The scoreboard triple: typed points are not on the right monitor, the game recorded by
-#      the click is.
+#      Nor after actions that change nothing: F5 with no file, Ctrl+N answered «Нет», Ctrl+O
+#      cancelled.
+#   4. The scoreboard triple: typed points are not on the right monitor, not even after a refused
+#      Ctrl+Z; the game recorded by the click is.
 # Usage: audience_two_monitors_e2e.sh FINALE TRIPLE X_SCREEN FORM_GEOMETRY FORM_PICTURE
 # shellcheck disable=SC2154  # the boxes of the controls are arrays that load_boxes sets
 set -u
@@ -204,7 +206,8 @@ check_that "the host's window has kept the keyboard focus" host_has_focus
 check_that "the right monitor's answer box Text1 is still white at its corner" \
     test "$(hall_colour $((HallText1[0] + 6)) $((HallText1[1] + 6)))" = "$white"
 
-echo "   «Пон» half-typed in Text3; F5 (no file: a beep) and Ctrl+N answered «Нет» with Esc"
+echo "   «Пон» half-typed in Text3; F5 (no file: a beep), Ctrl+N answered «Нет» with Esc and"
+echo "   Ctrl+O cancelled with Esc"
 click_box "${Text3[@]}"
 type_text "Пон"
 check_box "the host's Text3" "Пон" "${Text3[@]}"
@@ -213,6 +216,10 @@ press_keys ctrl+n
 check_that "Ctrl+N asks over the board" xs_retry 5 windows_titled_count "$host" 2
 press_keys Escape
 check_that "Esc answers «Нет»" xs_retry 5 windows_titled_count "$host" 1
+press_keys ctrl+o
+check_that "Ctrl+O opens the file dialog" xs_retry 10 windows_titled_count "Открыть файл ответов" 1
+press_keys Escape
+check_that "Esc cancels it" xs_retry 5 windows_titled_count "Открыть файл ответов" 0
 sleep 1 # as above: time for a wrong paint to show
 check_hall "the right monitor still shows «Гуньку» and 35, Text3 empty" \
     finale Text1=Гуньку Text2=35 Text3=
@@ -257,6 +264,15 @@ check_that "left band on the right monitor is orange" \
     test "$(hall_colour 4 $((right_h / 2)))" = "$orange"
 check_hall "the right monitor shows the scoreboard as it opens" triple Text1= Text2= Text3= Text4=
 fill_box "${Text1[@]}" 3
+echo "   Ctrl+Z in the empty Text2, with no game to take back: refused with a message"
+click_box "${Text2[@]}"
+press_keys ctrl+z
+check_that "Ctrl+Z is refused with a message over the scoreboard" \
+    xs_retry 5 windows_titled_count "$host" 2
+press_keys Return
+check_that "Enter closes the message" xs_retry 5 windows_titled_count "$host" 1
+sleep 1 # as in step 2: time for a wrong paint to show
+check_hall "the right monitor does not show the typed 3" triple Text1= Text2= Text3= Text4=
 fill_box "${Text2[@]}" 5
 check_box "the host's Text2" "5" "${Text2[@]}"
 sleep 1 # as in step 2: time for a wrong paint to show

@@ -83,6 +83,20 @@ message_closes() {
     check_that "Enter closes the message box" xs_retry 5 windows_titled "$title" 1
 }
 
+# completion_list_within DIALOG: a completion list shows over the dialog: a visible window of
+# the program that the window manager leaves alone (override-redirect, as a list that drops
+# down is), lying within DIALOG.
+completion_list_within() {
+    local id ix iy iw ih ox oy ow oh
+    read -r ox oy ow oh < <(xs_window=$1 xs_geometry)
+    for id in $(timeout 5 xdotool search --all --onlyvisible --pid "$xs_program_pid" 2>/dev/null); do
+        timeout 5 xwininfo -id "$id" | grep -q 'Override Redirect State: yes' || continue
+        read -r ix iy iw ih < <(xs_window=$id xs_geometry)
+        ((ix >= ox && iy >= oy && ix + iw <= ox + ow && iy + ih <= oy + oh)) && return 0
+    done
+    return 1
+}
+
 make_temp_dir finale_answers_e2e
 dir=$xs_made_dir
 # A file of five questions: row n of each player plays question n.
@@ -103,12 +117,15 @@ check_box "the answer kept its blanks" "  гуньку " "${Answer1[@]}"
 scores 6 "ГУНЬКУ" 35
 scores 1 "труба" 0
 
-echo "2. Ctrl+O opens the file dialog; a typed full path and Enter load that file"
+echo "2. Ctrl+O opens the file dialog; a full path typed at a person's pace, and Enter while the"
+echo "   name box's completion list shows, load that file"
 press_keys ctrl+o
 check_that "the dialog '$DIALOG' opens" xs_retry 10 windows_titled "$DIALOG" 1
 if windows_titled "$DIALOG" 1; then
-    focus_window "$(list_windows "$DIALOG")"
-    type_text "$dir/five.csv"
+    dialog=$(list_windows "$DIALOG")
+    focus_window "$dialog"
+    XS_TYPE_DELAY_MS=150 type_text "$dir/five.csv"
+    check_that "the completion list shows" xs_retry 10 completion_list_within "$dialog"
     press_keys Return
     check_that "Enter closes the dialog" xs_retry 5 windows_titled "$DIALOG" 0
 fi
