@@ -8,6 +8,8 @@
 #include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QTreeView>
+#include <cmath>
+#include <iterator>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -35,7 +37,7 @@ public:
             return QIdentityProxyModel::data(index, role);
         const QModelIndex file = mapToSource(index);
         if (index.column() == sizeColumn && !files->isDir(file))
-            return russian.formattedDataSize(files->size(file));
+            return russianFileSize(files->size(file));
         if (index.column() == dateColumn)
             return russian.toString(files->lastModified(file), QLocale::ShortFormat);
         return QIdentityProxyModel::data(index, role);
@@ -46,7 +48,29 @@ private:
     static constexpr int dateColumn = 3;
 };
 
+// The word for a count of bytes: 1, 21 байт; 2, 3, 4, 22 байта; 5, 11, 12 байт.
+QString bytesWord(qint64 count) {
+    const qint64 lastTwo = count % 100;
+    const qint64 last = count % 10;
+    const bool fewForm = last >= 2 && last <= 4 && (lastTwo < 12 || lastTwo > 14);
+    return fewForm ? u"байта"_s : u"байт"_s;
+}
+
 } // namespace
+
+QString russianFileSize(qint64 bytes) {
+    if (bytes < 1024)
+        return u"%1 %2"_s.arg(russian.toString(bytes), bytesWord(bytes));
+    static const QString units[] = {u"КБ"_s, u"МБ"_s, u"ГБ"_s, u"ТБ"_s, u"ПБ"_s};
+    double amount = double(bytes) / 1024;
+    std::size_t unit = 0;
+    // Counted as written, to one decimal: 1023,96 КБ is 1,0 МБ.
+    while (std::round(amount * 10) >= 1024 * 10 && unit + 1 < std::size(units)) {
+        amount /= 1024;
+        ++unit;
+    }
+    return u"%1 %2"_s.arg(russian.toString(amount, 'f', 1), units[unit]);
+}
 
 void speakRussian(QFileDialog& dialog) {
     useRussianQtTexts();

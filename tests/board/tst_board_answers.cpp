@@ -3,6 +3,7 @@
 
 #include "board/board_controls.h"
 #include "board_fixture.h"
+#include "common/russian_file_dialog.h"
 
 #include <QApplication>
 #include <QDir>
@@ -221,8 +222,8 @@ void TestBoardAnswers::theDialogSpeaksRussianWhateverTheLocale() {
     QTest::keyClick(m_board->window, Qt::Key_O, Qt::ControlModifier);
     QCOMPARE(rows.size(), 2);
     rows.sort();
-    QVERIFY2(rows[0].startsWith(u"ответы.csv | "_s) && rows[0].contains(u"байт"_s),
-             qPrintable(rows[0]));
+    const QString size = kit::russianFileSize(answers.size()); // "155 байт", not "155 bytes"
+    QVERIFY2(rows[0].startsWith(u"ответы.csv | "_s + size + u" | "_s), qPrintable(rows[0]));
     QVERIFY2(rows[1].startsWith(u"папка |  | Папка | "_s), qPrintable(rows[1]));
     const QString day = QFileInfo(answers).lastModified().toString(u"dd.MM."_s);
     QVERIFY2(rows[0].contains(day), qPrintable(rows[0])); // "13.12.2026 16:02", not "13 Dec 2026"
