@@ -18,6 +18,7 @@ constexpr AnswerTable foodTable{{
 const BoardData bigData{
     .form = boardForm(bigControls),
     .tables = {&foodTable, &foodTable, &foodTable, &foodTable, &foodTable},
+    .clock = bigClock,
 };
 
 } // namespace

@@ -31,4 +31,15 @@ inline constexpr auto bigControls = [] {
 }();
 static_assert(kit::isWellFormed(bigControls));
 
+// big's last row reaches lower: its clock stands in the narrower band left under it.
+inline constexpr kit::Control bigClock = [] {
+    kit::Control clock = finaleClock;
+    clock.top = 9240;
+    clock.height = 1560;
+    clock.font->size = 520000;
+    return clock;
+}();
+
+static_assert(kit::standsClear(bigClock, boardForm(bigControls)));
+
 } // namespace board

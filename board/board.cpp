@@ -60,9 +60,10 @@ BoardTables tablesOfFile(const std::vector<QuestionTable>& questions) {
 
 } // namespace
 
-Board::Board(kit::HostWindow& host, const BoardData& data)
+Board::Board(kit::HostWindow& host, const BoardData& data, Countdown::Clock clock)
     : m_window(host.window())
-    , m_tables(builtInTables(data)) {
+    , m_tables(builtInTables(data))
+    , m_clock(m_window, data.clock, readCountdownSettings(), std::move(clock)) {
     for (int row = 0; row < int(answerRows.size()); ++row) {
         const AnswerRow& wiring = answerRows[row];
         m_window.onClick(wiring.button, [this, row] { scoreRow(row); });
@@ -77,6 +78,10 @@ Board::Board(kit::HostWindow& host, const BoardData& data)
     m_window.onKey(QKeySequence::Open, [this] { chooseAnswers(); });
     m_window.onKey(Qt::Key_F5, [this] { reloadAnswers(); });
     m_window.onKey(QKeySequence::New, [this] { startNewPair(); });
+    m_window.onKey(
+        Qt::Key_F7, [this] { m_clock.startOrPause(playerInFocus()); }, kit::FormWindow::Reveal::No);
+    m_window.onKey(
+        Qt::Key_F8, [this] { m_clock.reset(); }, kit::FormWindow::Reveal::No);
     host.setProgramHelp([this] { return help(); });
 }
 
@@ -129,8 +134,23 @@ void Board::hideFirstPlayer() {
 }
 
 void Board::startNewPair() {
-    if (m_window.ask(u"Очистить доску для новой пары игроков?"_s))
-        clearBoard();
+    if (!m_window.ask(u"Очистить доску для новой пары игроков?"_s))
+        return;
+    clearBoard();
+    m_clock.reset();
+}
+
+// The second player's time is counted while the focus is in one of their rows.
+Countdown::Player Board::playerInFocus() const {
+    const QWidget* focused = m_window.focusWidget();
+    const QString name = focused ? focused->objectName() : QString();
+    const auto inRow = [&name](const AnswerRow& row) {
+        return name == kit::fromUtf8(row.answerBox.text()) ||
+               name == kit::fromUtf8(row.pointsBox.text()) ||
+               name == kit::fromUtf8(row.button.text());
+    };
+    const bool second = std::any_of(answerRows.begin() + 5, answerRows.end(), inRow);
+    return second ? Countdown::Player::Second : Countdown::Player::First;
 }
 
 void Board::clearBoard() {
@@ -154,7 +174,7 @@ kit::ProgramHelp Board::help() const {
         {u"Ctrl+O"_s, u"открыть файл ответов"_s},
         {u"F5"_s, u"прочитать открытый файл ответов заново после правки"_s},
     };
-    return {keys, tables};
+    return {keys + BoardClock::keysHelp(), tables + u'\n' + m_clock.about()};
 }
 
 void Board::loadAnswers(const QString& path) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "board/board_clock.h"
 #include "board/board_data.h"
 #include "board/question_table.h"
 #include "common/form_window.h"
@@ -20,8 +21,10 @@ namespace board {
 // plays: the build's own, or those of a host's file.
 class Board {
 public:
-    // The board's clicks and keys in `host`'s window, its help in the host's help.
-    Board(kit::HostWindow& host, const BoardData& data);
+    // The board's clicks and keys in `host`'s window, its help in the host's help; its clock
+    // counts the final game's time on `clock`.
+    Board(kit::HostWindow& host, const BoardData& data,
+          Countdown::Clock clock = std::chrono::steady_clock::now);
 
     // Row click flow: row 0 to 4 are the first player's, 5 to 9 the second player's.
     void scoreRow(int row);
@@ -54,11 +57,13 @@ public:
     std::int16_t playerTotal2() const { return m_playerTotal2; }
 
     const BoardTables& tables() const { return m_tables; }
+    BoardClock& clock() { return m_clock; }
     // The loaded file, made absolute; empty while the build's own tables are played.
     const QString& answersFile() const { return m_answersFile; }
 
 private:
     double pointsIn(kit::ControlName box) const;
+    Countdown::Player playerInFocus() const;
     void showTitle();
 
     kit::FormWindow& m_window;
@@ -67,6 +72,7 @@ private:
     std::array<kit::LooseValue, 10> m_answers; // Answer1 to Answer10
     kit::LooseValue m_playerTotal1;            // a double once the first "Итог" was clicked
     std::int16_t m_playerTotal2 = 0;
+    BoardClock m_clock;
 };
 
 } // namespace board

@@ -12,6 +12,8 @@ namespace board {
 struct BoardData {
     kit::Form form;
     std::array<const AnswerTable*, 5> tables;
+    // The final game's clock: a label the kit adds in the empty band under the last row.
+    kit::Control clock;
 };
 
 // `finale`: the window "Большая игра" and five answer tables of its own, one a question.

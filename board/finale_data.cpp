@@ -31,6 +31,7 @@ constexpr AnswerTable question5{{
 const BoardData finaleData{
     .form = boardForm(finaleControls),
     .tables = {&question1, &question2, &question3, &question4, &question5},
+    .clock = finaleClock,
 };
 
 } // namespace

@@ -72,6 +72,12 @@ inline constexpr std::array<kit::Control, 39> finaleControls{{
 
 static_assert(kit::isWellFormed(finaleControls));
 
+// The final game's clock, in the empty band under the last row, clear of every control: white
+// as the boxes are, its figures large.
+// clang-format off
+inline constexpr kit::Control finaleClock{.kind = Label, .name = "Clock", .left = 6120, .top = 8400, .width = 3000, .height = 1800, .backColour = white, .foreColour = blue, .alignment = centred, .font = kit::Font{.size = 600000}, .accessibleName = "Отсчёт времени"};
+// clang-format on
+
 // Both builds of the board have the same window but for its controls.
 constexpr kit::Form boardForm(std::span<const kit::Control> controls) {
     return {.name = "Form1",
@@ -84,5 +90,7 @@ constexpr kit::Form boardForm(std::span<const kit::Control> controls) {
             .startUpPosition = kit::StartUpPosition::WindowsDefault,
             .controls = controls};
 }
+
+static_assert(kit::standsClear(finaleClock, boardForm(finaleControls)));
 
 } // namespace board

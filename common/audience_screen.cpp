@@ -28,6 +28,10 @@ AudienceScreen::AudienceScreen(FormWindow& host)
     m_key = new QShortcut(Qt::Key_F12, &m_host);
     connect(m_key, &QShortcut::activated, this, &AudienceScreen::toggle);
     connect(&m_host, &FormWindow::revealedChanged, this, &AudienceScreen::showRevealed);
+    connect(&m_host, &FormWindow::overlayChanged, this, [this] {
+        if (m_view)
+            m_view->showOverlaysOf(m_host);
+    });
     m_host.installEventFilter(this);
     connect(qApp, &QGuiApplication::screenRemoved, this, &AudienceScreen::screenGone);
 }

@@ -73,6 +73,8 @@ QWidget* buildImage(const Control& control, QWidget* parent, PictureCache& pictu
     return image;
 }
 
+} // namespace
+
 QWidget* buildControl(const Control& control, QWidget* parent, PictureCache& pictures) {
     QWidget* widget = nullptr;
     switch (control.kind) {
@@ -96,6 +98,8 @@ QWidget* buildControl(const Control& control, QWidget* parent, PictureCache& pic
     widget->setFocusPolicy(takesFocus ? Qt::StrongFocus : Qt::NoFocus);
     return widget;
 }
+
+namespace {
 
 // Focus moves between text boxes and buttons by tab index; the window opens on the first.
 void setTabOrder(const Form& form, QWidget& view) {

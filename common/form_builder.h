@@ -23,6 +23,9 @@ private:
     QHash<QString, QMovie*> m_movies;
 };
 
+// Builds one control on `parent` as designed, named by its name in the form, not yet placed.
+QWidget* buildControl(const Control& control, QWidget* parent, PictureCache& pictures);
+
 // Builds the whole form on `view` as designed: size, caption, colours, every control placed at
 // scale 1, tab order and the first focus. Each control's object name is its name in the form.
 void buildForm(const Form& form, QWidget& view, PictureCache& pictures);

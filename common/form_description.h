@@ -161,6 +161,17 @@ private:
     std::string_view m_name;
 };
 
+// Whether `added` covers no part of any of `controls` and lies within the form's client area.
+constexpr bool standsClear(const Control& added, const Form& form) {
+    const auto apart = [&added](const Control& c) {
+        return added.left + added.width <= c.left || c.left + c.width <= added.left ||
+               added.top + added.height <= c.top || c.top + c.height <= added.top;
+    };
+    return added.left >= 0 && added.top >= 0 && added.left + added.width <= form.clientWidth &&
+           added.top + added.height <= form.clientHeight &&
+           std::ranges::all_of(form.controls, apart);
+}
+
 // ---- Building one description from another ------------------------------------------------
 
 template <std::size_t N>

@@ -47,13 +47,14 @@ QPoint centredOrigin(const Form& form, double scale, QSize area) {
     return QPoint((area.width() - size.width()) / 2, (area.height() - size.height()) / 2);
 }
 
-void layOutForm(const Form& form, QWidget& view, double scale, QPoint origin) {
+void layOutForm(const Form& form, QWidget& view, double scale, QPoint origin,
+                std::span<const Control> extras) {
     // Controls without a font of their own take the view's: the default font at this scale.
     view.setFont(kitDefaultFont(scale));
     const QRect formArea(origin, formSize(form, scale));
     // In a window of the form's own size, the window's edge is the form's edge.
     const QRect cutAt = formArea == view.rect() ? QRect() : formArea;
-    for (const Control& control : form.controls) {
+    const auto place = [&](const Control& control) {
         auto* widget = view.findChild<QWidget*>(fromUtf8(control.name), Qt::FindDirectChildrenOnly);
         widget->setGeometry(controlRect(control, scale).translated(origin));
         if (control.font)
@@ -61,7 +62,9 @@ void layOutForm(const Form& form, QWidget& view, double scale, QPoint origin) {
         if (auto* picture = qobject_cast<PictureLabel*>(widget))
             picture->setScale(scale);
         cutAtFormEdge(*widget, cutAt);
-    }
+    };
+    std::ranges::for_each(form.controls, place);
+    std::ranges::for_each(extras, place);
 }
 
 } // namespace kit

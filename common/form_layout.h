@@ -5,6 +5,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QSize>
+#include <span>
 
 class QWidget;
 
@@ -33,6 +34,8 @@ QPoint centredOrigin(const Form& form, double scale, QSize area);
 // `origin`: each control's rectangle and font, and its picture's scale. Where the form leaves
 // bands of the view free, a control reaching past the form's edge is cut at that edge, as the
 // designed window's own edge cuts it. At scale 1 and origin (0, 0) this is the designed window.
-void layOutForm(const Form& form, QWidget& view, double scale, QPoint origin);
+// `extras` are controls that the kit adds over empty parts of the form, placed alike.
+void layOutForm(const Form& form, QWidget& view, double scale, QPoint origin,
+                std::span<const Control> extras = {});
 
 } // namespace kit

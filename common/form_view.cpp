@@ -7,7 +7,9 @@
 #include "common/utf8.h"
 
 #include <QAccessibleWidget>
+#include <QLabel>
 #include <QLineEdit>
+#include <algorithm>
 #include <mutex>
 
 using namespace Qt::Literals::StringLiterals;
@@ -73,6 +75,9 @@ FormView::FormView(const FormView& original, QWidget* parent)
     installAccessibleFactory();
     buildForm(m_form, *this, original.m_pictures);
     m_laidOutSize = size();
+    for (const Control& overlay : original.m_overlays)
+        addOverlay(overlay);
+    showOverlaysOf(original);
     setFocusPolicy(Qt::NoFocus);
     for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         control->setFocusPolicy(Qt::NoFocus);
@@ -86,7 +91,41 @@ void FormView::layOut(double scale, QPoint origin) {
     m_scale = scale;
     m_origin = origin;
     m_laidOutSize = size();
-    layOutForm(m_form, *this, m_scale, m_origin);
+    layOutForm(m_form, *this, m_scale, m_origin, m_overlays);
+}
+
+void FormView::addOverlay(const Control& overlay) {
+    if (overlay.kind != ControlKind::Label)
+        throw KitError(u"Надпись «%1» поверх окна должна быть надписью.\nЭто ошибка программы: "
+                       u"сообщите о ней разработчикам."_s.arg(fromUtf8(overlay.name)));
+    auto* label = static_cast<QLabel*>(buildControl(overlay, this, m_pictures));
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(false);
+    label->hide();
+    m_overlays.push_back(overlay);
+    m_overlayTexts[label->objectName()] = {};
+    layOutForm(m_form, *this, m_scale, m_origin, m_overlays);
+}
+
+void FormView::showOverlay(std::string_view name, const OverlayText& text) {
+    const QString key = fromUtf8(name);
+    auto* label = findChild<QLabel*>(key, Qt::FindDirectChildrenOnly);
+    if (!label || !m_overlayTexts.contains(key))
+        throw KitError(u"В окне нет надписи «%1».\nЭто ошибка программы: сообщите о ней "
+                       u"разработчикам."_s.arg(key));
+    m_overlayTexts[key] = text;
+    label->setText(text.text);
+    const auto description = std::ranges::find(m_overlays, name, &Control::name);
+    label->setAccessibleName(text.spoken.isEmpty() ? fromUtf8(description->accessibleName)
+                                                   : text.spoken);
+    setRoleColour(*label, QPalette::WindowText, colourFromBgr(text.colour));
+    label->setVisible(!text.text.isEmpty());
+}
+
+void FormView::showOverlaysOf(const FormView& other) {
+    for (const auto& [name, text] : other.overlays())
+        if (m_overlayTexts.contains(name) && m_overlayTexts[name] != text)
+            showOverlay(name.toStdString(), text);
 }
 
 void FormView::layOutToFill() {

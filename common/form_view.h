@@ -5,6 +5,8 @@
 
 #include <QColor>
 #include <QWidget>
+#include <map>
+#include <string_view>
 #include <vector>
 
 namespace kit {
@@ -20,6 +22,16 @@ struct ControlState {
     bool operator==(const ControlState&) const = default;
 };
 using FormState = std::vector<ControlState>;
+
+// What a control that the kit adds over an empty part of a form shows: a line of text in a
+// colour, and what a screen reader says of it. Nothing is shown while the text is empty.
+struct OverlayText {
+    QString text;
+    QString spoken;
+    BgrColour colour = 0;
+
+    bool operator==(const OverlayText&) const = default;
+};
 
 // The controls of one form description, built on a widget of their own and laid out at any
 // scale; their texts, text colours and visibility are reached by name. A view knows nothing of
@@ -46,6 +58,16 @@ public:
     // What the form shows now, and the form showing that.
     FormState state() const;
     void showState(const FormState& state);
+
+    // Adds a label over an empty part of the form (the final game's clock), built from its
+    // description and laid out with the form, but not one of its controls: not in state(), no
+    // focus, hidden while it shows no text. A picture of this view has it too.
+    void addOverlay(const Control& overlay);
+    void showOverlay(std::string_view name, const OverlayText& text);
+    // What each overlay shows now, by name.
+    const std::map<QString, OverlayText>& overlays() const { return m_overlayTexts; }
+    // Shows what the overlays of `other`, a view of the same form, show.
+    void showOverlaysOf(const FormView& other);
 
     // Whether the view is a picture of another view's form.
     bool isPictureOnly() const { return m_pictureOnly; }
@@ -81,6 +103,8 @@ private:
     double m_scale = 1.0;
     QPoint m_origin;
     QSize m_laidOutSize; // the view's size when the controls were last placed
+    std::vector<Control> m_overlays;
+    std::map<QString, OverlayText> m_overlayTexts;
 };
 
 } // namespace kit

@@ -79,6 +79,14 @@ void FormWindow::revealWhere(
         Q_EMIT revealedChanged();
 }
 
+void FormWindow::setOverlay(std::string_view name, const OverlayText& text) {
+    const auto shown = overlays().find(fromUtf8(name));
+    if (shown != overlays().end() && shown->second == text)
+        return;
+    showOverlay(name, text);
+    Q_EMIT overlayChanged();
+}
+
 QList<KeyHelp> FormWindow::keysHelp() {
     return {
         {u"Tab"_s, u"к следующему полю или кнопке"_s},

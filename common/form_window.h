@@ -78,6 +78,10 @@ public:
     void revealControls(std::initializer_list<ControlName> names);
     const FormState& revealed() const { return m_revealed; }
 
+    // Shows a text on an overlay of the window (see addOverlay). The audience sees it at once:
+    // it is the kit's own, never the host's typing.
+    void setOverlay(std::string_view name, const OverlayText& text);
+
     // The keys that the window itself gives every form, for the help.
     static QList<KeyHelp> keysHelp();
 
@@ -89,6 +93,8 @@ public:
 Q_SIGNALS:
     // What is revealed changed (see revealed()).
     void revealedChanged();
+    // An overlay shows another text.
+    void overlayChanged();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

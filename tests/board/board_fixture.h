@@ -13,10 +13,11 @@
 
 class BoardFixture {
 public:
-    explicit BoardFixture(const board::BoardData& data)
+    explicit BoardFixture(const board::BoardData& data,
+                          board::Countdown::Clock clock = std::chrono::steady_clock::now)
         : host(std::make_unique<kit::HostWindow>(data.form))
         , window(&host->window())
-        , board(std::make_unique<board::Board>(*host, data)) {
+        , board(std::make_unique<board::Board>(*host, data, std::move(clock))) {
         window->setErrorReporter([this](const QString& message) { reports << message; });
         window->setAnswerer([this](const QString& question) {
             questions << question;

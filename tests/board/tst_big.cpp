@@ -130,7 +130,7 @@ void TestBig::noControlOverlapsAnotherOrLeavesTheWindow() {
     for (QObject* child : m_board->window->children())
         if (child->isWidgetType())
             controls << static_cast<QWidget*>(child);
-    QCOMPARE(controls.size(), 39);
+    QCOMPARE(controls.size(), 40); // its 39 controls and the clock the kit adds under them
     for (qsizetype i = 0; i < controls.size(); ++i) {
         QVERIFY(client.contains(controls[i]->geometry()));
         for (qsizetype j = i + 1; j < controls.size(); ++j)

@@ -316,7 +316,9 @@ void TestFinale::windowMatchesItsDescription() {
     for (const QObject* child : children)
         if (child->isWidgetType())
             builtOrder << child->objectName();
-    QCOMPARE(builtOrder.size(), 39);
+    // The form's controls in their order, then the clock that the kit adds under them.
+    QCOMPARE(builtOrder.size(), 40);
+    QCOMPARE(builtOrder.takeLast(), u"Clock"_s);
     for (qsizetype i = 0; i < builtOrder.size(); ++i) {
         const kit::Control& control = board::finaleControls[i];
         const QString name = QString::fromUtf8(control.name.data(), control.name.size());

@@ -34,7 +34,8 @@ inline void checkAccessibleControls(const kit::FormView& window) {
     QVERIFY(top);
     QCOMPARE(top->role(), QAccessible::Window);
     QCOMPARE(top->text(QAccessible::Name), window.windowTitle());
-    QCOMPARE(top->childCount(), int(window.form().controls.size()));
+    // The form's controls, and what the kit adds over it (the board's clock).
+    QCOMPARE(top->childCount(), int(window.form().controls.size() + window.overlays().size()));
     for (const kit::Control& control : window.form().controls) {
         const QString name = QString::fromUtf8(control.name);
         QWidget* widget = window.findChild<QWidget*>(name, Qt::FindDirectChildrenOnly);
