@@ -6,7 +6,8 @@
 //
 // PROGRAM is finale, big, triple, double, wrong or reckoner; the window is at 100 % unless
 // --zoom or --full-screen says otherwise. Each ITEM prints one line, in the order given:
-//   CONTROL    x y w h of that control in client pixels (in full screen, the form's origin added)
+//   CONTROL    x y w h of that control in client pixels (in full screen, the form's origin added);
+//              besides the form's own, the boards' Clock that the kit adds under their rows
 //   --size     w h of the client area: the form at the zoom, or the whole screen in full screen
 //   --origin   x y of the form's top-left corner in the client area (0 0 but in full screen)
 //
@@ -122,7 +123,7 @@ int main(int argc, char* argv[]) {
             answer += line({client.width(), client.height()});
         } else if (item == "--origin") {
             answer += line({origin.x(), origin.y()});
-        } else if (const kit::Control* control = controlNamed(form, item)) {
+        } else if (const kit::Control* control = controlNamed(*program, item)) {
             const QRect place = kit::controlRect(*control, scale).translated(origin);
             answer += line({place.x(), place.y(), place.width(), place.height()});
         } else {

@@ -13,6 +13,7 @@
 #include "scoreboard/scoreboard_forms.h"
 
 #include <memory>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -25,6 +26,8 @@ struct Program {
     std::string_view name;
     const kit::Form& (*form)();
     std::shared_ptr<void> (*wire)(kit::HostWindow& host);
+    // What the kit adds over the form: the boards' clock.
+    std::span<const kit::Control> (*overlays)() = [] { return std::span<const kit::Control>(); };
 };
 
 template <typename Behaviour, typename... Data>
@@ -34,9 +37,11 @@ std::shared_ptr<void> wired(kit::HostWindow& host, const Data&... data) {
 
 inline const Program programs[] = {
     {"finale", []() -> const kit::Form& { return board::finale().form; },
-     [](kit::HostWindow& host) { return wired<board::Board>(host, board::finale()); }},
+     [](kit::HostWindow& host) { return wired<board::Board>(host, board::finale()); },
+     [] { return std::span(&board::finale().clock, 1); }},
     {"big", []() -> const kit::Form& { return board::big().form; },
-     [](kit::HostWindow& host) { return wired<board::Board>(host, board::big()); }},
+     [](kit::HostWindow& host) { return wired<board::Board>(host, board::big()); },
+     [] { return std::span(&board::big().clock, 1); }},
     {"triple", []() -> const kit::Form& { return scoreboard::tripleForm; },
      [](kit::HostWindow& host) { return wired<scoreboard::Scoreboard>(host); }},
     {"double", []() -> const kit::Form& { return scoreboard::doubleForm; },
@@ -69,6 +74,16 @@ inline const kit::Control* controlNamed(const kit::Form& form, std::string_view 
     for (const kit::Control& control : form.controls)
         if (control.name == name)
             return &control;
+    return nullptr;
+}
+
+// A control of the program's form, or one that the kit adds over it.
+inline const kit::Control* controlNamed(const Program& program, std::string_view name) {
+    if (const kit::Control* control = controlNamed(program.form(), name))
+        return control;
+    for (const kit::Control& overlay : program.overlays())
+        if (overlay.name == name)
+            return &overlay;
     return nullptr;
 }
 
