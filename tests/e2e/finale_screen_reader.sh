@@ -3,7 +3,8 @@
 # a private D-Bus session, on which at-spi2-core's bus launcher and registry start on demand
 # as on a desktop, with accessibility switched on the way Orca switches it on. Run with the
 # kit's start-up settings unchanged, so it shows that they leave Qt's AT-SPI bridge working.
-# Then F12 opens the audience screen, which the screen reader must see as one picture.
+# Then F7 starts the final game's clock, which it reads in seconds left, and F12 opens the
+# audience screen, which the screen reader must see as one picture.
 # Usage: finale_screen_reader.sh /path/to/finale /path/to/form_geometry
 set -u
 
@@ -43,6 +44,10 @@ show_program finale "Большая игра" "$binary"
 
 # The bus launcher and the registry were started by the session bus: they end with it.
 timeout 60 /usr/bin/python3 "$here/screen_reader_view.py" "$(basename "$binary")" ||
+    xs_failures=$((xs_failures + 1))
+# The final game's clock, started with F7, says how many seconds are left.
+press_keys F7
+timeout 60 /usr/bin/python3 "$here/screen_reader_view.py" "$(basename "$binary")" --clock ||
     xs_failures=$((xs_failures + 1))
 # The audience screen, opened with F12, is one picture to a screen reader.
 press_keys F12

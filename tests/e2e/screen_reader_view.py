@@ -3,16 +3,20 @@
 
 Finds the running program by its name on the accessibility bus and checks its tree: one
 window named by its caption; 39 controls, each with a name of its own in Russian, the text
-boxes editable text, the buttons push buttons, the title a label, the two pictures animations.
+boxes editable text, the buttons push buttons, the title a label, the two pictures animations;
+and the label of the final game's clock that the kit adds, not shown while the clock stands.
 Then it answers a question the way assistive technology can: it writes "Гуньку" into the first
 answer box through the editable-text interface, presses the row button through the action
 interface and reads the points box back: "35".
+
+With --clock, once F7 has started the clock, it checks that the clock's label is shown and
+says the seconds left: "Осталось секунд: N".
 
 With --audience, once the audience screen is open (F12), it checks instead that a screen reader
 sees that second window as one read-only picture named for the hall, with nothing inside to
 read or edit, beside the host's window as before.
 
-Usage: screen_reader_view.py PROGRAM_NAME [--audience]   (exit status 0 when every check passes)
+Usage: screen_reader_view.py PROGRAM_NAME [--clock | --audience]   (exit status 0 when every check passes)
 """
 
 import re
@@ -21,7 +25,8 @@ import time
 
 import pyatspi
 
-EXPECTED_ROLES = {"text": 23, "push button": 13, "label": 1, "animation": 2}
+EXPECTED_ROLES = {"text": 23, "push button": 13, "label": 2, "animation": 2}
+CLOCK = "Отсчёт времени"  # the clock's name while it shows nothing
 SOME_NAMES = [
     "Ответ первого игрока на вопрос 1",
     "Очки первого игрока за вопрос 1",
@@ -73,8 +78,25 @@ def audience(app):
           not picture.getState().contains(pyatspi.STATE_EDITABLE) and
           not picture.getState().contains(pyatspi.STATE_FOCUSABLE))
     host = [window for window in windows if window.name == "Большая игра"]
-    check("the host's window is still there with its 39 controls",
-          len(host) == 1 and host[0].childCount == 39)
+    check("the host's window is still there with its 39 controls and the clock",
+          len(host) == 1 and host[0].childCount == 40)
+    return 1 if failures else 0
+
+
+def clock(window):
+    deadline = time.monotonic() + 5
+    said = []
+    while time.monotonic() < deadline:
+        said = [control for control in window if control.name.startswith("Осталось секунд: ")]
+        if said:
+            break
+        time.sleep(0.1)
+    check("a label says the seconds left", len(said) == 1,
+          ", ".join(f"'{control.name}'" for control in window if control.getRoleName() == "label"))
+    if said:
+        seconds = said[0].name.removeprefix("Осталось секунд: ")
+        check("1 to 20 of them", seconds.isdigit() and 1 <= int(seconds) <= 20, seconds)
+        check("it is shown", said[0].getState().contains(pyatspi.STATE_SHOWING))
     return 1 if failures else 0
 
 
@@ -88,6 +110,8 @@ def main():
     windows = [child for child in app if child is not None]
     check("it has one window", len(windows) == 1, f"{len(windows)} found")
     window = windows[0]
+    if "--clock" in sys.argv:
+        return clock(window)
     check("the window is a frame named by its caption",
           window.getRoleName() == "frame" and window.name == "Большая игра",
           f"{window.getRoleName()} '{window.name}'")
@@ -98,11 +122,13 @@ def main():
     for control in controls:
         roles[control.getRoleName()] = roles.get(control.getRoleName(), 0) + 1
         print(f"      {control.getRoleName():12} {control.name}")
-    check("39 controls", len(controls) == 39, f"{len(controls)} found")
+    check("39 controls and the clock", len(controls) == 40, f"{len(controls)} found")
+    check("the clock is there, not shown", CLOCK in by_name and
+          not by_name[CLOCK].getState().contains(pyatspi.STATE_SHOWING))
     check("every control has a Russian name",
           all(RUSSIAN.match(control.name or "") for control in controls))
     check("no two controls share a name", len(by_name) == len(controls))
-    check("roles: 23 text boxes, 13 buttons, 1 label, 2 pictures", roles == EXPECTED_ROLES,
+    check("roles: 23 text boxes, 13 buttons, 2 labels, 2 pictures", roles == EXPECTED_ROLES,
           str(roles))
     for name in SOME_NAMES:
         check(f"'{name}' is there", name in by_name)
