@@ -1,0 +1,64 @@
+#include "common/sound/sound_help.h"
+
+#include "common/message_words.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace kit {
+
+namespace {
+
+QString serverLine(const SoundReport& report) {
+    const QString retry =
+        u" Программа работает без звука и подключится сама, когда сервер появится."_s;
+    switch (report.state) {
+    case ServerState::Connecting:
+        return u"Звук: программа подключается к звуковому серверу."_s;
+    case ServerState::Ready:
+        return report.server.isEmpty()
+                   ? u"Звук: включён."_s
+                   : u"Звук: включён, звуковой сервер — %1."_s.arg(report.server);
+    case ServerState::NoServer:
+        return u"Звук: выключен — звуковой сервер не найден."_s + retry;
+    case ServerState::NotAnswering:
+        return u"Звук: выключен — звуковой сервер не отвечает."_s + retry;
+    case ServerState::Lost:
+        return u"Звук: выключен — звуковой сервер пропал во время работы."_s + retry;
+    }
+    return {};
+}
+
+QStringList cueLines(const SoundReport& report) {
+    QStringList lines;
+    for (const Cue cue : allCues) {
+        const HostSound& sound = report.hostSounds[cueIndex(cue)];
+        lines << (sound.file.isEmpty()
+                      ? u"«%1»: свой звук программы."_s.arg(cueName(cue))
+                      : u"«%1»: звучит файл %2."_s.arg(cueName(cue), quotedPath(sound.file)));
+        for (const PassedOverFile& file : sound.passedOver)
+            lines << u"Файл %1 не используется: %2."_s.arg(quotedPath(file.path), file.reason);
+    }
+    return lines;
+}
+
+QString folderLine(const QString& folder) {
+    return u"Свои звуки: файлы «верно», «неверно», «счёт» и «время» (.wav, .flac, .ogg или "
+           u".mp3, не длиннее 10 секунд) в папке %1; их читают при запуске программы."_s.arg(
+               quotedPath(folder));
+}
+
+} // namespace
+
+QStringList soundHelpLines(const SoundReport& report) {
+    QStringList lines;
+    if (report.muted)
+        lines << u"Звук: выключен клавишами Ctrl+M; они же включают его снова."_s;
+    if (!report.muted || report.state != ServerState::Ready)
+        lines << serverLine(report);
+    if (report.loaded)
+        lines << cueLines(report);
+    lines << folderLine(report.folder);
+    return lines;
+}
+
+} // namespace kit

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "common/sound/host_sounds.h"
+#include "common/sound/server_state.h"
+
+#include <QStringList>
+#include <array>
+
+namespace kit {
+
+// All that the help says of the sound.
+struct SoundReport {
+    ServerState state;
+    QString server; // its name and version, once Ready
+    bool muted;
+    bool loaded; // the sounds have been read
+    QString folder;
+    std::array<HostSound, allCues.size()> hostSounds; // by cueIndex
+};
+
+// The help's lines on sound, in Russian: whether it is on and why not, then for each cue the
+// host's file that plays or that the kit's own sound plays, each host's file passed over and
+// why, and where the host's own files go.
+QStringList soundHelpLines(const SoundReport& report);
+
+} // namespace kit
