@@ -6,6 +6,7 @@
 #include "common/host_window.h"
 #include "common/kit_application.h"
 #include "common/russian_file_dialog.h"
+#include "common/sound/sound_player.h"
 #include "common/utf8.h"
 
 #include <QApplication>
@@ -62,6 +63,7 @@ BoardTables tablesOfFile(const std::vector<QuestionTable>& questions) {
 
 Board::Board(kit::HostWindow& host, const BoardData& data, Countdown::Clock clock)
     : m_window(host.window())
+    , m_sound(host.useSound())
     , m_tables(builtInTables(data))
     , m_clock(m_window, data.clock, readCountdownSettings(), std::move(clock)) {
     for (int row = 0; row < int(answerRows.size()); ++row) {
@@ -82,6 +84,7 @@ Board::Board(kit::HostWindow& host, const BoardData& data, Countdown::Clock cloc
         Qt::Key_F7, [this] { m_clock.startOrPause(playerInFocus()); }, kit::FormWindow::Reveal::No);
     m_window.onKey(
         Qt::Key_F8, [this] { m_clock.reset(); }, kit::FormWindow::Reveal::No);
+    m_clock.setWhenZero([this] { m_sound.play(kit::Cue::Time); });
     host.setProgramHelp([this] { return help(); });
 }
 
@@ -90,7 +93,9 @@ void Board::scoreRow(int row) {
     m_answers[row] = kit::LooseValue(m_window.text(wiring.answerBox));
     m_window.settle(wiring.answerBox); // the hall sees the answer with its points
     const kit::LooseValue answer = m_answers[row];
-    m_window.setText(wiring.pointsBox, pointsFor(answer, m_tables[wiring.question]));
+    const QString points = pointsFor(answer, m_tables[wiring.question]);
+    m_window.setText(wiring.pointsBox, points);
+    m_sound.play(points == u"0"_s ? kit::Cue::Wrong : kit::Cue::Right);
 }
 
 // Points read into a total are settled by it: the hall sees them with the total.

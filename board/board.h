@@ -13,7 +13,8 @@
 
 namespace kit {
 class HostWindow;
-}
+class SoundPlayer;
+} // namespace kit
 
 namespace board {
 
@@ -67,6 +68,7 @@ private:
     void showTitle();
 
     kit::FormWindow& m_window;
+    kit::SoundPlayer& m_sound;
     BoardTables m_tables;
     QString m_answersFile;
     std::array<kit::LooseValue, 10> m_answers; // Answer1 to Answer10

@@ -1,5 +1,6 @@
 #include "common/host_window.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QKeySequence>
 #include <QTimer>
@@ -59,10 +60,28 @@ void HostWindow::whenPlaced(FormWindow::Handler then) {
 }
 
 QString HostWindow::helpText() const {
-    const QList<KeyHelp> sharedKeys = FormWindow::keysHelp() + Stage::keysHelp() +
-                                      AudienceScreen::keysHelp() +
-                                      QList{KeyHelp{u"F1"_s, u"эта справка"_s}};
-    return kit::helpText(m_programHelp ? m_programHelp() : ProgramHelp{}, sharedKeys);
+    QList<KeyHelp> sharedKeys = FormWindow::keysHelp() + Stage::keysHelp() +
+                                AudienceScreen::keysHelp() +
+                                QList{KeyHelp{u"F1"_s, u"эта справка"_s}};
+    ProgramHelp program = m_programHelp ? m_programHelp() : ProgramHelp{};
+    if (m_sound) {
+        sharedKeys << KeyHelp{u"Ctrl+M"_s, u"звук этого окна: выключить и включить снова"_s};
+        const QString sound = m_sound->helpLines().join(u'\n');
+        program.about = program.about.isEmpty() ? sound : program.about + u"\n\n"_s + sound;
+    }
+    return kit::helpText(program, sharedKeys);
+}
+
+SoundPlayer& HostWindow::useSound() {
+    if (m_sound)
+        return *m_sound;
+    const QString program = QCoreApplication::applicationName();
+    m_sound = std::make_unique<SoundPlayer>(program, u"quizkit-"_s + program);
+    m_window.onKey(
+        Qt::CTRL | Qt::Key_M, [this] { m_sound->setMuted(!m_sound->isMuted()); },
+        FormWindow::Reveal::No);
+    whenPlaced([this] { m_sound->start(); });
+    return *m_sound;
 }
 
 } // namespace kit

@@ -3,9 +3,11 @@
 #include "common/audience_screen.h"
 #include "common/form_window.h"
 #include "common/help_text.h"
+#include "common/sound/sound_player.h"
 #include "common/stage.h"
 
 #include <functional>
+#include <memory>
 
 namespace kit {
 
@@ -29,8 +31,16 @@ public:
     // program works with at that moment.
     void setProgramHelp(ProgramHelpSource help) { m_programHelp = std::move(help); }
 
-    // What F1 shows: the program's keys, the keys of every window, what the program works with.
+    // What F1 shows: the program's keys, the keys of every window, what the program works with,
+    // and the window's sound where it has one.
     QString helpText() const;
+
+    // Gives the window sounds, for a program whose actions have cues (the boards and the
+    // scoreboards): Ctrl+M turns them off and on again, F1 tells of them, and the sound server
+    // is reached once the window is on the screen, so that it never delays the first frame.
+    SoundPlayer& useSound();
+    // The window's sounds; null where the program has none.
+    SoundPlayer* sound() { return m_sound.get(); }
 
     void show() { m_window.show(); }
 
@@ -44,6 +54,7 @@ private:
     Stage m_stage;
     AudienceScreen m_audience;
     ProgramHelpSource m_programHelp;
+    std::unique_ptr<SoundPlayer> m_sound;
 };
 
 } // namespace kit

@@ -16,6 +16,7 @@ namespace scoreboard {
 
 Scoreboard::Scoreboard(kit::HostWindow& host, LockTiming timing)
     : m_window(host.window())
+    , m_sound(host.useSound())
     , m_timing(timing)
     , m_follower(timing) {
     QObject::connect(&m_follower, &TotalsFollower::totalsRead, &m_window,
@@ -57,6 +58,7 @@ void Scoreboard::record(WhenMissing whenMissing) {
     showTotals(kit::textFromValue(m_teamTotal1), m_teamTotal2, result.game.path,
                result.game.written);
     m_window.endTypingHistory();
+    m_sound.play(kit::Cue::Score);
 }
 
 void Scoreboard::takeBackLastGame() {

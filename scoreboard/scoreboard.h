@@ -12,7 +12,8 @@
 
 namespace kit {
 class HostWindow;
-}
+class SoundPlayer;
+} // namespace kit
 
 namespace scoreboard {
 
@@ -61,6 +62,7 @@ private:
     using LastWrite = std::variant<std::monostate, RecordedGame, ShowWithoutTotalsBefore>;
 
     kit::FormWindow& m_window;
+    kit::SoundPlayer& m_sound;
     LockTiming m_timing;
     kit::LooseValue m_teamTotal1;
     QString m_teamTotal2;

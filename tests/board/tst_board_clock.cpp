@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 
 using namespace Qt::Literals::StringLiterals;
@@ -124,17 +125,26 @@ void TestBoardClock::f7ShowsThePlayersTimeOnBothScreens() {
 }
 
 void TestBoardClock::theLastSecondsAreRedAndZeroStays() {
+    QSignalSpy played(m_board->host->sound(), &kit::SoundPlayer::played);
     press(Qt::Key_F7);
     pass(milliseconds(14999));
     QCOMPARE(clockOf(*m_board->window), shownAs(6, figureBlue));
     pass(milliseconds(1));
     QCOMPARE(clockOf(*m_board->window), shownAs(5, lastSecondsRed));
+    QCOMPARE(played.size(), 0);
     pass(seconds(5));
     QCOMPARE(clockOf(*m_board->window), shownAs(0, lastSecondsRed));
+    QCOMPARE(played.size(), 1); // «время», once
+    QCOMPARE(played.front().front().value<kit::Cue>(), kit::Cue::Time);
     pass(minutes(2));
     press(Qt::Key_F7); // nothing left to count: it stays at zero
     QCOMPARE(clockOf(*m_board->window), shownAs(0, lastSecondsRed));
     QVERIFY(!m_board->board->clock().countdown().isRunning());
+    QCOMPARE(played.size(), 1);
+    press(Qt::Key_F8);
+    press(Qt::Key_F7);
+    pass(seconds(20));
+    QCOMPARE(played.size(), 2); // a new run down to zero sounds again
 }
 
 void TestBoardClock::f8AndANewPairPutItBack() {
