@@ -36,6 +36,9 @@ private:
     std::function<void()> m_action;
 };
 
+// After the window's first frame: nobody clicks a row sooner.
+constexpr std::chrono::milliseconds soundStartDelay(200);
+
 } // namespace
 
 HostWindow::HostWindow(const Form& form)
@@ -80,7 +83,9 @@ SoundPlayer& HostWindow::useSound() {
     m_window.onKey(
         Qt::CTRL | Qt::Key_M, [this] { m_sound->setMuted(!m_sound->isMuted()); },
         FormWindow::Reveal::No);
-    whenPlaced([this] { m_sound->start(); });
+    // A moment after the first frame is out, so that reading the sounds and reaching the
+    // server never compete with it for the processor or the X server.
+    whenPlaced([this] { QTimer::singleShot(soundStartDelay, m_sound.get(), &SoundPlayer::start); });
     return *m_sound;
 }
 
