@@ -8,8 +8,8 @@
 
 namespace kit {
 
-// The one format of the sound stream: every sound is made into it before it is needed, so that
-// playing one only copies samples.
+// The one rate and layout of the sound stream: every sound is made into it before it is needed,
+// so that playing one only copies samples (as 16-bit integers, see pulse_output.cpp).
 inline constexpr int streamRate = 48000;
 inline constexpr int streamChannels = 2;
 

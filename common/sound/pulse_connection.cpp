@@ -11,7 +11,7 @@ namespace {
 constexpr double answerSeconds = 3.0; // a server that has not opened the stream by then is dead
 constexpr double retrySeconds = 3.0;  // between attempts, while there is no server
 constexpr pa_usec_t targetLatency = 20 * PA_USEC_PER_MSEC;
-constexpr pa_sample_spec streamSpec{PA_SAMPLE_FLOAT32LE, streamRate, streamChannels};
+constexpr pa_sample_spec streamSpec{PA_SAMPLE_S16LE, streamRate, streamChannels};
 
 PulseOutput& outputOf(void* self) {
     return *static_cast<PulseOutput*>(self);

@@ -1,5 +1,7 @@
 #include "common/sound/pulse_output.h"
 
+#include <algorithm>
+#include <cmath>
 #include <pulse/pulseaudio.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
@@ -10,8 +12,16 @@ namespace {
 
 constexpr int noCommand = -1;
 constexpr int silenceCommand = -2;
-// What play() writes at once: a quarter of a second; the server asks for the rest as it plays.
-constexpr std::size_t firstWriteBytes = streamRate / 4 * streamChannels * sizeof(float);
+// A clip as the stream's signed 16-bit samples. 16 bits keep the longest sound a host may use
+// (10 s, 1.9 MB) well inside the server's buffer (4 MiB at most), so that play() writes all of it
+// at once and no underrun can break it up, however busy the machine.
+std::vector<std::int16_t> streamSamples(const Clip& clip) {
+    std::vector<std::int16_t> samples(clip.size());
+    for (std::size_t i = 0; i < clip.size(); ++i)
+        samples[i] =
+            static_cast<std::int16_t>(std::lround(std::clamp(clip[i], -1.0f, 1.0f) * 32767.0f));
+    return samples;
+}
 
 PulseOutput& outputOf(void* self) {
     return *static_cast<PulseOutput*>(self);
@@ -68,7 +78,9 @@ void PulseOutput::wake() {
 
 void PulseOutput::onStart(pa_mainloop_api*, void* self) {
     PulseOutput& output = outputOf(self);
-    output.m_clips = output.m_callbacks.load();
+    const CueClips clips = output.m_callbacks.load();
+    for (std::size_t i = 0; i < clips.size(); ++i)
+        output.m_sounds[i] = streamSamples(clips[i]);
     output.connect();
 }
 
@@ -84,27 +96,38 @@ void PulseOutput::runCommand(int command) {
     if (command == noCommand || !m_stream || pa_stream_get_state(m_stream) != PA_STREAM_READY)
         return;
     pa_operation_unref(pa_stream_flush(m_stream, nullptr, nullptr));
-    m_playing = command >= 0 ? &m_clips[static_cast<std::size_t>(command)] : nullptr;
+    m_playing = command >= 0 ? &m_sounds[static_cast<std::size_t>(command)] : nullptr;
     m_playedBytes = 0;
     if (!m_playing)
         return;
-    writeSome(firstWriteBytes);
+    writeSome(roomInBuffer());
     pa_operation_unref(pa_stream_trigger(m_stream, nullptr, nullptr));
 }
 
-// Up to `bytes` more of the sound that plays; the server asks for the rest as it plays.
+// As much of a sound as the server's buffer takes beside what it asks for: all of any sound the
+// kit plays.
+std::size_t PulseOutput::roomInBuffer() const {
+    const pa_buffer_attr* buffer = pa_stream_get_buffer_attr(m_stream);
+    return buffer && buffer->maxlength > buffer->tlength ? buffer->maxlength - buffer->tlength
+           : buffer                                      ? buffer->tlength
+                                                         : 0;
+}
+
+// Up to `bytes` more of the sound that plays; a sound too long for the buffer is written on as
+// the server asks for more.
 void PulseOutput::writeSome(std::size_t bytes) {
     if (!m_playing)
         return;
-    const std::size_t total = m_playing->size() * sizeof(float);
+    const std::size_t total = m_playing->size() * sizeof(std::int16_t);
     const std::size_t size = std::min(bytes, total - m_playedBytes);
     if (size == 0) {
         m_playing = nullptr;
         return;
     }
     const auto* start = reinterpret_cast<const char*>(m_playing->data()) + m_playedBytes;
-    pa_stream_write(m_stream, start, size, nullptr, 0, PA_SEEK_RELATIVE);
-    m_playedBytes += size;
+    const std::size_t whole = size - size % (streamChannels * sizeof(std::int16_t));
+    pa_stream_write(m_stream, start, whole, nullptr, 0, PA_SEEK_RELATIVE);
+    m_playedBytes += whole;
 }
 
 void PulseOutput::onWritable(pa_stream*, std::size_t bytes, void* self) {

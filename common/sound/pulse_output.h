@@ -7,6 +7,7 @@
 #include <QString>
 #include <array>
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <pulse/mainloop-api.h>
 
@@ -69,6 +70,7 @@ private:
     void report(ServerState state);
     void runCommand(int command);
     void writeSome(std::size_t bytes);
+    std::size_t roomInBuffer() const;
     pa_proplist* properties() const;
     void wake();
 
@@ -84,8 +86,8 @@ private:
     pa_context* m_context = nullptr;
     pa_stream* m_stream = nullptr;
     pa_time_event* m_timer = nullptr;
-    CueClips m_clips;
-    const Clip* m_playing = nullptr;
+    std::array<std::vector<std::int16_t>, allCues.size()> m_sounds; // in the stream's format
+    const std::vector<std::int16_t>* m_playing = nullptr;
     std::size_t m_playedBytes = 0;
     ServerState m_state = ServerState::Connecting;
     bool m_wasReady = false;

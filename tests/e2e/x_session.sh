@@ -90,19 +90,9 @@ xs_require() {
         xmodmap:x11-xserver-utils xclip:xclip timeout:coreutils
 }
 
-# SIGTERM first so the program can shut down cleanly, SIGKILL if it does not within 5 s.
-xs_stop_pid() {
-    local pid=$1 i
-    kill -0 "$pid" 2>/dev/null || { wait "$pid" 2>/dev/null; return 0; }
-    kill -TERM "$pid" 2>/dev/null
-    for ((i = 0; i < 50; i++)); do
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -KILL "$pid" 2>/dev/null
-    wait "$pid" 2>/dev/null
-    return 0
-}
+# shellcheck source=processes.sh
+source "$(dirname "${BASH_SOURCE[0]}")/processes.sh"
+xs_stop_pid() { stop_pid "$@"; }
 
 # EXIT trap: stop everything we started (program before its X server), show the logs if the
 # test failed, remove the scratch directory.
@@ -130,17 +120,8 @@ trap xs_cleanup EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
-# xs_retry SECONDS COMMAND...: run COMMAND every 0.1 s until it succeeds; 1 if it still fails
-# after SECONDS. Polling a condition instead of sleeping a fixed time keeps the tests both
-# fast and independent of the machine's speed.
-xs_retry() {
-    local deadline=$((SECONDS + $1))
-    shift
-    until "$@"; do
-        ((SECONDS < deadline)) || return 1
-        sleep 0.1
-    done
-}
+# xs_retry SECONDS COMMAND...: COMMAND until it succeeds, at most SECONDS (see processes.sh).
+xs_retry() { retry_for "$@"; }
 
 # The X server has written its display number (see xs_start_server); dies if it is gone.
 xs_display_ready() {

@@ -20,7 +20,7 @@ std::vector<bool> loudFrames(std::span<const float> samples, std::size_t frame) 
 }
 
 FoundSound describe(std::span<const float> sound, double onset, int rate) {
-    const auto head = sound.first(std::min<std::size_t>(sound.size(), rate / 5));
+    const auto head = sound.first(std::min<std::size_t>(sound.size(), rate * 2 / 5));
     const auto tail = sound.last(std::min<std::size_t>(sound.size(), rate * 3 / 10));
     return {onset, static_cast<double>(sound.size()) / rate, dominantFrequency(head, rate),
             dominantFrequency(tail, rate), decibels(rms(sound))};

@@ -20,7 +20,7 @@ double dominantFrequency(std::span<const float> samples, int rate);
 std::vector<float> channelOf(std::span<const float> stereo, int channel);
 
 // A sound found in a recording: where it starts and how long it is, in seconds, its dominant
-// pitch over its first 0.2 s and over its last 0.3 s, and its loudness.
+// pitch over its first 0.4 s and over its last 0.3 s, and its loudness.
 struct FoundSound {
     double onset;
     double length;
