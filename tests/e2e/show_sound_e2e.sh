@@ -1,0 +1,132 @@
+#!/usr/bin/env bash
+# End-to-end test of the show's sound and clock as the hall hears them: the real `finale` on a
+# private Xvfb, its sound going to a private PulseAudio server whose null sink is recorded
+# (tests/sound/sound_session.sh), the host's keys and clicks as a person gives them.
+#   1. A right answer's row plays «верно», a wrong one's «неверно»: one sound each.
+#   2. Ctrl+M: a row clicked is silent; Ctrl+M again and a row sounds.
+#   3. F7 with the first player's time set to 2 s: «время» once, 2 s after F7.
+#   4. The scoreboard triple: a recorded game plays «счёт».
+#   5. No sound server, and a socket that never answers: the board starts and plays on.
+# Usage: show_sound_e2e.sh FINALE TRIPLE FORM_GEOMETRY TOOLS_FOLDER (recording_check, …)
+# shellcheck disable=SC2154  # the boxes of the controls are arrays that load_boxes sets
+set -u
+
+[[ $# -ge 4 ]] || {
+    echo "usage: $0 /path/to/finale /path/to/triple /path/to/form_geometry TOOLS_FOLDER" >&2
+    exit 2
+}
+finale=$1 triple=$2
+export XS_GEOMETRY_TOOL=$3 SS_TOOLS=$4
+
+# The sound session first: it gives every process a private home, runtime folder and server.
+# shellcheck source=../sound/sound_session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../sound/sound_session.sh"
+# shellcheck source=x_session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/x_session.sh"
+# Both harnesses stop what they started, the program and its X server first.
+both_cleanup() {
+    local status=$?
+    (exit "$status") || true
+    xs_cleanup
+    (exit "$status") || true
+    ss_cleanup
+    return "$status"
+}
+trap both_cleanup EXIT
+
+TITLE="Большая игра"
+recording=$ss_tmp/board.raw
+holds() { "$SS_TOOLS/recording_check" "$recording" --expect "$1"; }
+
+# scores ROW ANSWER POINTS: ANSWER typed in row ROW (1 or 6) and its button clicked earns POINTS.
+scores() {
+    local -n answer_box=Answer$1 button=Button$1 points_box=Points$1
+    fill_box "${answer_box[@]}" "$2"
+    click_box "${button[@]}"
+    check_box "row $1: «$2»" "$3" "${points_box[@]}"
+}
+
+finale_is_a_client() { timeout 5 pactl list clients 2>/dev/null | grep -q 'application.name = "finale"'; }
+
+# Seconds from the start of the recording to the start of its sound number N (from 1).
+sound_starts_at() {
+    "$SS_TOOLS/recording_check" "$recording" |
+        awk -v n="$2" '$1 == "sound" && $2 == n ":" { print $4 }' | head -n 1
+}
+# Seconds recorded so far: 48 kHz, 16-bit mono.
+recorded_seconds() { awk -v bytes="$(stat -c %s "$recording")" 'BEGIN { print bytes / 96000 }'; }
+# within A B TOLERANCE: |A - B| <= TOLERANCE.
+within() { awk -v a="$1" -v b="$2" -v t="$3" 'BEGIN { d = a - b; exit !(d <= t && -d <= t) }'; }
+
+mkdir -p "$XDG_CONFIG_HOME/quizkit"
+printf '[countdown]\nfirst=2\nsecond=3\n' >"$XDG_CONFIG_HOME/quizkit/quizkit.conf"
+export XDG_DATA_HOME=$ss_tmp/no-own-sounds
+
+start_pulseaudio ""
+record "$recording"
+start_xvfb
+
+echo "1. a right answer, then a wrong one"
+show_program finale "$TITLE" "$finale"
+load_boxes Answer1=Text1 Button1=Command1 Points1=Text2 Answer6=Text13 Button6=Command8 \
+    Points6=Text12
+# The window reaches its sound server a moment after it shows.
+check_that "finale is a client of the sound server" retry_for 30 finale_is_a_client
+scores 1 "Гуньку" 35
+wait_sounds "$recording" 1
+scores 6 "Незнайку" 0
+wait_sounds "$recording" 2
+check_that "one «верно», then one «неверно»" holds "right,wrong"
+
+echo "2. Ctrl+M: silence; Ctrl+M again: sound"
+press_keys ctrl+m
+scores 1 "Гуньку" 35
+sleep 1 # a sound, were there one, would be heard by now
+press_keys ctrl+m
+scores 6 "Пончика" 25
+wait_sounds "$recording" 3
+check_that "nothing while muted, then «верно»" holds "right,wrong,right"
+
+echo "3. F7 in the first player's row, which has 2 s: «время» once, 2 s after F7"
+click_box "${Answer1[@]}"
+pressed_at=$(recorded_seconds)
+press_keys F7
+wait_sounds "$recording" 4
+sleep 2 # were it to sound again, it would by now
+check_that "«время», once" holds "right,wrong,right,time"
+time_at=$(sound_starts_at "$recording" 4)
+check_that "it starts 2 s after F7 (F7 at ${pressed_at} s, «время» at ${time_at} s)" \
+    within "$time_at" "$(awk -v p="$pressed_at" 'BEGIN { print p + 2 }')" 0.25
+stop_program
+
+echo "4. a scoreboard, triple: a recorded game plays «счёт»"
+make_temp_dir board_sound_triple
+printf '10\n20\n' >"$xs_made_dir/a.txt"
+cd "$xs_made_dir" || xs_die "cannot enter $xs_made_dir"
+show_program triple "Тройная игра" "$triple"
+load_boxes Text1 Text2 Command1
+fill_box "${Text1[@]}" 3
+fill_box "${Text2[@]}" 5
+click_box "${Command1[@]}"
+check_file "a.txt" "$xs_made_dir/a.txt" $'13\n25\n'
+wait_sounds "$recording" 5
+check_that "«счёт»" holds "right,wrong,right,time,score"
+stop_program
+
+echo "5. no sound server, then one that never answers: the board plays on"
+PULSE_SERVER=unix:$ss_tmp/nothing-here show_program finale "$TITLE" "$finale"
+scores 1 "Гуньку" 35
+scores 6 "чай" 0
+stop_program
+"${ss_launch[@]}" "$SS_TOOLS/silent_socket" "$ss_tmp/silent" >"$ss_tmp/silent.log" 2>&1 &
+ss_pids+=("$!")
+retry_for 30 grep -q listening "$ss_tmp/silent.log" || ss_die "silent_socket did not start"
+PULSE_SERVER=unix:$ss_tmp/silent show_program finale "$TITLE" "$finale"
+scores 1 "Гуньку" 35
+press_keys F7
+scores 6 "Пончика" 25
+stop_program
+check_that "nothing more was heard on the server" holds "right,wrong,right,time,score"
+
+xs_failures=$((xs_failures + ss_failures))
+finish_checks show_sound_e2e
