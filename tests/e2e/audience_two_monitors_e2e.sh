@@ -102,6 +102,8 @@ hall_colour() {
     screen_colour $((right_x + $1)) $((right_y + $2))
 }
 
+hall_colour_is() { test "$(hall_colour "$1" "$2")" = "$3"; }
+
 # windows_titled_count TITLE N: the program shows exactly N visible windows titled TITLE (its
 # window, and a question over it).
 windows_titled_count() {
@@ -174,7 +176,7 @@ load_boxes Text1 Command1 Text2 Command6 Text11 Text3
 open_hall "$host" || finish_checks audience_two_monitors_e2e
 # Where the controls stand on the right monitor: finale laid out full screen on it.
 set_geometry finale --full-screen "${right_w}x$right_h"
-load_boxes HallText1=Text1 HallCommand2=Command2
+load_boxes HallText1=Text1 HallCommand2=Command2 HallClock=Clock
 check_that "left band on the right monitor is orange" \
     test "$(hall_colour 4 $((right_h / 2)))" = "$orange"
 check_that "right band on the right monitor is orange" \
@@ -225,6 +227,16 @@ check_hall "the right monitor still shows «Гуньку» and 35, Text3 empty" 
     finale Text1=Гуньку Text2=35 Text3=
 check_hall_differs "the right monitor does not show the half-typed «Пон»" finale Text3=Пон
 check_box "the host's Text3 keeps «Пон»" "Пон" "${Text3[@]}"
+
+echo "   F7: the final game's clock shows on the right monitor too, in its white box; F8: gone"
+check_that "before F7 the clock's band on the right monitor is orange" \
+    test "$(hall_colour $((HallClock[0] + 4)) $((HallClock[1] + 4)))" = "$orange"
+press_keys F7
+check_that "after F7 the clock's box on the right monitor is white" \
+    xs_retry 5 hall_colour_is $((HallClock[0] + 4)) $((HallClock[1] + 4)) "$white"
+press_keys F8
+check_that "after F8 the band is orange again" \
+    xs_retry 5 hall_colour_is $((HallClock[0] + 4)) $((HallClock[1] + 4)) "$orange"
 
 # ---- 3. the right monitor unplugged, and plugged in again ------------------------------------
 
