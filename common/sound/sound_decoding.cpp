@@ -1,6 +1,7 @@
 #include "common/sound/sound_decoding.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <sndfile.h>
 
@@ -53,8 +54,47 @@ QString secondsText(double seconds) {
     return QString::number(seconds, 'f', 1).replace(u'.', u',');
 }
 
-// Every frame of an open sound, up to the longest the kit plays; closes it.
+// The rates and channels a sound file may have: beyond them a header is garbage, and believing
+// it would ask for gigabytes.
+constexpr int lowestRate = 1000;
+constexpr int highestRate = 192000;
+constexpr int mostChannels = 8;
+constexpr sf_count_t chunkFrames = 4096;
+
+// One chunk of frames as they are kept while reading: stereo stays stereo, any other layout is
+// mixed to one channel (played on both sides), and what is not a finite sample in -1..1 is made
+// one, so that nothing a file holds can reach the speakers as noise of its own.
+void keepChunk(const std::vector<float>& chunk, sf_count_t frames, int channels,
+               std::vector<float>& kept) {
+    const auto width = static_cast<std::size_t>(channels);
+    const auto sample = [](float value) {
+        return std::isfinite(value) ? std::clamp(value, -1.0f, 1.0f) : 0.0f;
+    };
+    for (std::size_t frame = 0; frame < static_cast<std::size_t>(frames); ++frame) {
+        const float* first = &chunk[frame * width];
+        if (channels == 2) {
+            kept.push_back(sample(first[0]));
+            kept.push_back(sample(first[1]));
+            continue;
+        }
+        float sum = 0.0f;
+        for (std::size_t c = 0; c < width; ++c)
+            sum += sample(first[c]);
+        kept.push_back(sum / static_cast<float>(channels));
+    }
+}
+
+// Every frame of an open sound, up to the longest the kit plays, read a chunk at a time so that
+// no more is held than the sound has; closes it.
 DecodedSound readAll(SNDFILE* file, const SF_INFO& info) {
+    if (info.samplerate < lowestRate || info.samplerate > highestRate || info.channels < 1 ||
+        info.channels > mostChannels) {
+        sf_close(file);
+        return {{},
+                u"его частота (%1 Гц) или число каналов (%2) не подходят для звука"_s
+                    .arg(info.samplerate)
+                    .arg(info.channels)};
+    }
     const sf_count_t longest = static_cast<sf_count_t>(longestSoundSeconds * info.samplerate);
     if (info.frames != SF_COUNT_MAX && info.frames > longest) {
         sf_close(file);
@@ -62,15 +102,20 @@ DecodedSound readAll(SNDFILE* file, const SF_INFO& info) {
                 u"звучит дольше 10 секунд (%1 с)"_s.arg(
                     secondsText(static_cast<double>(info.frames) / info.samplerate))};
     }
-    std::vector<float> samples(static_cast<std::size_t>((longest + 1) * info.channels));
-    const sf_count_t frames = sf_readf_float(file, samples.data(), longest + 1);
+    std::vector<float> chunk(static_cast<std::size_t>(chunkFrames * info.channels));
+    std::vector<float> kept;
+    sf_count_t total = 0;
+    for (sf_count_t frames;
+         total <= longest && (frames = sf_readf_float(file, chunk.data(), chunkFrames)) > 0;) {
+        keepChunk(chunk, frames, info.channels, kept);
+        total += frames;
+    }
     sf_close(file);
-    if (frames > longest)
+    if (total > longest)
         return {{}, u"звучит дольше 10 секунд"_s};
-    if (frames <= 0)
+    if (total <= 0)
         return {{}, u"в нём нет звука"_s};
-    samples.resize(static_cast<std::size_t>(frames * info.channels));
-    return {toStreamFormat(samples, info.channels, info.samplerate), {}};
+    return {toStreamFormat(kept, info.channels == 2 ? 2 : 1, info.samplerate), {}};
 }
 
 DecodedSound notSound() {
