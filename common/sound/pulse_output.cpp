@@ -12,6 +12,7 @@ namespace {
 
 constexpr int noCommand = -1;
 constexpr int silenceCommand = -2;
+
 // A clip as the stream's signed 16-bit samples. 16 bits keep the longest sound a host may use
 // (10 s, 1.9 MB) well inside the server's buffer (4 MiB at most), so that play() writes all of it
 // at once and no underrun can break it up, however busy the machine.
@@ -108,9 +109,9 @@ void PulseOutput::runCommand(int command) {
 // kit plays.
 std::size_t PulseOutput::roomInBuffer() const {
     const pa_buffer_attr* buffer = pa_stream_get_buffer_attr(m_stream);
-    return buffer && buffer->maxlength > buffer->tlength ? buffer->maxlength - buffer->tlength
-           : buffer                                      ? buffer->tlength
-                                                         : 0;
+    if (!buffer || buffer->maxlength <= buffer->tlength)
+        return buffer ? buffer->tlength : 0; // the rest as the server asks for it
+    return buffer->maxlength - buffer->tlength;
 }
 
 // Up to `bytes` more of the sound that plays; a sound too long for the buffer is written on as

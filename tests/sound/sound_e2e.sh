@@ -3,8 +3,8 @@
 # server whose null sink is recorded, and what the recording holds: one sound per cue, each
 # told apart by its pitch; a later cue cutting an earlier one short; nothing while muted; a
 # host's own WAV, FLAC, Ogg and MP3 files at their own pitch; unusable files passed over for the
-# kit's own sounds; a server that goes away and comes back; no server, and one that never
-# answers, with play() and the end of the player still at once.
+# kit's own sounds; a server that goes away and comes back, and one that starts after the
+# player; no server, and one that never answers, with play() and the end of the player at once.
 # Usage: sound_e2e.sh TOOLS_FOLDER (where play_cues, recording_check, make_test_sound and
 # silent_socket are)
 set -u
@@ -114,7 +114,19 @@ check_that "play() returned at once without a server" under_a_second "$(player_l
 stop_player
 check_that "the player ended at once without a server" under_a_second "$(player_line ended)"
 
-echo "7. A server that takes the connection and never answers"
+echo "7. A server that starts after the player"
+mkdir -p "$ss_tmp/later"
+start_player PULSE_SERVER="unix:$ss_tmp/later/native" XDG_DATA_HOME="$ss_tmp/no-data"
+wait_line "state NoServer"
+start_pulseaudio "$ss_tmp/later/native"
+record "$ss_tmp/later.raw"
+wait_line "state Ready"
+play_each "$ss_tmp/later.raw" score
+check_that "heard once the server has started" recording_holds "$ss_tmp/later.raw" score
+stop_player
+stop_pulseaudio
+
+echo "8. A server that takes the connection and never answers"
 "${ss_launch[@]}" "$SS_TOOLS/silent_socket" "$ss_tmp/silent" >"$ss_tmp/silent.log" 2>&1 &
 ss_pids+=("$!")
 retry_for 30 grep -q listening "$ss_tmp/silent.log" || ss_die "silent_socket did not start"

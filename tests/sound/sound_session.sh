@@ -94,7 +94,8 @@ PA
     ss_pids+=("$ss_server_pid")
     retry_for "$SS_TIMEOUT" ss_server_answers || ss_die "pulseaudio did not answer within ${SS_TIMEOUT}s"
     # Something always plays into the sink, so its clock and its monitor never stop.
-    "${ss_launch[@]}" pacat --raw --device=quiz /dev/zero >>"$ss_tmp/pacat.log" 2>&1 &
+    "${ss_launch[@]}" pacat --raw --device=quiz --latency-msec=20 /dev/zero \
+        >>"$ss_tmp/pacat.log" 2>&1 &
     ss_keeper_pid=$!
     ss_pids+=("$ss_keeper_pid")
     ss_log "pulseaudio on $PULSE_SERVER"
