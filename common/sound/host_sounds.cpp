@@ -5,7 +5,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -87,11 +86,6 @@ QString alreadyChosen(Cue cue, const QString& file) {
 
 QStringList soundFileExtensions() {
     return {u"wav"_s, u"flac"_s, u"ogg"_s, u"mp3"_s};
-}
-
-QString hostSoundsFolder() {
-    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    return QDir(data).filePath(u"quizkit/sounds"_s);
 }
 
 HostSound chooseHostSound(const QString& folder, Cue cue) {

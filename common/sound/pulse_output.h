@@ -3,6 +3,7 @@
 #include "common/sound/clip.h"
 #include "common/sound/cue.h"
 #include "common/sound/server_state.h"
+#include "common/sound/sound_engine.h"
 
 #include <QString>
 #include <array>
@@ -17,13 +18,6 @@ struct pa_stream;
 struct pa_threaded_mainloop;
 
 namespace kit {
-
-// How a desktop's mixer names the stream: the program's name and its icon's name (also taken as
-// the application's id, since the kit's desktop entries are named as its icons).
-struct StreamNames {
-    QString application;
-    QString icon;
-};
 
 // One playback stream to the desktop's sound server (PulseAudio, or PipeWire's PulseAudio
 // service), kept open on a thread of its own. Nothing here waits for the server: play() and

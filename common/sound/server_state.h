@@ -9,6 +9,7 @@ enum class ServerState {
     NoServer,     // nothing answers at the server's address
     NotAnswering, // something takes the connection but never answers it
     Lost,         // the server went away after the stream was open
+    NoEngine,     // the kit's sound module could not be loaded: nothing can sound
 };
 
 } // namespace kit

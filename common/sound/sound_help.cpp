@@ -24,6 +24,10 @@ QString serverLine(const SoundReport& report) {
         return u"Звук: выключен — звуковой сервер не отвечает."_s + retry;
     case ServerState::Lost:
         return u"Звук: выключен — звуковой сервер пропал во время работы."_s + retry;
+    case ServerState::NoEngine:
+        return u"Звук: выключен — не загружается звуковой модуль программы %1. Программа "
+               u"работает без звука; переустановите её, чтобы звук вернулся."_s.arg(
+                   quotedPath(report.server));
     }
     return {};
 }

@@ -11,7 +11,7 @@ namespace kit {
 // All that the help says of the sound.
 struct SoundReport {
     ServerState state;
-    QString server; // its name and version, once Ready
+    QString server; // its name and version, once Ready; the module's path where it is missing
     bool muted;
     bool loaded; // the sounds have been read
     QString folder;

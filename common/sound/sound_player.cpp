@@ -1,8 +1,10 @@
 #include "common/sound/sound_player.h"
 
-#include "common/sound/kit_sounds.h"
-#include "common/sound/pulse_output.h"
 #include "common/sound/sound_help.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLibrary>
 
 namespace kit {
 
@@ -20,26 +22,47 @@ void SoundPlayer::start() {
     if (m_started)
         return;
     m_started = true;
-    PulseOutput::Callbacks callbacks{
-        [this] { return loadSounds(); },
-        [this](ServerState state, const QString& server) {
-            QMetaObject::invokeMethod(
-                this, [this, state, server] { setServerState(state, server); },
-                Qt::QueuedConnection);
-        }};
-    m_output = std::make_unique<PulseOutput>(StreamNames{m_applicationName, m_iconName},
-                                             std::move(callbacks));
-    if (!m_output->start()) {
-        m_output.reset();
+    const SoundEngineSetup setup{
+        .names = {m_applicationName, m_iconName},
+        .hostFolder = m_folder,
+        .stateChanged =
+            [this](ServerState state, const QString& server) {
+                QMetaObject::invokeMethod(
+                    this, [this, state, server] { setServerState(state, server); },
+                    Qt::QueuedConnection);
+            },
+        .soundsChosen =
+            [this](const HostSoundChoices& choices) {
+                QMetaObject::invokeMethod(
+                    this, [this, choices] { setHostSounds(choices); }, Qt::QueuedConnection);
+            },
+    };
+    const MakeSoundEngine make = loadSoundModule();
+    if (!make)
+        return;
+    m_engine.reset(make(setup));
+    if (!m_engine->start()) {
+        m_engine.reset();
         setServerState(ServerState::NoServer, {});
     }
+}
+
+// The sound engine's maker, from the module beside the program; null (and the help says why)
+// where it cannot be loaded.
+MakeSoundEngine SoundPlayer::loadSoundModule() {
+    QLibrary module(QCoreApplication::applicationDirPath() + u'/' +
+                    QString::fromLatin1(soundModuleFile));
+    const auto make = reinterpret_cast<MakeSoundEngine>(module.resolve(makeSoundEngineEntry));
+    if (!make)
+        setServerState(ServerState::NoEngine, QDir::toNativeSeparators(module.fileName()));
+    return make; // the module stays loaded for the rest of the program's life
 }
 
 void SoundPlayer::play(Cue cue) {
     if (m_muted)
         return;
-    if (m_output)
-        m_output->play(cue);
+    if (m_engine)
+        m_engine->play(cue);
     Q_EMIT played(cue);
 }
 
@@ -47,29 +70,13 @@ void SoundPlayer::setMuted(bool muted) {
     if (muted == m_muted)
         return;
     m_muted = muted;
-    if (muted && m_output)
-        m_output->stop();
+    if (muted && m_engine)
+        m_engine->stop();
     Q_EMIT statusChanged();
 }
 
 QStringList SoundPlayer::helpLines() const {
     return soundHelpLines({m_state, m_server, m_muted, m_loaded, m_folder, m_hostSounds});
-}
-
-// Each cue's sound: the host's own file where one can be used, else the kit's own. The host's
-// choices, without their samples, go to the window's thread for the help.
-CueClips SoundPlayer::loadSounds() {
-    CueClips clips;
-    std::array<HostSound, allCues.size()> sounds;
-    for (const Cue cue : allCues) {
-        HostSound& sound = sounds[cueIndex(cue)];
-        sound = chooseHostSound(m_folder, cue);
-        clips[cueIndex(cue)] = sound.file.isEmpty() ? kitSound(cue) : std::move(sound.clip);
-        sound.clip = {};
-    }
-    QMetaObject::invokeMethod(
-        this, [this, sounds] { setHostSounds(sounds); }, Qt::QueuedConnection);
-    return clips;
 }
 
 void SoundPlayer::setServerState(ServerState state, const QString& server) {
@@ -78,7 +85,7 @@ void SoundPlayer::setServerState(ServerState state, const QString& server) {
     Q_EMIT statusChanged();
 }
 
-void SoundPlayer::setHostSounds(const std::array<HostSound, allCues.size()>& sounds) {
+void SoundPlayer::setHostSounds(const HostSoundChoices& sounds) {
     m_hostSounds = sounds;
     m_loaded = true;
     Q_EMIT statusChanged();

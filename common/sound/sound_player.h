@@ -1,9 +1,8 @@
 #pragma once
 
-#include "common/sound/clip.h"
 #include "common/sound/cue.h"
-#include "common/sound/host_sounds.h"
 #include "common/sound/server_state.h"
+#include "common/sound/sound_engine.h"
 
 #include <QObject>
 #include <QStringList>
@@ -11,8 +10,6 @@
 #include <memory>
 
 namespace kit {
-
-class PulseOutput;
 
 // A window's sounds: the cue of each action of the host, through the desktop's sound server.
 // Nothing here ever waits: the sounds are read and the server is reached on a thread of the
@@ -49,20 +46,20 @@ Q_SIGNALS:
     void statusChanged();
 
 private:
-    CueClips loadSounds(); // on the sound thread
+    MakeSoundEngine loadSoundModule();
     void setServerState(ServerState state, const QString& server);
-    void setHostSounds(const std::array<HostSound, allCues.size()>& sounds);
+    void setHostSounds(const HostSoundChoices& sounds);
 
     QString m_applicationName;
     QString m_iconName;
     QString m_folder;
-    std::unique_ptr<PulseOutput> m_output;
+    std::unique_ptr<SoundEngine> m_engine;
     ServerState m_state = ServerState::Connecting;
     QString m_server;
     bool m_muted = false;
     bool m_loaded = false;
     bool m_started = false;
-    std::array<HostSound, allCues.size()> m_hostSounds;
+    HostSoundChoices m_hostSounds;
 };
 
 } // namespace kit

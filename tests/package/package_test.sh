@@ -46,6 +46,9 @@ depends=$(field Depends)
 echo "      Depends: $depends"
 check_that "Depends lists Qt's runtime libraries" grep -q 'libqt6widgets6' <<<"$depends"
 check_that "Depends has Qt's Russian texts" grep -q 'qt6-translations-l10n' <<<"$depends"
+# The sound module links them; the programs load it once a window shows.
+check_that "Depends has the sound server's and the sound files' libraries" \
+    grep -qE 'libpulse0.*libsndfile1|libsndfile1.*libpulse0' <<<"$depends"
 check_that "Depends has no -dev package" lacks "$depends" '-dev\b'
 check_that "Description has a synopsis and a long text" \
     test "$(field Description | wc -l)" -ge 3
@@ -53,6 +56,7 @@ check_that "Description has a synopsis and a long text" \
 echo "3. its files, exactly"
 expected=(
     /usr/games/quizkit
+    /usr/lib/games/quizkit/quizkit-sound.so
     /usr/share/doc/quizkit/changelog.gz
     /usr/share/doc/quizkit/copyright
     /usr/share/doc/quizkit/examples/big.csv

@@ -33,6 +33,8 @@ const char* stateName(kit::ServerState state) {
         return "NotAnswering";
     case kit::ServerState::Lost:
         return "Lost";
+    case kit::ServerState::NoEngine:
+        return "NoEngine";
     }
     return "?";
 }

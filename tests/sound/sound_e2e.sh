@@ -4,7 +4,8 @@
 # told apart by its pitch; a later cue cutting an earlier one short; nothing while muted; a
 # host's own WAV, FLAC, Ogg and MP3 files at their own pitch; unusable files passed over for the
 # kit's own sounds; a server that goes away and comes back, and one that starts after the
-# player; no server, and one that never answers, with play() and the end of the player at once.
+# player; no server, and one that never answers, with play() and the end of the player at once;
+# a player without the kit's sound module beside it, which plays on silently and says why.
 # Usage: sound_e2e.sh TOOLS_FOLDER (where play_cues, recording_check, make_test_sound and
 # silent_socket are)
 set -u
@@ -138,5 +139,16 @@ check_that "play() returned at once against a silent server" \
     under_a_second "$(player_line "played right")"
 stop_player
 check_that "the player ended at once against a silent server" under_a_second "$(player_line ended)"
+
+echo "9. A player whose sound module is not beside it: it works, silently, and says why"
+mkdir -p "$ss_tmp/alone"
+cp "$SS_TOOLS/play_cues" "$ss_tmp/alone/"
+SS_TOOLS=$ss_tmp/alone start_player XDG_DATA_HOME="$ss_tmp/no-data"
+wait_line "state NoEngine"
+send right help
+wait_line "played right"
+check_that "the help names the module that is missing" \
+    help_has "Звук: выключен — не загружается звуковой модуль программы «$ss_tmp/alone/quizkit-sound.so»"
+stop_player
 
 finish_checks sound_e2e
