@@ -96,8 +96,8 @@ void FormView::layOut(double scale, QPoint origin) {
 
 void FormView::addOverlay(const Control& overlay) {
     if (overlay.kind != ControlKind::Label)
-        throw KitError(u"Надпись «%1» поверх окна должна быть надписью.\nЭто ошибка программы: "
-                       u"сообщите о ней разработчикам."_s.arg(fromUtf8(overlay.name)));
+        throw KitError(u"Элемент «%1» поверх окна может быть только надписью.\nЭто ошибка "
+                       u"программы: сообщите о ней разработчикам."_s.arg(fromUtf8(overlay.name)));
     auto* label = static_cast<QLabel*>(buildControl(overlay, this, m_pictures));
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(false);
