@@ -34,6 +34,9 @@ both_cleanup() {
 }
 trap both_cleanup EXIT
 
+# The programs find the session bus as in every other end-to-end test, not the missing one that
+# keeps the private sound server off the desktop's bus.
+session_bus=(/usr/bin/env -u DBUS_SESSION_BUS_ADDRESS)
 TITLE="Большая игра"
 recording=$ss_tmp/board.raw
 holds() { "$SS_TOOLS/recording_check" "$recording" --expect "$1"; }
@@ -67,7 +70,7 @@ record "$recording"
 start_xvfb
 
 echo "1. a right answer, then a wrong one"
-show_program finale "$TITLE" "$finale"
+show_program finale "$TITLE" "${session_bus[@]}" "$finale"
 load_boxes Answer1=Text1 Button1=Command1 Points1=Text2 Answer6=Text13 Button6=Command8 \
     Points6=Text12
 # The window reaches its sound server a moment after it shows.
@@ -103,7 +106,7 @@ echo "4. a scoreboard, triple: a recorded game plays «счёт»"
 make_temp_dir board_sound_triple
 printf '10\n20\n' >"$xs_made_dir/a.txt"
 cd "$xs_made_dir" || xs_die "cannot enter $xs_made_dir"
-show_program triple "Тройная игра" "$triple"
+show_program triple "Тройная игра" "${session_bus[@]}" "$triple"
 load_boxes Text1 Text2 Command1
 fill_box "${Text1[@]}" 3
 fill_box "${Text2[@]}" 5
@@ -114,14 +117,14 @@ check_that "«счёт»" holds "right,wrong,right,time,score"
 stop_program
 
 echo "5. no sound server, then one that never answers: the board plays on"
-PULSE_SERVER=unix:$ss_tmp/nothing-here show_program finale "$TITLE" "$finale"
+PULSE_SERVER=unix:$ss_tmp/nothing-here show_program finale "$TITLE" "${session_bus[@]}" "$finale"
 scores 1 "Гуньку" 35
 scores 6 "чай" 0
 stop_program
 "${ss_launch[@]}" "$SS_TOOLS/silent_socket" "$ss_tmp/silent" >"$ss_tmp/silent.log" 2>&1 &
 ss_pids+=("$!")
 retry_for 30 grep -q listening "$ss_tmp/silent.log" || ss_die "silent_socket did not start"
-PULSE_SERVER=unix:$ss_tmp/silent show_program finale "$TITLE" "$finale"
+PULSE_SERVER=unix:$ss_tmp/silent show_program finale "$TITLE" "${session_bus[@]}" "$finale"
 scores 1 "Гуньку" 35
 press_keys F7
 scores 6 "Пончика" 25

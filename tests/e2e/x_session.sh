@@ -286,10 +286,16 @@ start_two_monitors() {
         "$xs_right_output at $(monitor_geometry "$xs_right_output")"
 }
 
+# Under the sanitizers (ASAN_OPTIONS set), a program's allocations are traced through Qt's own
+# libraries too, which have no frame pointers: a leak that Qt itself leaves at exit then shows
+# whose it is, and tests/sanitizer/lsan.supp can name it.
+xs_sanitizer_env=()
+[[ -n ${ASAN_OPTIONS:-} ]] && xs_sanitizer_env=(env "ASAN_OPTIONS=$ASAN_OPTIONS:fast_unwind_on_malloc=0")
+
 # Start the program under test in the background; its output goes to program.log.
 start_program() {
     [[ -x $1 ]] || xs_die "program '$1' not found or not executable"
-    "${xs_launch[@]}" "$@" >"$xs_tmp/program.log" 2>&1 &
+    "${xs_launch[@]}" "${xs_sanitizer_env[@]}" "$@" >"$xs_tmp/program.log" 2>&1 &
     xs_program_pid=$!
     xs_pids+=("$xs_program_pid")
     xs_log "started $1 (pid $xs_program_pid)"
