@@ -9,7 +9,9 @@
 #include "common/sound/sound_player.h"
 #include "common/utf8.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCompleter>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -197,6 +199,21 @@ void Board::reloadAnswers() {
     loadAnswers(m_answersFile);
 }
 
+namespace {
+
+// The name box's completion list is a window of its own that holds the keyboard and the mouse
+// while it shows, and it can still be showing when Enter has closed the dialog. It is put away
+// the moment the dialog closes, so that no list stands over the board, taking the host's first
+// click and keys, while the chosen file loads and the dialog is taken down.
+void closeCompletionWithDialog(QFileDialog& dialog) {
+    QObject::connect(&dialog, &QDialog::finished, &dialog, [&dialog] {
+        for (auto* completer : dialog.findChildren<QCompleter*>())
+            completer->popup()->hide();
+    });
+}
+
+} // namespace
+
 void Board::chooseAnswers() {
     kit::useRussianQtTexts(); // before the dialog makes its texts
     QFileDialog dialog(&m_window, u"Открыть файл ответов"_s,
@@ -211,6 +228,7 @@ void Board::chooseAnswers() {
     dialog.setLabelText(QFileDialog::Accept, u"Открыть"_s);
     dialog.setLabelText(QFileDialog::Reject, u"Отмена"_s);
     kit::speakRussian(dialog);
+    closeCompletionWithDialog(dialog);
     if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
         loadAnswers(dialog.selectedFiles().first());
 }

@@ -97,6 +97,15 @@ completion_list_within() {
     return 1
 }
 
+# No list that drops down (a visible override-redirect window) of the program shows.
+no_list_shows() {
+    local id
+    for id in $(timeout 5 xdotool search --all --onlyvisible --pid "$xs_program_pid" 2>/dev/null); do
+        timeout 5 xwininfo -id "$id" | grep -q 'Override Redirect State: yes' && return 1
+    done
+    return 0
+}
+
 make_temp_dir finale_answers_e2e
 dir=$xs_made_dir
 # A file of five questions: row n of each player plays question n.
@@ -131,6 +140,9 @@ if windows_titled "$DIALOG" 1; then
 fi
 focus_window "$xs_window"
 check_title "$TITLE — five.csv"
+# Checked at once, the title being the program's last word on the dialog: a list still showing
+# would hold the keyboard and the mouse, and the next click and keys would be lost.
+check_that "the completion list went with the dialog" no_list_shows
 scores 1 "Гуньку" 99
 scores 10 "Винтик" 4
 
