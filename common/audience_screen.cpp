@@ -3,10 +3,12 @@
 #include "common/form_layout.h"
 #include "common/form_window.h"
 #include "common/stage.h"
+#include "common/turning_card.h"
 #include "common/utf8.h"
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QScreen>
 #include <QShortcut>
 #include <algorithm>
@@ -18,6 +20,13 @@ namespace {
 
 qint64 areaOf(const QScreen* screen) {
     return qint64(screen->geometry().width()) * screen->geometry().height();
+}
+
+// Whether `box` shows something else once it stands as `control`: another text, or its text in
+// another colour ("очистка" hides an answer in the box's own white).
+bool showsOtherwise(const QLineEdit& box, const ControlState& control) {
+    const bool recoloured = box.palette().color(QPalette::Text) != control.textColour;
+    return box.text() != control.text || (recoloured && !box.text().isEmpty());
 }
 
 } // namespace
@@ -109,9 +118,27 @@ void AudienceScreen::placeBesideHost() {
     m_view->move(keptWithin(QRect(QPoint(left, host.top()), framed), free));
 }
 
+// Each box that the reveal makes show something else turns over to it; the others stand still.
 void AudienceScreen::showRevealed() {
-    if (m_view)
-        m_view->showState(m_host.revealed());
+    if (!m_view)
+        return;
+    std::vector<std::pair<QLineEdit*, QPixmap>> turning; // each with its face before
+    for (const ControlState& control : m_host.revealed()) {
+        auto* box = m_view->findChild<QLineEdit*>(control.name, Qt::FindDirectChildrenOnly);
+        if (box && box->isVisibleTo(m_view.get()) && showsOtherwise(*box, control))
+            turning.emplace_back(box, box->grab());
+    }
+    m_view->showState(m_host.revealed());
+    for (auto& [box, before] : turning)
+        turnOver(*box, std::move(before));
+}
+
+void AudienceScreen::turnOver(QLineEdit& box, QPixmap before) {
+    for (TurningCard* card : TurningCard::turningIn(*m_view))
+        if (card->boxName() == box.objectName())
+            delete card; // still turning: the new turn starts from where that one was going
+    if (box.isVisibleTo(m_view.get()))
+        new TurningCard(box, std::move(before), box.grab());
 }
 
 void AudienceScreen::screenGone(QScreen* screen) {
@@ -122,9 +149,10 @@ void AudienceScreen::screenGone(QScreen* screen) {
 bool AudienceScreen::eventFilter(QObject* watched, QEvent* event) {
     if (watched == &m_host && event->type() == QEvent::Close)
         m_view.reset();
-    else if (m_view && watched == m_view.get() && event->type() == QEvent::Resize)
+    else if (m_view && watched == m_view.get() && event->type() == QEvent::Resize) {
+        TurningCard::endTurnsIn(*m_view); // laid out anew: each box as it now stands
         m_view->layOutToFill();
-    else if (m_view && watched == m_view.get() && event->type() == QEvent::Close)
+    } else if (m_view && watched == m_view.get() && event->type() == QEvent::Close)
         m_view.release()->deleteLater(); // closed by the window manager: gone, as by F12
 
     return QObject::eventFilter(watched, event);

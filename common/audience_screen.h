@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <memory>
 
+class QLineEdit;
+class QPixmap;
 class QScreen;
 class QShortcut;
 
@@ -16,7 +18,9 @@ class FormWindow;
 
 // The audience screen of a host's window: a second view of the same form, for the hall on a
 // projector, that shows the form as it stood after the host's last action (see
-// FormWindow::reveal) and never what the host is typing. It is a picture alone: no cursor,
+// FormWindow::revealed) and never what the host is typing. It is the show's board: no buttons,
+// each text whole, and every box that a reveal changes turns over to its new text (see
+// TurningCard). It is a picture alone: no cursor,
 // no focus, no input, one graphic to a screen reader; message boxes stay over the host's
 // window, which keeps the keyboard.
 //
@@ -53,6 +57,7 @@ private:
     void open();
     void placeBesideHost();
     void showRevealed();
+    void turnOver(QLineEdit& box, QPixmap before);
 
     FormWindow& m_host;
     std::unique_ptr<FormView> m_view;

@@ -47,6 +47,10 @@ QPoint centredOrigin(const Form& form, double scale, QSize area) {
     return QPoint((area.width() - size.width()) / 2, (area.height() - size.height()) / 2);
 }
 
+QFont controlFont(const Control& control, double scale) {
+    return control.font ? kitFont(*control.font, scale) : kitDefaultFont(scale);
+}
+
 void layOutForm(const Form& form, QWidget& view, double scale, QPoint origin,
                 std::span<const Control> extras) {
     // Controls without a font of their own take the view's: the default font at this scale.

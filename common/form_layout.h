@@ -2,6 +2,7 @@
 
 #include "common/form_description.h"
 
+#include <QFont>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -29,6 +30,9 @@ double fitScale(const Form& form, QSize area);
 // The form at `scale`, centred in `area`: where its top-left corner goes. The bands left over
 // on either side differ by a pixel at most.
 QPoint centredOrigin(const Form& form, double scale, QSize area);
+
+// The font a control is given at `scale`: its own, or the default font.
+QFont controlFont(const Control& control, double scale);
 
 // Places every control of a form built on `view` at `scale`, the form's top-left corner at
 // `origin`: each control's rectangle and font, and its picture's scale. Where the form leaves

@@ -2,6 +2,7 @@
 
 #include "common/colours.h"
 #include "common/conversions.h"
+#include "common/fitted_text.h"
 #include "common/form_layout.h"
 #include "common/kit_error.h"
 #include "common/utf8.h"
@@ -9,6 +10,7 @@
 #include <QAccessibleWidget>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <algorithm>
 #include <mutex>
 
@@ -83,6 +85,9 @@ FormView::FormView(const FormView& original, QWidget* parent)
         control->setFocusPolicy(Qt::NoFocus);
         control->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
+    // Buttons are the host's tools: where one stands, the picture shows the form's colour.
+    for (QPushButton* button : findChildren<QPushButton*>(Qt::FindDirectChildrenOnly))
+        button->hide();
 }
 
 void FormView::layOut(double scale, QPoint origin) {
@@ -92,6 +97,18 @@ void FormView::layOut(double scale, QPoint origin) {
     m_origin = origin;
     m_laidOutSize = size();
     layOutForm(m_form, *this, m_scale, m_origin, m_overlays);
+    if (m_pictureOnly)
+        for (QLineEdit* box : findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly))
+            fitText(*box);
+}
+
+// A picture shows each box's text whole: in a smaller size of its font where it is longer than
+// the box. A window the host types in keeps its boxes as designed.
+void FormView::fitText(QLineEdit& box) {
+    const auto description = std::ranges::find_if(m_form.controls, [&box](const Control& control) {
+        return fromUtf8(control.name) == box.objectName();
+    });
+    fitTextToBox(box, controlFont(*description, m_scale));
 }
 
 void FormView::addOverlay(const Control& overlay) {
@@ -178,10 +195,14 @@ void FormView::showState(const FormState& state) {
         auto* widget = findChild<QWidget*>(control.name, Qt::FindDirectChildrenOnly);
         if (!widget)
             continue; // a state of another form shows nothing here
-        widget->setVisible(control.visible);
+        const bool hostsTool = m_pictureOnly && qobject_cast<QPushButton*>(widget);
+        widget->setVisible(control.visible && !hostsTool);
         if (auto* box = qobject_cast<QLineEdit*>(widget)) {
-            if (box->text() != control.text)
+            if (box->text() != control.text) {
                 box->setText(control.text);
+                if (m_pictureOnly)
+                    fitText(*box);
+            }
             if (box->palette().color(QPalette::Text) != control.textColour)
                 setRoleColour(*box, QPalette::Text, control.textColour);
         }

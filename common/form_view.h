@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+class QLineEdit;
+
 namespace kit {
 
 // What a form shows that its clicks change: every text box's text and text colour, and every
@@ -41,7 +43,8 @@ public:
     explicit FormView(const Form& form, QWidget* parent = nullptr);
     // A picture of the form of `original`, showing its very pictures frame for frame: no
     // control takes the focus, a mouse or a key, and a screen reader sees one picture without
-    // boxes or buttons in it.
+    // boxes or buttons in it. It shows no buttons (the host's tools), and each box's text
+    // whole, smaller where it is longer than the box.
     FormView(const FormView& original, QWidget* parent);
 
     const Form& form() const { return m_form; }
@@ -93,6 +96,7 @@ public:
 
 private:
     QWidget* anyControl(ControlName name) const;
+    void fitText(QLineEdit& box);
     [[noreturn]] static void throwWrongKind(ControlName name);
 
     const Form& m_form;

@@ -66,6 +66,21 @@ void FormWindow::revealControls(std::initializer_list<ControlName> names) {
     });
 }
 
+void FormWindow::revealTexts(std::initializer_list<std::pair<ControlName, QString>> texts) {
+    bool changed = false;
+    for (const auto& [name, text] : texts) {
+        control<QLineEdit>(name); // a box of this form, or a fault of the program
+        const auto shown =
+            std::ranges::find(m_revealed, fromUtf8(name.text()), &ControlState::name);
+        if (shown->text != text) {
+            shown->text = text;
+            changed = true;
+        }
+    }
+    if (changed)
+        Q_EMIT revealedChanged();
+}
+
 void FormWindow::revealWhere(
     const std::function<bool(std::size_t, const ControlState&)>& revealed) {
     const FormState now = state();

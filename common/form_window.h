@@ -76,6 +76,10 @@ public:
     // Reveals the named controls as they now stand, outside any action (totals that another
     // program wrote).
     void revealControls(std::initializer_list<ControlName> names);
+    // Reveals these texts in the named boxes, though the host's window does not show them: what
+    // the hall may see before the host has shown anything there (the running totals of a
+    // file, before the host's first game).
+    void revealTexts(std::initializer_list<std::pair<ControlName, QString>> texts);
     const FormState& revealed() const { return m_revealed; }
 
     // Shows a text on an overlay of the window (see addOverlay). The audience sees it at once:

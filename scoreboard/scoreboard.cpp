@@ -31,6 +31,9 @@ Scoreboard::Scoreboard(kit::HostWindow& host, LockTiming timing)
         if (m_window.click(control::Command1))
             m_window.focus(control::Text1);
     });
+    // The hall sees the running totals from the start; the host's window starts empty.
+    m_follower.follow(QFileInfo(scoreFileName.toString()).absoluteFilePath(), std::nullopt);
+    m_follower.look();
 }
 
 void Scoreboard::recordGame() {
@@ -103,14 +106,20 @@ void Scoreboard::askForNewShow() {
 
 void Scoreboard::showTotals(const QString& total1, const QString& total2, const QString& path,
                             std::optional<FileStamp> written) {
+    m_totalsShown = true;
     m_window.setText(control::Text3, total1);
     m_window.setText(control::Text4, total2);
     m_follower.follow(path, written);
 }
 
 // Another program's totals: a box that already shows them keeps its cursor and its undo. New
-// totals are for the hall as soon as the file holds them.
+// totals are for the hall as soon as the file holds them. Until this window has shown totals
+// of its own, they are the hall's alone.
 void Scoreboard::showFollowedTotals(const QString& total1, const QString& total2) {
+    if (!m_totalsShown) {
+        m_window.revealTexts({{control::Text3, total1}, {control::Text4, total2}});
+        return;
+    }
     bool changed = false;
     for (const auto& [box, total] :
          {std::pair{control::Text3, total1}, std::pair{control::Text4, total2}})

@@ -18,7 +18,8 @@ class SoundPlayer;
 namespace scoreboard {
 
 // The one click of a game scoreboard and the form variables it keeps, with the keys around it:
-// Enter, Ctrl+Z, Ctrl+N and F1. Once it has shown totals, it keeps them true to the file.
+// Enter, Ctrl+Z, Ctrl+N and F1. Once it has shown totals, it keeps them true to the file;
+// before that, the hall's screen alone shows the file's totals, from the start.
 class Scoreboard {
 public:
     // The scoreboard's click and keys in `host`'s window, its help in the host's help.
@@ -67,6 +68,7 @@ private:
     kit::LooseValue m_teamTotal1;
     QString m_teamTotal2;
     LastWrite m_lastWrite;
+    bool m_totalsShown = false; // by this window: a game, a new show or a take-back
     TotalsFollower m_follower;
 };
 

@@ -4,33 +4,35 @@
 # side by side (start_two_monitors in x_session.sh) and openbox as the window manager.
 #   1. finale on the left monitor, F12: the audience screen fills the right monitor, full screen;
 #      the host's window keeps the keyboard focus and its place.
-#   2. What the host types is not on the right monitor; after the click of the row button, the
-#      answer and its points are. Read off the screen: colours at the places of the form laid
+#   2. The right monitor is the show's board: no button of the host's window is drawn there.
+#      What the host types is not on the right monitor; after the click of the row button, the
+#      answer and its points are; an answer longer than its box is shown whole. Read off the screen: colours at the places of the form laid
 #      out on the right monitor, and each box compared pixel for pixel with the kit's own
 #      drawing of the form with the text it must show (form_picture).
 #   3. The right monitor unplugged: the program lives on, its window still works, the audience
 #      screen is gone with no window left anywhere; plugged in again, F12 opens it there again.
 #      Nor after actions that change nothing: F5 with no file, Ctrl+N answered «Нет», Ctrl+O
 #      cancelled.
-#   4. The scoreboard triple: typed points are not on the right monitor, not even after a refused
-#      Ctrl+Z; the game recorded by the click is.
-# Usage: audience_two_monitors_e2e.sh FINALE TRIPLE X_SCREEN FORM_GEOMETRY FORM_PICTURE
+#   4. The scoreboard triple: the totals of a.txt are on the right monitor from the start, typed
+#      points are not, not even after a refused Ctrl+Z; the game recorded by the click is.
+#   5. double opened on a folder whose a.txt holds 55 and 32: the right monitor shows them at
+#      once, the host's window its empty boxes.
+# Usage: audience_two_monitors_e2e.sh FINALE TRIPLE X_SCREEN FORM_GEOMETRY FORM_PICTURE DOUBLE
 # shellcheck disable=SC2154  # the boxes of the controls are arrays that load_boxes sets
 set -u
 
-[[ $# -ge 5 ]] || {
+[[ $# -ge 6 ]] || {
     echo "usage: $0 /path/to/finale /path/to/triple /path/to/x_screen /path/to/form_geometry" \
-        "/path/to/form_picture" >&2
+        "/path/to/form_picture /path/to/double" >&2
     exit 2
 }
-finale=$1 triple=$2 picture_tool=$5
+finale=$1 triple=$2 picture_tool=$5 double=$6
 export XS_MONITOR=1920x1080 XS_SCREEN_TOOL=$3 XS_GEOMETRY_TOOL=$4
 
 # shellcheck source=x_session.sh
 source "$(dirname "${BASH_SOURCE[0]}")/x_session.sh"
 
 orange='#ff8000' # the colour of both forms
-blue='#0000ff'   # the row buttons of finale's first player
 white='#ffffff'  # a text box
 hall=" — экран для зрителей" # the audience screen's title: the window's caption and this
 
@@ -151,6 +153,21 @@ open_hall() {
         test "$(frame_geometry)" = "$host_frame"
 }
 
+# hall_orange_at LABEL BOX...: the right monitor shows the form's orange at the middle and near
+# the corners of each of those boxes (X Y W H on the right monitor, as load_boxes sets them).
+hall_orange_at() {
+    local name x y w h
+    for name in "$@"; do
+        local -n box=$name
+        read -r x y w h <<<"${box[*]}"
+        for at in "$((x + w / 2)) $((y + h / 2))" "$((x + 3)) $((y + 3))" \
+            "$((x + w - 4)) $((y + h - 4))"; do
+            # shellcheck disable=SC2086  # two numbers
+            hall_colour_is $at "$orange" || return 1
+        done
+    done
+}
+
 # ---- the desktop ----------------------------------------------------------------------------
 
 start_two_monitors
@@ -172,21 +189,22 @@ timeout 5 xdotool mousemove $((left_x + left_w / 2)) $((left_y + left_h / 2)) ||
 echo "1. finale on the left monitor, F12"
 host="Большая игра"
 show_program finale "$host" "$finale"
-load_boxes Text1 Command1 Text2 Command6 Text11 Text3
+load_boxes Text1 Command1 Text2 Command6 Text11 Text3 Command2 Text4
 open_hall "$host" || finish_checks audience_two_monitors_e2e
 # Where the controls stand on the right monitor: finale laid out full screen on it.
 set_geometry finale --full-screen "${right_w}x$right_h"
-load_boxes HallText1=Text1 HallCommand2=Command2 HallClock=Clock
+load_boxes HallText1=Text1 HallCommand1=Command1 HallCommand6=Command6 HallCommand7=Command7 \
+    HallClock=Clock
 check_that "left band on the right monitor is orange" \
     test "$(hall_colour 4 $((right_h / 2)))" = "$orange"
 check_that "right band on the right monitor is orange" \
     test "$(hall_colour $((right_w - 5)) $((right_h / 2)))" = "$orange"
-check_that "row button Command2 on the right monitor is blue" \
-    test "$(hall_colour $((HallCommand2[0] + HallCommand2[2] / 2)) \
-        $((HallCommand2[1] + 6)))" = "$blue"
+check_that "no button on the right monitor: orange where Command1, Command6, Command7 stand" \
+    hall_orange_at HallCommand1 HallCommand6 HallCommand7
 check_that "the answer box Text1 on the right monitor is white" \
     test "$(hall_colour $((HallText1[0] + 6)) $((HallText1[1] + 6)))" = "$white"
-check_hall "the right monitor shows the board as it opens" finale Text1= Text2= Label1 Command1
+check_hall "the right monitor shows the board as it opens" finale Text1= Text2= Label1 Command1 \
+    Command6 Command7
 
 # ---- 2. typed, then revealed -----------------------------------------------------------------
 
@@ -207,6 +225,8 @@ check_hall_differs "the right monitor does not show Text2 empty" finale Text2=
 check_that "the host's window has kept the keyboard focus" host_has_focus
 check_that "the right monitor's answer box Text1 is still white at its corner" \
     test "$(hall_colour $((HallText1[0] + 6)) $((HallText1[1] + 6)))" = "$white"
+check_that "after the reveal, still orange where Command1, Command6, Command7 stand" \
+    hall_orange_at HallCommand1 HallCommand6 HallCommand7
 
 echo "   «Пон» half-typed in Text3; F5 (no file: a beep), Ctrl+N answered «Нет» with Esc and"
 echo "   Ctrl+O cancelled with Esc"
@@ -227,6 +247,13 @@ check_hall "the right monitor still shows «Гуньку» and 35, Text3 empty" 
     finale Text1=Гуньку Text2=35 Text3=
 check_hall_differs "the right monitor does not show the half-typed «Пон»" finale Text3=Пон
 check_box "the host's Text3 keeps «Пон»" "Пон" "${Text3[@]}"
+
+echo "   «оранжевая рубашка», longer than its box, in the second row: whole on the right monitor"
+fill_box "${Text3[@]}" "оранжевая рубашка"
+click_box "${Command2[@]}"
+check_box "the host's Text4 (points for «оранжевая рубашка»)" "18" "${Text4[@]}"
+check_hall "the right monitor shows «оранжевая рубашка» whole, smaller, and 18" \
+    finale Text3="оранжевая рубашка" Text4=18 Command2
 
 echo "   F7: the final game's clock shows on the right monitor too, in its white box; F8: gone"
 check_that "before F7 the clock's band on the right monitor is orange" \
@@ -249,7 +276,8 @@ check_that "the host's window is still there" xs_find_window "$host"
 check_that "no window of the program lies off the desktop" all_windows_within "$left_w" "$left_h"
 check_that "the host's window has kept the keyboard focus" host_has_focus
 click_box "${Command6[@]}"
-check_box "the host's window still works: Text11 (the first player's total)" "35" "${Text11[@]}"
+check_box "the host's window still works: Text11 (the first player's total, 35 + 18)" "53" \
+    "${Text11[@]}"
 
 echo "   plugged in again, F12"
 plug_right_monitor
@@ -257,12 +285,13 @@ check_that "Qt sees the right monitor again" \
     test "$("$XS_SCREEN_TOOL" screens | awk 'NR == 2 { print $2, $3, $4, $5 }')" = "$right_place"
 open_hall "$host" || finish_checks audience_two_monitors_e2e
 check_hall "the right monitor shows the board as the host left it" \
-    finale Text1=Гуньку Text2=35 Text11=35
+    finale Text1=Гуньку Text2=35 Text11=53 Text3="оранжевая рубашка" Text4=18
 stop_program
 
 # ---- 4. a scoreboard -------------------------------------------------------------------------
 
-echo "4. triple in a folder whose a.txt holds 0 and 0: points typed, then the game recorded"
+echo "4. triple in a folder whose a.txt holds 0 and 0: the totals on the right monitor from the"
+echo "   start; points typed, then the game recorded"
 make_temp_dir audience_triple
 printf '0\n0\n' >"$xs_made_dir/a.txt"
 cd "$xs_made_dir" || xs_die "cannot enter $xs_made_dir"
@@ -274,7 +303,9 @@ set_geometry triple --full-screen "${right_w}x$right_h"
 load_boxes HallText3=Text3 HallText4=Text4
 check_that "left band on the right monitor is orange" \
     test "$(hall_colour 4 $((right_h / 2)))" = "$orange"
-check_hall "the right monitor shows the scoreboard as it opens" triple Text1= Text2= Text3= Text4=
+check_hall "the right monitor shows the file's totals as it opens" \
+    triple Text1= Text2= Text3=0 Text4=0 Command1
+check_box "the host's window starts with Text3 empty" "" "${Text3[@]}"
 fill_box "${Text1[@]}" 3
 echo "   Ctrl+Z in the empty Text2, with no game to take back: refused with a message"
 click_box "${Text2[@]}"
@@ -284,11 +315,11 @@ check_that "Ctrl+Z is refused with a message over the scoreboard" \
 press_keys Return
 check_that "Enter closes the message" xs_retry 5 windows_titled_count "$host" 1
 sleep 1 # as in step 2: time for a wrong paint to show
-check_hall "the right monitor does not show the typed 3" triple Text1= Text2= Text3= Text4=
+check_hall "the right monitor does not show the typed 3" triple Text1= Text2= Text3=0 Text4=0
 fill_box "${Text2[@]}" 5
 check_box "the host's Text2" "5" "${Text2[@]}"
 sleep 1 # as in step 2: time for a wrong paint to show
-check_hall "the right monitor does not show the typed points" triple Text1= Text2= Text3= Text4=
+check_hall "the right monitor does not show the typed points" triple Text1= Text2= Text3=0 Text4=0
 check_hall_differs "the right monitor does not show 3 in Text1" triple Text1=3
 click_box "${Command1[@]}"
 check_file "a.txt" "$xs_made_dir/a.txt" $'3\n5\n'
@@ -300,5 +331,20 @@ check_that "the total box Text3 on the right monitor is white at its corner" \
 check_that "the total box Text4 on the right monitor is white at its corner" \
     test "$(hall_colour $((HallText4[0] + 6)) $((HallText4[1] + 6)))" = "$white"
 check_that "the host's window has kept the keyboard focus" host_has_focus
+stop_program
+
+# ---- 5. double on a folder with totals ------------------------------------------------------
+
+echo "5. double on a folder whose a.txt holds 55 and 32: the right monitor shows them at once"
+make_temp_dir audience_double
+printf '55\r\n32\r\n' >"$xs_made_dir/a.txt" # as a spreadsheet saves it
+cd "$xs_made_dir" || xs_die "cannot enter $xs_made_dir"
+host="Двойная игра"
+show_program double "$host" "$double"
+load_boxes Text3 Text4
+open_hall "$host" || finish_checks audience_two_monitors_e2e
+check_hall "the right monitor shows the totals 55 and 32" double Text1= Text2= Text3=55 Text4=32
+check_box "the host's Text3 is empty" "" "${Text3[@]}"
+check_box "the host's Text4 is empty" "" "${Text4[@]}"
 
 finish_checks audience_two_monitors_e2e

@@ -3,10 +3,8 @@
 // goes. The test runs twice: on the four screens of a configuration of Qt's offscreen platform,
 // and on the platform's one screen; each case says which it needs.
 
-#include "common/audience_screen.h"
+#include "audience_show.h"
 #include "common/form_layout.h"
-#include "kit_test.h"
-#include "six_programs.h"
 #include "working_directory.h"
 
 #include <QAccessible>
@@ -25,39 +23,6 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-// A program's window with its audience screen, shown on the first screen and active.
-struct Show {
-    explicit Show(const QString& program)
-        : opened(program.toStdString()) {
-        host().setErrorReporter([this](const QString& message) { reports << message; });
-        host().move(QGuiApplication::screens().first()->geometry().topLeft() + QPoint(40, 40));
-    }
-    bool showActive() const {
-        host().show();
-        host().activateWindow();
-        return QTest::qWaitForWindowActive(&host());
-    }
-    kit::FormWindow& host() const { return opened.window(); }
-    kit::AudienceScreen& audience() const { return opened.host->audience(); }
-    kit::FormView* hall() const { return audience().view(); }
-    QString shown(const char* box) const {
-        return kit_test::child<QLineEdit>(*hall(), box)->text();
-    }
-    void pressF12() const { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F12); }
-    void type(const char* box, const QString& text) const {
-        auto* edit = kit_test::child<QLineEdit>(host(), box);
-        edit->setFocus();
-        edit->selectAll();
-        kit_test::typeText(edit, text);
-    }
-    void click(const char* button) const {
-        QTest::mouseClick(kit_test::child<QPushButton>(host(), button), Qt::LeftButton);
-    }
-
-    six::OpenProgram opened;
-    QStringList reports;
-};
 
 bool severalScreens() {
     return QGuiApplication::screens().size() > 1;
@@ -324,7 +289,8 @@ void TestAudienceScreen::scoreboardGameAndItsTakingBackAreRevealed() {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); // to the second team: no click
     show.type("Text2", u"5"_s);
     QCOMPARE(show.shown("Text1"), QString());
-    QCOMPARE(show.shown("Text3"), QString());
+    QCOMPARE(show.shown("Text3"), u"10"_s); // the file's, as the hall saw them from the start
+    QCOMPARE(kit_test::child<QLineEdit>(show.host(), "Text3")->text(), QString());
 
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QCOMPARE((QStringList{show.shown("Text1"), show.shown("Text2"), show.shown("Text3"),

@@ -1,0 +1,16 @@
+#pragma once
+
+class QFont;
+class QLineEdit;
+
+namespace kit {
+
+// Gives `box` the font `designed`, or, where its text is wider than the box has room for, the
+// largest smaller size of that font in which the whole text fits, so that none of it is
+// scrolled out of sight.
+void fitTextToBox(QLineEdit& box, const QFont& designed);
+
+// Whether the whole text of `box` fits it, in `font`.
+bool textFitsBox(const QLineEdit& box, const QFont& font);
+
+} // namespace kit
