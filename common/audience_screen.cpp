@@ -53,6 +53,10 @@ QList<KeyHelp> AudienceScreen::keysHelp() {
     return {{u"F12"_s, u"экран для зрителей на проекторе: открыть и закрыть"_s}};
 }
 
+BoxTurns* AudienceScreen::turns() const {
+    return m_turns.data();
+}
+
 QScreen* AudienceScreen::screenFor(const QWidget& host) {
     QScreen* best = nullptr;
     for (QScreen* screen : QGuiApplication::screens())
@@ -84,6 +88,7 @@ void AudienceScreen::open() {
     view.setWindowFlag(Qt::WindowTransparentForInput);
     view.installEventFilter(this);
     view.showState(m_host.revealed());
+    m_turns = new BoxTurns(view);
     m_screen = screenFor(m_host);
     if (m_screen) {
         view.setGeometry(m_screen->geometry());
@@ -130,15 +135,8 @@ void AudienceScreen::showRevealed() {
     }
     m_view->showState(m_host.revealed());
     for (auto& [box, before] : turning)
-        turnOver(*box, std::move(before));
-}
-
-void AudienceScreen::turnOver(QLineEdit& box, QPixmap before) {
-    for (TurningCard* card : TurningCard::turningIn(*m_view))
-        if (card->boxName() == box.objectName())
-            delete card; // still turning: the new turn starts from where that one was going
-    if (box.isVisibleTo(m_view.get()))
-        new TurningCard(box, std::move(before), box.grab());
+        if (box->isVisibleTo(m_view.get()))
+            m_turns->turn(*box, std::move(before));
 }
 
 void AudienceScreen::screenGone(QScreen* screen) {
@@ -150,7 +148,8 @@ bool AudienceScreen::eventFilter(QObject* watched, QEvent* event) {
     if (watched == &m_host && event->type() == QEvent::Close)
         m_view.reset();
     else if (m_view && watched == m_view.get() && event->type() == QEvent::Resize) {
-        TurningCard::endTurnsIn(*m_view); // laid out anew: each box as it now stands
+        if (m_turns)
+            m_turns->endAll(); // laid out anew: each box as it now stands
         m_view->layOutToFill();
     } else if (m_view && watched == m_view.get() && event->type() == QEvent::Close)
         m_view.release()->deleteLater(); // closed by the window manager: gone, as by F12

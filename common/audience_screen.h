@@ -6,13 +6,12 @@
 #include <QPointer>
 #include <memory>
 
-class QLineEdit;
-class QPixmap;
 class QScreen;
 class QShortcut;
 
 namespace kit {
 
+class BoxTurns;
 class FormView;
 class FormWindow;
 
@@ -37,8 +36,9 @@ public:
     bool isOpen() const { return m_view != nullptr; }
     void toggle() { setOpen(!isOpen()); }
 
-    // The view that the hall sees while it is open; null otherwise.
+    // The view that the hall sees while it is open, and its boxes turning over; null otherwise.
     FormView* view() const { return m_view.get(); }
+    BoxTurns* turns() const;
 
     // The screen an audience screen of `host` opens on: the largest one other than the host's,
     // or null where there is none.
@@ -57,10 +57,10 @@ private:
     void open();
     void placeBesideHost();
     void showRevealed();
-    void turnOver(QLineEdit& box, QPixmap before);
 
     FormWindow& m_host;
     std::unique_ptr<FormView> m_view;
+    QPointer<BoxTurns> m_turns; // the view's own
     QPointer<QScreen> m_screen; // the screen it was opened on, full screen
     QPointer<QShortcut> m_key;
 };

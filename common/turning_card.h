@@ -1,36 +1,33 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QPixmap>
-#include <QVariantAnimation>
+#include <QPointer>
+#include <QTimer>
 #include <QWidget>
 #include <chrono>
+#include <optional>
+
+class QLineEdit;
 
 namespace kit {
 
 // A text box of the hall's view turning over to its new text, as a board's card does: the old
 // face folds away to a line across its middle, then the new face opens out of that line. The
 // card stands over its box for the turn, in the form's colour where the folded face leaves it
-// bare, and goes when the turn ends, leaving the box itself, which already shows the new text.
+// bare; once the turn ends it goes, leaving the box itself, which already shows the new text.
 class TurningCard : public QWidget {
     Q_OBJECT
 
 public:
-    static constexpr std::chrono::milliseconds turnTime{240};
-
-    // A card over `box` (a child of a view) from `before` to `after`, pictures of the box.
-    TurningCard(QWidget& box, QPixmap before, QPixmap after);
+    // A card over `box` (a child of a view), from `before` to `after`, pictures of the box.
+    TurningCard(const QLineEdit& box, QPixmap before, QPixmap after);
 
     // The name of the box it turns.
     QString boxName() const { return m_boxName; }
     // How far the turn has gone: 0 at its start, 1 at its end.
-    double progress() const { return m_turn.currentValue().toDouble(); }
-    // The turn's own clock, which a test may pause and set.
-    QVariantAnimation& turn() { return m_turn; }
-
-    // The cards turning in `view` now.
-    static QList<TurningCard*> turningIn(const QWidget& view);
-    // Ends every turn in `view` at once: each box shows its new text, still.
-    static void endTurnsIn(const QWidget& view);
+    double progress() const { return m_progress; }
+    void setProgress(double progress);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -39,7 +36,46 @@ private:
     QString m_boxName;
     QPixmap m_before;
     QPixmap m_after;
-    QVariantAnimation m_turn;
+    double m_progress = 0;
+};
+
+// The boxes of a view turning over, and the one clock that turns them all: a tick a little more
+// often than the view's screen shows a new picture (every 14 ms at 60 Hz), so that no refresh
+// of the screen goes without a new frame though a tick comes late, and each card's place in its
+// turn from the time gone since it began, never from the count of ticks.
+class BoxTurns : public QObject {
+public:
+    static constexpr std::chrono::milliseconds turnTime{240};
+
+    explicit BoxTurns(QWidget& view);
+
+    // `box` turns over from `before`, a picture of it, to what it shows now. A box still
+    // turning starts its turn anew from `before`.
+    void turn(QLineEdit& box, QPixmap before);
+
+    // The names of the boxes turning now, sorted.
+    QStringList turning() const;
+    // Ends every turn at once: each box shows its new text, still.
+    void endAll();
+    // Holds every turn at `progress` until released: a still frame of the turns, for a test.
+    void holdAt(double progress);
+    void release();
+
+    // The time between two ticks on a screen refreshing `hertz` times a second.
+    static std::chrono::milliseconds tickInterval(double hertz);
+
+private:
+    struct Turn {
+        QPointer<TurningCard> card;
+        QElapsedTimer since;
+    };
+
+    void tick();
+
+    QWidget& m_view;
+    QTimer m_ticks;
+    std::vector<Turn> m_turns;
+    std::optional<double> m_held;
 };
 
 } // namespace kit

@@ -31,16 +31,16 @@ bool openHall(Show& show) {
            });
 }
 
-QStringList turningBoxes(const QWidget& view) {
-    QStringList names;
-    for (const kit::TurningCard* card : kit::TurningCard::turningIn(view))
-        names << card->boxName();
-    names.sort();
-    return names;
+QStringList turningBoxes(const Show& show) {
+    return show.audience().turns()->turning();
 }
 
-bool noneTurning(const QWidget& view) {
-    return kit::TurningCard::turningIn(view).isEmpty();
+bool noneTurning(const Show& show) {
+    return turningBoxes(show).isEmpty();
+}
+
+QList<kit::TurningCard*> cardsOf(const QWidget& view) {
+    return view.findChildren<kit::TurningCard*>();
 }
 
 const kit::Control& described(const kit::Form& form, std::string_view name) {
@@ -90,30 +90,27 @@ void checkNoButtonDrawn(const Show& show) {
 
 // What the hall shows now, still, is what an audience screen opened now shows.
 void checkEndsOnTheStillPicture(Show& show) {
-    QTRY_VERIFY(noneTurning(*show.hall()));
+    QTRY_VERIFY(noneTurning(show));
     const QImage ended = show.hall()->grab().toImage();
     show.audience().setOpen(false);
     show.audience().setOpen(true);
     QVERIFY(QTest::qWaitFor([&show] { return show.hall()->isFullScreen(); }));
-    QVERIFY(noneTurning(*show.hall()));
+    QVERIFY(noneTurning(show));
     QVERIFY(ended == show.hall()->grab().toImage());
 }
 
 // Every card turning in the hall stopped half way, where its face is a line: the picture of its
 // box's middle shows the form's colour, which the box itself never shows there.
 void checkHalfWayFolded(const Show& show) {
-    for (kit::TurningCard* card : kit::TurningCard::turningIn(*show.hall())) {
-        card->turn().pause();
-        card->turn().setCurrentTime(int(kit::TurningCard::turnTime.count()) / 2);
-    }
+    show.audience().turns()->holdAt(0.5);
     const QImage picture = show.hall()->grab().toImage();
-    for (const kit::TurningCard* card : kit::TurningCard::turningIn(*show.hall())) {
+    QCOMPARE(cardsOf(*show.hall()).size(), turningBoxes(show).size());
+    for (const kit::TurningCard* card : cardsOf(*show.hall())) {
         const QRect box = card->geometry();
         const QPoint quarter(box.center().x(), box.top() + box.height() / 4);
         QCOMPARE(picture.pixelColor(quarter), formColour(*show.hall()));
     }
-    for (kit::TurningCard* card : kit::TurningCard::turningIn(*show.hall()))
-        card->turn().resume();
+    show.audience().turns()->release();
 }
 
 } // namespace
@@ -132,6 +129,8 @@ private Q_SLOTS:
     void scoreboardHallShowsTheFilesTotalsFromTheStart_data();
     void scoreboardHallShowsTheFilesTotalsFromTheStart();
     void followedTotalsReachTheHallBeforeTheFirstGame();
+    void aTurnTicksFasterThanTheScreenRefreshes_data();
+    void aTurnTicksFasterThanTheScreenRefreshes();
 
 private:
     std::optional<WorkingDirectory> m_folder;
@@ -161,7 +160,7 @@ void TestHallBoard::noButtonIsDrawn() {
     checkNoButtonDrawn(show);
     show.type("Text1", u"7"_s);
     show.click("Command1");
-    QTRY_VERIFY(noneTurning(*show.hall()));
+    QTRY_VERIFY(noneTurning(show));
     checkNoButtonDrawn(show);
     QCOMPARE(show.reports, QStringList{});
 }
@@ -172,19 +171,19 @@ void TestHallBoard::aRevealTurnsOverTheBoxesItChanged() {
     show.type("Text1", u"Гуньку"_s);
     show.click("Command1");
 
-    QCOMPARE(turningBoxes(*show.hall()), (QStringList{u"Text1"_s, u"Text2"_s}));
-    QVERIFY(noneTurning(show.host())); // the host's window never turns
+    QCOMPARE(turningBoxes(show), (QStringList{u"Text1"_s, u"Text2"_s}));
+    QVERIFY(cardsOf(show.host()).isEmpty()); // the host's window never turns
     checkHalfWayFolded(show);
     checkEndsOnTheStillPicture(show);
     QCOMPARE(show.shown("Text2"), u"35"_s);
 
     // The same answer again changes nothing: nothing turns.
     show.click("Command1");
-    QVERIFY(noneTurning(*show.hall()));
+    QVERIFY(noneTurning(show));
     // The next row's answer turns that row alone.
     show.type("Text3", u"голубая шляпа"_s);
     show.click("Command2");
-    QCOMPARE(turningBoxes(*show.hall()), (QStringList{u"Text3"_s, u"Text4"_s}));
+    QCOMPARE(turningBoxes(show), (QStringList{u"Text3"_s, u"Text4"_s}));
     checkEndsOnTheStillPicture(show);
     QCOMPARE(show.reports, QStringList{});
 }
@@ -196,12 +195,12 @@ void TestHallBoard::clearingTurnsTheBoxesBack() {
     QVERIFY(openHall(show));
     show.type("Text1", u"Гуньку"_s);
     show.click("Command1");
-    QTRY_VERIFY(noneTurning(*show.hall()));
+    QTRY_VERIFY(noneTurning(show));
     const QImage shown = show.hall()->grab().toImage();
 
     show.click("Command7");
 
-    QCOMPARE(turningBoxes(*show.hall()), (QStringList{u"Text1"_s, u"Text2"_s}));
+    QCOMPARE(turningBoxes(show), (QStringList{u"Text1"_s, u"Text2"_s}));
     checkHalfWayFolded(show);
     checkEndsOnTheStillPicture(show);
     const QLineEdit* answer = kit_test::child<QLineEdit>(*show.hall(), "Text1");
@@ -267,7 +266,7 @@ void TestHallBoard::scoreboardHallShowsTheFilesTotalsFromTheStart() {
     QCOMPARE(show.shown("Text4"), total2);
     QCOMPARE(kit_test::child<QLineEdit>(show.host(), "Text3")->text(), QString());
     QCOMPARE(kit_test::child<QLineEdit>(show.host(), "Text4")->text(), QString());
-    QVERIFY(noneTurning(*show.hall())); // shown as the screen opens, not turned
+    QVERIFY(noneTurning(show)); // shown as the screen opens, not turned
     QCOMPARE(show.reports, QStringList{});
 }
 
@@ -285,7 +284,7 @@ void TestHallBoard::followedTotalsReachTheHallBeforeTheFirstGame() {
 
     QCOMPARE(show.shown("Text3"), u"60"_s);
     QCOMPARE(show.shown("Text4"), u"40"_s);
-    QCOMPARE(turningBoxes(*show.hall()), (QStringList{u"Text3"_s, u"Text4"_s}));
+    QCOMPARE(turningBoxes(show), (QStringList{u"Text3"_s, u"Text4"_s}));
     QCOMPARE(kit_test::child<QLineEdit>(show.host(), "Text3")->text(), QString());
 
     show.type("Text1", u"1"_s);
@@ -295,6 +294,25 @@ void TestHallBoard::followedTotalsReachTheHallBeforeTheFirstGame() {
     QCOMPARE(show.shown("Text3"), u"61"_s);
     QCOMPARE(show.shown("Text4"), u"42"_s);
     QCOMPARE(show.reports, QStringList{});
+}
+
+void TestHallBoard::aTurnTicksFasterThanTheScreenRefreshes_data() {
+    QTest::addColumn<double>("hertz");
+    QTest::addColumn<int>("milliseconds");
+    QTest::newRow("60 Hz") << 60.0 << 14;
+    QTest::newRow("59.94 Hz") << 59.94 << 14;
+    QTest::newRow("75 Hz") << 75.0 << 11;
+    QTest::newRow("144 Hz") << 144.0 << 4;
+    QTest::newRow("50 Hz: as at 60") << 50.0 << 14;
+    QTest::newRow("unknown (0): as at 60") << 0.0 << 14;
+    QTest::newRow("absurd (1e9): as at 60") << 1e9 << 14;
+    QTest::newRow("1000 Hz") << 1000.0 << 2;
+}
+
+void TestHallBoard::aTurnTicksFasterThanTheScreenRefreshes() {
+    QFETCH(double, hertz);
+    QFETCH(int, milliseconds);
+    QCOMPARE(kit::BoxTurns::tickInterval(hertz).count(), milliseconds);
 }
 
 KIT_TEST_MAIN(TestHallBoard)
