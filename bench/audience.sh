@@ -23,9 +23,14 @@
 #                   in turn), to the damage of the audience window that covers its Text1 and
 #                   Text2 anew: the median and the slowest of all clicks of all runs
 #   host's frame    the same click to the host's own repaint of those boxes (info)
+#   turn            the turn of Text1 and Text2 that each click sets off on the audience screen:
+#                   the gap between each frame of the audience window and the next, from the
+#                   click's first frame to the turn's last: the slowest gap of all turns of all
+#                   runs, and the medians of the gaps, of the frames a turn and of its length
 #   memory          VmRSS and VmHWM before F12, with the audience screen open (after the clicks),
 #                   and VmRSS once F12 has closed it again (info; medians of the runs)
-# Targets: click median <= 16.7 ms (one 60 Hz frame); audience frame <= 1.5 x first frame.
+# Targets: click median <= 16.7 ms (one 60 Hz frame); every frame of a turn within 16.7 ms of
+# the last; audience frame <= 1.5 x first frame.
 # Exit status: 0 all targets met, 1 a target missed, 2 the benchmark itself could not run.
 set -uo pipefail
 
@@ -113,6 +118,7 @@ count=$(clicks | wc -l)
 click=$(clicks | middle)
 click_max=$(clicks | sort -g | tail -n 1 | awk '{ printf "%.1f", $1 }')
 host_click=$(median "$results/hall" host_click_median_ms)
+turn_gap_max=$(largest "$results/hall" turn_gap_max_ms)
 
 designed_first=$(median "$results/designed" first_frame_ms)
 designed=$(median "$results/designed" audience_frame_ms)
@@ -139,6 +145,11 @@ judge "$click <= 16.7"
 line "click to the audience frame, $hall" "$click" ms \
     "(median of $count clicks; slowest $click_max ms)  target <= 16.7  $verdict"
 line "click to the host's own frame" "$host_click" ms "(info)"
+judge "$turn_gap_max <= 16.7"
+line "a turn: the slowest frame after the last" "$turn_gap_max" ms \
+    "(of all turns; median $(median "$results/hall" turn_gap_median_ms) ms, \
+$(median "$results/hall" turn_frames_median) frames in $(median "$results/hall" turn_ms_median) ms)  \
+target <= 16.7  $verdict"
 line "memory without the audience screen" "$without" MiB "VmHWM $(mib hwm_kb) MiB"
 line "memory with it open, after the clicks" "$with" MiB "VmHWM $(mib open_hwm_kb) MiB, VmRSS \
 $(awk -v a="$with" -v b="$without" 'BEGIN { printf "%+.1f", a - b }') MiB (info)"

@@ -33,7 +33,11 @@
  *   4. For each click: clicks into the host's box, selects its text (Ctrl+A), types the next
  *      answer, lets the program settle, then clicks the button: the time from the click to the
  *      moment the audience window's damage since the click covers every box given with -c (and,
- *      for the host's own frame, the host's damage every box of -C).
+ *      for the host's own frame, the host's damage every box of -C). Then the turn that the
+ *      click sets off on the audience screen: every frame of the audience window after that
+ *      first one that falls on a box of -c (damage within 2 ms of the last is the same frame)
+ *      until they have been quiet for 150 ms; the gaps between one frame and the next, and the
+ *      time to the last.
  *   5. Reads VmRSS and VmHWM again (the audience screen open, after the clicks), closes the
  *      audience screen with F12 and reads VmRSS once more.
  *
@@ -41,7 +45,8 @@
  *   first_frame_ms=... audience_frame_ms=... audience_sized_ms=... audience_cpu_ms=...
  *   audience_wait_ms=... server_cpu_ms=... click_median_ms=... click_max_ms=...
  *   host_click_median_ms=... clicks=N rss_kb=... hwm_kb=... open_rss_kb=... open_hwm_kb=...
- *   closed_rss_kb=... click_ms=T1,T2,...
+ *   closed_rss_kb=... turn_frames_median=... turn_ms_median=... turn_gap_median_ms=...
+ *   turn_gap_max_ms=... click_ms=T1,T2,...
  * (every click's time in click_ms; host_click_median_ms is -1 without -C) and exits 0; 1 when
  * a step times out, the program ends or the audience screen does not open or close; 2 on bad
  * usage or no display.
@@ -143,7 +148,46 @@ Opening audience_frame(Window host, int width, int height) {
 struct ClickTimes {
     double hall;
     double host; /* -1 when no box of the host is watched */
+    /* The turn that follows on the audience screen: the time between each of its frames and
+     * the next, from the click's first frame to the last frame of the turn. */
+    std::vector<double> turn_gaps;
+    double turn_ms; /* the click's first frame to the turn's last */
 };
+
+/* Damage that comes this close after the last is part of the same frame (one flush of the
+ * program gives a rectangle for each box it repainted). */
+constexpr double same_frame_ms = 2.0;
+/* A turn has ended when its window has had no damage for this long: many ticks' time. */
+constexpr double turn_over_ms = 150.0;
+
+/* Whether damage falls on one of the boxes. */
+bool on_boxes(const XRectangle& area, const std::vector<Box>& boxes) {
+    return std::any_of(boxes.begin(), boxes.end(), [&area](const Box& b) {
+        return area.x < b.x + b.width && b.x < area.x + area.width && area.y < b.y + b.height &&
+               b.y < area.y + area.height;
+    });
+}
+
+/* The frames of `audience` that fall on its turning boxes after the first at `first` (ms since
+ * `start`), until they are quiet: the gaps between one frame and the next into times. Damage
+ * elsewhere, such as the frames of an animated picture, is not the turn's. */
+void follow_turn(Window audience, const std::vector<Box>& boxes, double start, double first,
+                 ClickTimes& times) {
+    double last = first;
+    XEvent event;
+    while (next_event(event, start + last + turn_over_ms)) {
+        const XDamageNotifyEvent* damage = as_damage(event);
+        if (!damage || damage->drawable != audience || !on_boxes(damage->area, boxes))
+            continue;
+        const double at = now_ms() - start;
+        if (at - last > same_frame_ms)
+            times.turn_gaps.push_back(at - last);
+        last = at;
+        if (last - first > step_timeout_ms)
+            give_up("the audience screen never came to rest after a click");
+    }
+    times.turn_ms = last - first;
+}
 
 void need(Painting& painting, const std::vector<Box>& boxes) {
     for (const Box& b : boxes)
@@ -158,7 +202,7 @@ ClickTimes click(Window host, Window audience, const Setup& setup) {
     Painting own(host, host_size.width, host_size.height);
     need(own, setup.host_boxes);
     const bool host_watched = !setup.host_boxes.empty();
-    ClickTimes times{-1, -1};
+    ClickTimes times{-1, -1, {}, 0};
     int x = setup.button_x;
     int y = setup.button_y;
     to_root(host, &x, &y);
@@ -170,8 +214,10 @@ ClickTimes click(Window host, Window audience, const Setup& setup) {
             times.hall = now_ms() - start;
         if (host_watched && times.host < 0 && own.add(event))
             times.host = now_ms() - start;
-        if (times.hall >= 0 && (!host_watched || times.host >= 0))
+        if (times.hall >= 0 && (!host_watched || times.host >= 0)) {
+            follow_turn(audience, setup.hall_boxes, start, times.hall, times);
             return times;
+        }
     }
     give_up("a click was never shown in full on the audience screen (or the host's window)");
 }
@@ -257,17 +303,6 @@ Memory answer_without_audience(Window host, const Setup& setup) {
 
 /* Every timed click, each after the next answer typed: how long the hall's frame took, and the
  * host's (-1 each when no box of the host is watched). */
-void time_clicks(Window host, Window audience, const Setup& setup, std::vector<double>& hall_times,
-                 std::vector<double>& host_times) {
-    for (int i = 1; i <= setup.clicks; ++i) {
-        const char* answer = setup.answers[static_cast<std::size_t>(i) % setup.answers.size()];
-        type_answer(host, setup.box_x, setup.box_y, answer);
-        const ClickTimes times = click(host, audience, setup);
-        hall_times.push_back(times.hall);
-        host_times.push_back(times.host);
-        settle(150);
-    }
-}
 
 /* F12 again: the audience screen must close. */
 void close_audience(Window host, Window audience) {
@@ -284,22 +319,47 @@ struct Figures {
     Opening opening{};
     std::vector<double> hall_times;
     std::vector<double> host_times;
+    std::vector<double> turn_gaps;   /* of every turn */
+    std::vector<double> turn_frames; /* frames of each turn, its first included */
+    std::vector<double> turn_times;
     Memory without{};
     Memory opened{};
     Memory closed{};
 };
+
+/* Every timed click, each after the next answer typed: how long the hall's frame took, the
+ * host's (-1 each when no box of the host is watched), and the frames of the turn after it. */
+void time_clicks(Window host, Window audience, const Setup& setup, Figures& figures) {
+    for (int i = 1; i <= setup.clicks; ++i) {
+        const char* answer = setup.answers[static_cast<std::size_t>(i) % setup.answers.size()];
+        type_answer(host, setup.box_x, setup.box_y, answer);
+        const ClickTimes times = click(host, audience, setup);
+        figures.hall_times.push_back(times.hall);
+        figures.host_times.push_back(times.host);
+        figures.turn_gaps.insert(figures.turn_gaps.end(), times.turn_gaps.begin(),
+                                 times.turn_gaps.end());
+        figures.turn_frames.push_back(double(times.turn_gaps.size() + 1));
+        figures.turn_times.push_back(times.turn_ms);
+    }
+}
+
+double largest(const std::vector<double>& values) {
+    return values.empty() ? 0.0 : *std::max_element(values.begin(), values.end());
+}
 
 void print_figures(const Figures& f, int clicks) {
     printf("first_frame_ms=%.3f audience_frame_ms=%.3f audience_sized_ms=%.3f "
            "audience_cpu_ms=%.3f audience_wait_ms=%.3f server_cpu_ms=%.3f click_median_ms=%.3f "
            "click_max_ms=%.3f "
            "host_click_median_ms=%.3f clicks=%d rss_kb=%ld hwm_kb=%ld open_rss_kb=%ld "
-           "open_hwm_kb=%ld closed_rss_kb=%ld",
+           "open_hwm_kb=%ld closed_rss_kb=%ld turn_frames_median=%.0f turn_ms_median=%.3f "
+           "turn_gap_median_ms=%.3f turn_gap_max_ms=%.3f",
            f.first_frame_ms, f.opening.frame_ms, f.opening.sized_ms, f.opening.program.run_ms,
            f.opening.program.wait_ms, f.opening.server_cpu_ms, median(f.hall_times),
            *std::max_element(f.hall_times.begin(), f.hall_times.end()), median(f.host_times),
            clicks, f.without.rss_kb, f.without.hwm_kb, f.opened.rss_kb, f.opened.hwm_kb,
-           f.closed.rss_kb);
+           f.closed.rss_kb, median(f.turn_frames), median(f.turn_times),
+           f.turn_gaps.empty() ? 0.0 : median(f.turn_gaps), largest(f.turn_gaps));
     printf(" click_ms=");
     for (std::size_t i = 0; i < f.hall_times.size(); ++i)
         printf("%s%.3f", i ? "," : "", f.hall_times[i]);
@@ -324,7 +384,7 @@ int main(int argc, char** argv) {
     figures.without = answer_without_audience(host, setup);
     figures.opening = audience_frame(host, setup.width, setup.height);
     settle(500);
-    time_clicks(host, figures.opening.window, setup, figures.hall_times, figures.host_times);
+    time_clicks(host, figures.opening.window, setup, figures);
     settle(300);
     figures.opened = memory();
     close_audience(host, figures.opening.window);

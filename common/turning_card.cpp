@@ -50,9 +50,9 @@ BoxTurns::BoxTurns(QWidget& view)
 
 std::chrono::milliseconds BoxTurns::tickInterval(double hertz) {
     const double refresh = hertz >= 24 && hertz <= 1000 ? 1000 / hertz : 1000 / 60.0;
-    // Two milliseconds to spare, and never slower than a 60 Hz screen wants.
-    const auto interval = std::chrono::milliseconds(int(std::floor(refresh)) - 2);
-    return std::clamp(interval, std::chrono::milliseconds(2), std::chrono::milliseconds(14));
+    // A fifth of a refresh to spare, and never slower than a 60 Hz screen wants.
+    const auto interval = std::chrono::milliseconds(int(std::floor(refresh * 4 / 5)));
+    return std::clamp(interval, std::chrono::milliseconds(1), std::chrono::milliseconds(13));
 }
 
 void BoxTurns::turn(QLineEdit& box, QPixmap before) {
@@ -73,20 +73,20 @@ void BoxTurns::turn(QLineEdit& box, QPixmap before) {
     }
 }
 
+// A turn at its end gives its box back: the box itself shows the last frame, which is the
+// picture the card would show.
 void BoxTurns::tick() {
     if (m_held)
         return;
     const double time = double(turnTime.count());
     std::erase_if(m_turns, [time](Turn& turn) {
-        if (!turn.card)
-            return true;
         const double progress = std::min(1.0, double(turn.since.elapsed()) / time);
-        if (progress >= 1.0 && turn.card->progress() >= 1.0) {
-            delete turn.card; // its last frame, the still picture, has been shown
-            return true;
+        if (turn.card && progress < 1.0) {
+            turn.card->setProgress(progress);
+            return false;
         }
-        turn.card->setProgress(progress);
-        return false;
+        delete turn.card;
+        return true;
     });
     if (m_turns.empty())
         m_ticks.stop();

@@ -40,7 +40,7 @@ private:
 };
 
 // The boxes of a view turning over, and the one clock that turns them all: a tick a little more
-// often than the view's screen shows a new picture (every 14 ms at 60 Hz), so that no refresh
+// often than the view's screen shows a new picture (every 13 ms at 60 Hz), so that no refresh
 // of the screen goes without a new frame though a tick comes late, and each card's place in its
 // turn from the time gone since it began, never from the count of ticks.
 class BoxTurns : public QObject {

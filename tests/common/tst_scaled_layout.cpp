@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMovie>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
@@ -78,6 +79,7 @@ private Q_SLOTS:
     void zoomSteps_data();
     void zoomSteps();
     void pictureIsScaledSmoothly();
+    void pictureShowsItsCurrentFrameAtItsCurrentSize();
 
 private:
     std::unique_ptr<kit::FormWindow> m_window;
@@ -389,6 +391,30 @@ void TestScaledLayout::pictureIsScaledSmoothly() {
         distance(frame.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation));
     QVERIFY2(fromSmooth < fromBlocky,
              qPrintable(u"%1 against %2"_s.arg(fromSmooth).arg(fromBlocky)));
+}
+
+// Each frame is scaled once for a size and kept: what shows is still the movie's current frame
+// at the picture's current size, through frames and zooms.
+void TestScaledLayout::pictureShowsItsCurrentFrameAtItsCurrentSize() {
+    auto* picture = m_window->control<QLabel>(control::Image1);
+    QMovie* movie = picture->movie();
+    movie->setPaused(true);
+    QVERIFY(movie->frameCount() >= 2);
+    for (const int zoom : {200, 150, 200}) {
+        m_stage->setZoomPercent(zoom);
+        for (int frame = 0; frame < movie->frameCount(); ++frame) {
+            QVERIFY(movie->jumpToFrame(frame));
+            const QImage shown = picture->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            // The frame smoothly scaled to the picture's size, over the form's colour.
+            QImage expected(shown.size(), QImage::Format_RGB32);
+            expected.fill(m_window->palette().color(QPalette::Window));
+            QPainter(&expected).drawPixmap(0, 0,
+                                           movie->currentPixmap().scaled(shown.size(),
+                                                                         Qt::IgnoreAspectRatio,
+                                                                         Qt::SmoothTransformation));
+            QVERIFY2(shown == expected, qPrintable(u"frame %1 at %2 %"_s.arg(frame).arg(zoom)));
+        }
+    }
 }
 
 KIT_TEST_MAIN(TestScaledLayout)
