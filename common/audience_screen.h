@@ -19,9 +19,8 @@ class FormWindow;
 // projector, that shows the form as it stood after the host's last action (see
 // FormWindow::revealed) and never what the host is typing. It is the show's board: no buttons,
 // each text whole, and every box that a reveal changes turns over to its new text (see
-// TurningCard). It is a picture alone: no cursor,
-// no focus, no input, one graphic to a screen reader; message boxes stay over the host's
-// window, which keeps the keyboard.
+// BoxTurns). It is a picture alone: no cursor, no focus, no input, one graphic to a screen
+// reader; message boxes stay over the host's window, which keeps the keyboard.
 //
 // F12 in the host's window opens it and closes it again. It opens full screen on the largest
 // screen other than the host's; with one screen only, as an ordinary window beside the host's,

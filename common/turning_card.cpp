@@ -50,9 +50,9 @@ BoxTurns::BoxTurns(QWidget& view)
 
 std::chrono::milliseconds BoxTurns::tickInterval(double hertz) {
     const double refresh = hertz >= 24 && hertz <= 1000 ? 1000 / hertz : 1000 / 60.0;
-    // A fifth of a refresh to spare, and never slower than a 60 Hz screen wants.
-    const auto interval = std::chrono::milliseconds(int(std::floor(refresh * 4 / 5)));
-    return std::clamp(interval, std::chrono::milliseconds(1), std::chrono::milliseconds(13));
+    // Two fifths of a refresh to spare, and never slower than a 60 Hz screen wants.
+    const auto interval = std::chrono::milliseconds(int(std::floor(refresh * 3 / 5)));
+    return std::clamp(interval, std::chrono::milliseconds(1), std::chrono::milliseconds(10));
 }
 
 void BoxTurns::turn(QLineEdit& box, QPixmap before) {

@@ -39,10 +39,11 @@ private:
     double m_progress = 0;
 };
 
-// The boxes of a view turning over, and the one clock that turns them all: a tick a little more
-// often than the view's screen shows a new picture (every 13 ms at 60 Hz), so that no refresh
-// of the screen goes without a new frame though a tick comes late, and each card's place in its
-// turn from the time gone since it began, never from the count of ticks.
+// The boxes of a view turning over, and the one clock that turns them all: a tick more often
+// than the view's screen shows a new picture (every 10 ms at 60 Hz: X gives a window no word of
+// the screen's refresh), so that no refresh goes without a new frame though a tick comes a few
+// milliseconds late, and each card's place in its turn from the time gone since it began, never
+// from the count of ticks.
 class BoxTurns : public QObject {
 public:
     static constexpr std::chrono::milliseconds turnTime{240};

@@ -9,9 +9,10 @@
 #   OUTPUT_DIR   where two_screens.png goes; default: the folder of this script (docs/)
 #
 # The desktop is the two-monitor Xorg of the end-to-end tests (start_two_monitors in
-# tests/e2e/x_session.sh), run as root, with openbox. The host reveals one answer («Гуньку», 35
-# points) and types a second one without revealing it; the script checks that the right monitor
-# shows the first and not the second, pixel for pixel against the kit's own drawing
+# tests/e2e/x_session.sh), run as root, with openbox. The host reveals two answers («Гуньку», 35
+# points, and «оранжевая рубашка», longer than its box, 18), starts the final game's clock (F7)
+# and types a third answer without revealing it; the script checks that the right monitor shows
+# the first two and not the third, pixel for pixel against the kit's own drawing
 # (form_picture), so that a broken build never ends up in the docs. The whole desktop (two
 # 1920x1080 monitors) is then scaled down to 1600 pixels across.
 #
@@ -65,7 +66,7 @@ timeout 5 xdotool mousemove $((left_x + left_w / 2)) $((left_y + left_h / 2)) ||
 
 echo "finale on $xs_left_output, its audience screen on $xs_right_output"
 show_program finale "Большая игра" "$bindir/finale"
-load_boxes Text1 Command1 Text2 Text13
+load_boxes Text1 Command1 Text2 Text3 Command2 Text4 Text13
 press_keys F12
 xs_retry 10 test -n "$(list_windows "Большая игра — экран для зрителей")" ||
     xs_die "F12 opened no audience screen"
@@ -73,14 +74,19 @@ click_box "${Text1[@]}"
 type_text "Гуньку"
 click_box "${Command1[@]}"
 expect_box "Text2 (points for «Гуньку»)" 35 "${Text2[@]}"
+click_box "${Text3[@]}"
+type_text "оранжевая рубашка"
+click_box "${Command2[@]}"
+expect_box "Text4 (points for «оранжевая рубашка»)" 18 "${Text4[@]}"
 click_box "${Text13[@]}"
 type_text "труба"
 expect_box "Text13 (typed, not revealed)" "труба" "${Text13[@]}"
 # read_box selected the text: the cursor goes to its end, as a person leaves it.
 press_keys End
-xs_retry 5 hall_shows Text1=Гуньку Text2=35 Text13= ||
-    xs_die "the right monitor does not show «Гуньку» and 35 with Text13 empty"
-echo "  the right monitor shows «Гуньку» and 35, and not «труба»"
+xs_retry 5 hall_shows Text1=Гуньку Text2=35 "Text3=оранжевая рубашка" Text4=18 Text13= ||
+    xs_die "the right monitor does not show the two answers with Text13 empty"
+echo "  the right monitor shows «Гуньку», «оранжевая рубашка» whole, and not «труба»"
+press_keys F7 # the first player's 20 seconds, counting on both screens
 
 # The pointer off both windows, in the left monitor's corner, so no button is drawn hovered.
 timeout 5 xdotool mousemove $((left_x + 2)) $((left_y + left_h - 3)) ||

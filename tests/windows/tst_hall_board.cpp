@@ -299,13 +299,13 @@ void TestHallBoard::followedTotalsReachTheHallBeforeTheFirstGame() {
 void TestHallBoard::aTurnTicksFasterThanTheScreenRefreshes_data() {
     QTest::addColumn<double>("hertz");
     QTest::addColumn<int>("milliseconds");
-    QTest::newRow("60 Hz") << 60.0 << 13;
-    QTest::newRow("59.94 Hz") << 59.94 << 13;
-    QTest::newRow("75 Hz") << 75.0 << 10;
-    QTest::newRow("144 Hz") << 144.0 << 5;
-    QTest::newRow("50 Hz: as at 60") << 50.0 << 13;
-    QTest::newRow("unknown (0): as at 60") << 0.0 << 13;
-    QTest::newRow("absurd (1e9): as at 60") << 1e9 << 13;
+    QTest::newRow("60 Hz") << 60.0 << 10;
+    QTest::newRow("59.94 Hz") << 59.94 << 10;
+    QTest::newRow("75 Hz") << 75.0 << 8;
+    QTest::newRow("144 Hz") << 144.0 << 4;
+    QTest::newRow("50 Hz: as at 60") << 50.0 << 10;
+    QTest::newRow("unknown (0): as at 60") << 0.0 << 10;
+    QTest::newRow("absurd (1e9): as at 60") << 1e9 << 10;
     QTest::newRow("1000 Hz") << 1000.0 << 1;
 }
 
