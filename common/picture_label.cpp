@@ -38,23 +38,9 @@ void PictureLabel::paintEvent(QPaintEvent*) {
         place.size() == designed ? Qt::FastTransformation : Qt::SmoothTransformation;
     // Scaled to the device's pixels, so that a high-density screen gets the detail too.
     const qreal ratio = devicePixelRatioF();
-    QPixmap shown = scaledFrame(frame, place.size() * ratio, mode);
+    QPixmap shown = frame.scaled(place.size() * ratio, Qt::IgnoreAspectRatio, mode);
     shown.setDevicePixelRatio(ratio);
     painter.drawPixmap(place.topLeft(), shown);
-}
-
-QPixmap PictureLabel::scaledFrame(const QPixmap& frame, QSize size, Qt::TransformationMode mode) {
-    const auto movieKey = qint64(reinterpret_cast<quintptr>(movie()));
-    if (size != m_scaledSize || movieKey != m_scaledMovie) {
-        m_scaledFrames.clear();
-        m_scaledSize = size;
-        m_scaledMovie = movieKey;
-    }
-    const int number = movie()->currentFrameNumber();
-    auto kept = m_scaledFrames.find(number);
-    if (kept == m_scaledFrames.end())
-        kept = m_scaledFrames.insert(number, frame.scaled(size, Qt::IgnoreAspectRatio, mode));
-    return *kept;
 }
 
 } // namespace kit

@@ -1,8 +1,6 @@
 #pragma once
 
-#include <QHash>
 #include <QLabel>
-#include <QPixmap>
 
 namespace kit {
 
@@ -26,16 +24,9 @@ protected:
 
 private:
     QRect target(QSize frameSize) const;
-    // The movie's current frame at `size` device pixels, scaled once for each frame of the
-    // movie and kept while the size stays: smooth scaling a large picture takes milliseconds,
-    // which every frame of the animation would cost again.
-    QPixmap scaledFrame(const QPixmap& frame, QSize size, Qt::TransformationMode mode);
 
     QSize m_designedSize;
     double m_scale = 1.0;
-    QHash<int, QPixmap> m_scaledFrames; // by the movie's frame number
-    QSize m_scaledSize;
-    qint64 m_scaledMovie = 0; // which movie the frames are of
 };
 
 } // namespace kit

@@ -393,8 +393,8 @@ void TestScaledLayout::pictureIsScaledSmoothly() {
              qPrintable(u"%1 against %2"_s.arg(fromSmooth).arg(fromBlocky)));
 }
 
-// Each frame is scaled once for a size and kept: what shows is still the movie's current frame
-// at the picture's current size, through frames and zooms.
+// What shows is the movie's current frame at the picture's current size, smoothly scaled,
+// through frames and zooms.
 void TestScaledLayout::pictureShowsItsCurrentFrameAtItsCurrentSize() {
     auto* picture = m_window->control<QLabel>(control::Image1);
     QMovie* movie = picture->movie();
