@@ -156,7 +156,7 @@ open_hall() {
 # hall_orange_at LABEL BOX...: the right monitor shows the form's orange at the middle and near
 # the corners of each of those boxes (X Y W H on the right monitor, as load_boxes sets them).
 hall_orange_at() {
-    local name x y w h
+    local name x y w h at
     for name in "$@"; do
         local -n box=$name
         read -r x y w h <<<"${box[*]}"
