@@ -12,9 +12,6 @@ using namespace Qt::Literals::StringLiterals;
 namespace board {
 namespace {
 
-constexpr int questionCount = 5;
-constexpr int mostAnswers = 20;
-
 bool isDigit(QChar c) {
     return c >= u'0' && c <= u'9';
 }
@@ -40,8 +37,11 @@ std::optional<int> wholeNumber(QStringView cell, int smallest, int largest) {
 // The accepted answers of each question as the rows of a file give them.
 class TableBuilder {
 public:
-    explicit TableBuilder(const QString& shownName)
-        : m_shownName(shownName) {}
+    TableBuilder(const QString& shownName, const AnswersShape& shape)
+        : m_shownName(shownName)
+        , m_shape(shape)
+        , m_answers(std::size_t(shape.mostQuestions))
+        , m_seen(std::size_t(shape.mostQuestions)) {}
 
     void add(int row, QStringList cells);
     std::vector<QuestionTable> tables() const;
@@ -56,13 +56,15 @@ private:
     QString pointsOf(int row, const QString& cell, const QString& answer) const;
     QStringList spellingsOf(int row, const QString& answer) const;
     void checkUnique(int row, int question, const QStringList& spellings);
+    void checkQuestionsUsed(const QStringList& used) const;
     [[noreturn]] void refuse(int row, const QString& what) const {
         refuseAnswers(m_shownName, row, what);
     }
 
     QString m_shownName;
-    std::array<std::vector<AcceptedAnswer>, questionCount> m_answers;
-    std::array<QHash<QString, Seen>, questionCount> m_seen;
+    AnswersShape m_shape;
+    std::vector<std::vector<AcceptedAnswer>> m_answers; // of each question from 1 on
+    std::vector<QHash<QString, Seen>> m_seen;
 };
 
 void TableBuilder::add(int row, QStringList cells) {
@@ -79,18 +81,18 @@ void TableBuilder::add(int row, QStringList cells) {
         refuse(row, u"у вопроса %1 нет ответа — впишите ответ во второй столбец"_s.arg(question));
     const QString points = pointsOf(row, cells[2], cells[1]);
     const QStringList spellings = spellingsOf(row, cells[1]);
-    std::vector<AcceptedAnswer>& answers = m_answers[question - 1];
-    if (answers.size() == mostAnswers)
+    std::vector<AcceptedAnswer>& answers = m_answers[std::size_t(question - 1)];
+    if (answers.size() == std::size_t(m_shape.mostAnswers))
         refuse(row, u"у вопроса %1 уже %2 ответов, больше на табло не бывает — уберите лишние "
                     u"строки"_s.arg(question)
-                        .arg(mostAnswers));
+                        .arg(m_shape.mostAnswers));
     checkUnique(row, question, spellings);
     answers.push_back({.spellings = spellings, .points = points});
 }
 
 int TableBuilder::questionOf(int row, const QStringList& cells) const {
     const QString& cell = cells[0];
-    if (const std::optional<int> question = wholeNumber(cell, 1, questionCount))
+    if (const std::optional<int> question = wholeNumber(cell, 1, m_shape.mostQuestions))
         return *question;
     if (cell.isEmpty()) // as a spreadsheet saves merged cells: the number in the first row only
         refuse(row, u"в первом столбце пусто, а номер вопроса нужен в каждой строке — впишите "
@@ -98,8 +100,9 @@ int TableBuilder::questionOf(int row, const QStringList& cells) const {
     if (cells[1].isEmpty() && cells[2].isEmpty() && !looksLikeNumber(cell))
         refuse(row, u"строка %1 похожа на заметку, но заметки начинаются с # — поставьте # в "
                     u"начале строки"_s.arg(kit::quotedText(cell)));
-    refuse(row, u"номер вопроса %1 не подходит: нужно целое число от 1 до 5 — исправьте первый "
-                u"столбец"_s.arg(kit::quotedText(cell)));
+    refuse(row, u"номер вопроса %1 не подходит: нужно целое число от 1 до %2 — исправьте первый "
+                u"столбец"_s.arg(kit::quotedText(cell))
+                    .arg(m_shape.mostQuestions));
 }
 
 QString TableBuilder::pointsOf(int row, const QString& cell, const QString& answer) const {
@@ -124,7 +127,7 @@ QStringList TableBuilder::spellingsOf(int row, const QString& answer) const {
 }
 
 void TableBuilder::checkUnique(int row, int question, const QStringList& spellings) {
-    QHash<QString, Seen>& seen = m_seen[question - 1];
+    QHash<QString, Seen>& seen = m_seen[std::size_t(question - 1)];
     for (const QString& spelling : spellings) {
         const QString key = forgivingKey(spelling);
         const auto earlier = seen.constFind(key);
@@ -140,33 +143,46 @@ void TableBuilder::checkUnique(int row, int question, const QStringList& spellin
     }
 }
 
-std::vector<QuestionTable> TableBuilder::tables() const {
-    QStringList used;
-    for (int question = 1; question <= questionCount; ++question)
-        if (!m_answers[question - 1].empty())
-            used.append(QString::number(question));
+// The questions used, in order, must be those the shape asks for: the tables are the first
+// used.size() questions.
+void TableBuilder::checkQuestionsUsed(const QStringList& used) const {
     if (used.isEmpty())
         refuse(0, u"в нём нет ни одной строки с ответом — впишите по строке на ответ: номер "
                   u"вопроса, ответ и очки, например 1;Гуньку;35"_s);
-    if ((used.size() != 1 && used.size() != questionCount) || used.first() != u"1"_s)
+    const bool fromFirst = used.last() == QString::number(used.size()); // 1 to N, no gap
+    if (m_shape.questions == AnswersShape::Questions::FirstToLast && !fromFirst)
+        refuse(0, u"номера вопросов в файле — %1, а нужны все подряд, начиная с 1 — допишите "
+                  u"недостающие вопросы или исправьте номера"_s.arg(used.join(u", "_s)));
+    const bool oneOrAll = used.size() == 1 || used.size() == m_shape.mostQuestions;
+    if (m_shape.questions == AnswersShape::Questions::OneOrAll && (!fromFirst || !oneOrAll))
         refuse(0, u"номера вопросов в файле — %1, а нужен либо только вопрос 1 (его ответы "
                   u"действуют на всех строках табло), либо все пять, с 1 по 5 — исправьте номера, "
                   u"допишите недостающие вопросы или уберите лишние"_s.arg(used.join(u", "_s)));
+}
+
+std::vector<QuestionTable> TableBuilder::tables() const {
+    QStringList used;
+    for (int question = 1; question <= m_shape.mostQuestions; ++question)
+        if (!m_answers[std::size_t(question - 1)].empty())
+            used.append(QString::number(question));
+    checkQuestionsUsed(used);
     std::vector<QuestionTable> tables;
     for (qsizetype question = 0; question < used.size(); ++question)
-        tables.push_back({.answers = m_answers[question], .matching = Matching::Forgiving});
+        tables.push_back(
+            {.answers = m_answers[std::size_t(question)], .matching = Matching::Forgiving});
     return tables;
 }
 
 } // namespace
 
-std::vector<QuestionTable> parseAnswersFile(const QByteArray& content, const QString& shownName) {
+std::vector<QuestionTable> parseAnswersFile(const QByteArray& content, const QString& shownName,
+                                            const AnswersShape& shape) {
     const QString text = answersText(content, shownName);
     if (QStringView(text).trimmed().isEmpty())
         refuseAnswers(shownName, 0,
                       u"файл пуст — впишите в него ответы, по одному в строке: номер вопроса, "
                       u"ответ и очки, например 1;Гуньку;35"_s);
-    TableBuilder builder(shownName);
+    TableBuilder builder(shownName, shape);
     std::optional<QChar> separator;
     const QList<QStringView> lines = QStringView(text).split(u'\n');
     for (qsizetype index = 0; index < lines.size(); ++index) {

@@ -101,7 +101,7 @@ int readAll(int descriptor, QByteArray& content) {
 
 // The file is opened without waiting (a pipe put in its place after the check does not block)
 // and checked again once open, so that what is read is the regular file that was checked.
-std::vector<QuestionTable> readAnswersFile(const QString& path) {
+std::vector<QuestionTable> readAnswersFile(const QString& path, const AnswersShape& shape) {
     const QString absolute = QFileInfo(path).absoluteFilePath();
     const QString shownName = quotedPath(absolute);
     const QByteArray native = QFile::encodeName(absolute);
@@ -120,7 +120,7 @@ std::vector<QuestionTable> readAnswersFile(const QString& path) {
     checkStatus(shownName, status);
     if (content.size() > largestAnswersFile) // it grew while it was read
         refuseTooLarge(shownName, content.size());
-    return parseAnswersFile(content, shownName);
+    return parseAnswersFile(content, shownName, shape);
 }
 
 } // namespace board

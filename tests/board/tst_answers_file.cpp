@@ -63,9 +63,10 @@ template <std::size_t size> QByteArray bytes(const char (&literal)[size]) {
     return QByteArray(literal, qsizetype(size - 1));
 }
 
-QString refusalOf(const QByteArray& content) {
+QString refusalOf(const QByteArray& content,
+                  const board::AnswersShape& shape = board::boardAnswers) {
     try {
-        board::parseAnswersFile(content, shownName);
+        board::parseAnswersFile(content, shownName, shape);
     } catch (const kit::KitError& error) {
         return error.message();
     }
@@ -84,6 +85,10 @@ private Q_SLOTS:
     void everyEncodingGivesTheSameTables();
     void badFileIsRefusedWithItsRow_data();
     void badFileIsRefusedWithItsRow();
+    void roundFileGivesItsQuestions_data();
+    void roundFileGivesItsQuestions();
+    void badRoundFileIsRefusedWithItsRow_data();
+    void badRoundFileIsRefusedWithItsRow();
     void typedAnswerScoresForgivingly_data();
     void typedAnswerScoresForgivingly();
 };
@@ -235,6 +240,61 @@ void TestAnswersFile::badFileIsRefusedWithItsRow() {
     QString ownWords = message;
     ownWords.remove(QRegularExpression(u"«[^»]*»"_s));
     QVERIFY2(!ownWords.contains(QRegularExpression(u"[A-Za-z]"_s)), qPrintable(message));
+}
+
+// A main round's file: questions 1 to N without a gap, N up to 50, one to eight answers each.
+void TestAnswersFile::roundFileGivesItsQuestions_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<int>("questions");
+    QTest::addColumn<int>("answersOfTheLast");
+    QByteArray fifty;
+    for (int question = 1; question <= 50; ++question)
+        fifty += QByteArray::number(question) + ";ответ " + QByteArray::number(question) + ";5\n";
+    QByteArray eight = "вопрос;ответ;очки\n1;а;1\n";
+    for (int answer = 1; answer <= 8; ++answer)
+        eight += "2;ответ " + QByteArray::number(answer) + ";" + QByteArray::number(answer) + "\n";
+    QTest::newRow("one question") << QByteArray("1;Гуньку;35\n1;Пончика;25\n") << 1 << 2;
+    QTest::newRow("three, in any order") << QByteArray("3;в;3\n1;а;1\n2;б;2\n1;аа;1\n") << 3 << 1;
+    QTest::newRow("fifty") << fifty << 50 << 1;
+    QTest::newRow("eight answers") << eight << 2 << 8;
+}
+
+void TestAnswersFile::roundFileGivesItsQuestions() {
+    QFETCH(QByteArray, content);
+    QFETCH(int, questions);
+    QFETCH(int, answersOfTheLast);
+    const Tables tables = board::parseAnswersFile(content, shownName, board::roundAnswers);
+    QCOMPARE(int(tables.size()), questions);
+    QCOMPARE(int(tables.back().answers.size()), answersOfTheLast);
+    for (const board::QuestionTable& table : tables)
+        QCOMPARE(table.matching, board::Matching::Forgiving);
+}
+
+void TestAnswersFile::badRoundFileIsRefusedWithItsRow_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<int>("row"); // 0: the refusal is of the whole file
+    QTest::addColumn<QString>("words");
+    QByteArray nine;
+    for (int answer = 1; answer <= 9; ++answer)
+        nine += "1;ответ " + QByteArray::number(answer) + ";1\n";
+    QTest::newRow("a gap") << QByteArray("1;а;1\n2;б;2\n4;г;4\n") << 0
+                           << u"номера вопросов в файле — 1, 2, 4, а нужны все подряд"_s;
+    QTest::newRow("question 2 only") << QByteArray("2;а;1\n") << 0 << u"— 2, а нужны"_s;
+    QTest::newRow("question 51")
+        << QByteArray("1;а;1\n51;б;2\n") << 2
+        << u"номер вопроса «51» не подходит: нужно целое число от 1 до 50"_s;
+    QTest::newRow("a ninth answer") << nine << 9 << u"у вопроса 1 уже 8 ответов"_s;
+    QTest::newRow("as on the boards: no points") << QByteArray("1;труба\n") << 1 << u"нет очков"_s;
+}
+
+void TestAnswersFile::badRoundFileIsRefusedWithItsRow() {
+    QFETCH(QByteArray, content);
+    QFETCH(int, row);
+    QFETCH(QString, words);
+    const QString message = refusalOf(content, board::roundAnswers);
+    const QRegularExpression anyRow(u"строка \\d+: "_s);
+    QCOMPARE(anyRow.match(message).captured(), row ? u"строка %1: "_s.arg(row) : QString());
+    QVERIFY2(message.contains(words), qPrintable(message));
 }
 
 void TestAnswersFile::typedAnswerScoresForgivingly_data() {

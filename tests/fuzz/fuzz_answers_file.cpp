@@ -1,12 +1,11 @@
-// The reader of a host's answers file on any bytes: one table or five, in which every spelling
+// The reader of a host's answers file on any bytes, read as the boards read it and as a main
+// round does: the tables that shape allows (one or five; one to fifty), in which every spelling
 // of every answer, typed as it stands, scores that answer's points; or a refusal with a message.
 #include "board/answers_file.h"
 #include "common/kit_error.h"
 #include "fuzz_input.h"
 
 namespace {
-
-constexpr std::size_t mostAnswers = 20;
 
 bool isPlainPoints(const QString& points) {
     bool ok = false;
@@ -19,9 +18,9 @@ bool isWholeSpelling(const QString& spelling) {
            !spelling.contains(u'\n');
 }
 
-void checkTable(const board::QuestionTable& table) {
+void checkTable(const board::QuestionTable& table, const board::AnswersShape& shape) {
     if (table.matching != board::Matching::Forgiving || table.answers.empty() ||
-        table.answers.size() > mostAnswers)
+        table.answers.size() > std::size_t(shape.mostAnswers))
         fuzz::broken("a table that is not forgiving, or with no answers or too many");
     for (const board::AcceptedAnswer& answer : table.answers) {
         if (answer.spellings.isEmpty() || !isPlainPoints(answer.points))
@@ -36,21 +35,33 @@ void checkTable(const board::QuestionTable& table) {
     }
 }
 
+bool countAllowed(std::size_t tables, const board::AnswersShape& shape) {
+    const auto most = std::size_t(shape.mostQuestions);
+    if (shape.questions == board::AnswersShape::Questions::OneOrAll)
+        return tables == 1 || tables == most;
+    return tables >= 1 && tables <= most;
+}
+
+void checkRead(const QByteArray& content, const board::AnswersShape& shape) {
+    try {
+        const std::vector<board::QuestionTable> tables =
+            board::parseAnswersFile(content, QStringLiteral("«ответы.csv»"), shape);
+        if (!countAllowed(tables.size(), shape))
+            fuzz::broken("a number of tables that the shape does not allow");
+        for (const board::QuestionTable& table : tables)
+            checkTable(table, shape);
+    } catch (const kit::KitError& error) {
+        if (error.message().isEmpty())
+            fuzz::broken("a refusal without a message");
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::Input input(data, size);
     const QByteArray content = input.rest();
-    try {
-        const std::vector<board::QuestionTable> tables =
-            board::parseAnswersFile(content, QStringLiteral("«ответы.csv»"));
-        if (tables.size() != 1 && tables.size() != 5)
-            fuzz::broken("neither one table nor five");
-        for (const board::QuestionTable& table : tables)
-            checkTable(table);
-    } catch (const kit::KitError& error) {
-        if (error.message().isEmpty())
-            fuzz::broken("a refusal without a message");
-    }
+    checkRead(content, board::boardAnswers);
+    checkRead(content, board::roundAnswers);
     return 0;
 }
