@@ -1,0 +1,174 @@
+// A main round as it is played: a table of rounds, each a few of the host's actions, and the
+// board they leave: the question, its open places, the crosses, the multiplier and the bank.
+#include "board/answers_file.h"
+#include "kit_test.h"
+#include "round/round_play.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// Question 1's places, highest points first and ties in the file's order: Гуньку 35,
+// Пончика 25, Кубышку 10, Винтик 10, труба 5.
+const QByteArray roundFile = "вопрос;ответ;очки\n"
+                             "1;труба;5\n"
+                             "1;Кубышку;10\n"
+                             "1;Гуньку;35\n"
+                             "1;Винтик / Винтика;10\n"
+                             "1;Пончика / пончик;25\n"
+                             "2;голубая шляпа;33\n"
+                             "2;жёлтые брюки;27\n";
+
+rounds::RoundPlay played() {
+    return rounds::RoundPlay(
+        board::parseAnswersFile(roundFile, u"«раунд.csv»"_s, board::roundAnswers));
+}
+
+QString saidName(rounds::Said said) {
+    switch (said) {
+    case rounds::Said::Nothing:
+        return u"nothing"_s;
+    case rounds::Said::Opened:
+        return u"opened"_s;
+    case rounds::Said::Cross:
+        return u"cross"_s;
+    }
+    return {};
+}
+
+// One action: "say:TEXT" (Enter), "open:N" (Alt+N, places from 1), "cross" (F6), "x1".."x3"
+// (Ctrl+1..3), "give" (F9/F10), "back" (Ctrl+Z), "next" (PgDn), "previous" (PgUp). What it
+// gave: what was said, or whether it did something.
+QString act(rounds::RoundPlay& round, const QString& action) {
+    const auto yes = [](bool done) { return done ? u"yes"_s : u"no"_s; };
+    if (action.startsWith(u"say:"_s))
+        return saidName(round.answer(action.mid(4)));
+    if (action.startsWith(u"open:"_s))
+        return yes(round.open(action.mid(5).toInt() - 1));
+    if (action == u"cross"_s)
+        return yes(round.addCross());
+    if (action.startsWith(u'x')) {
+        round.setMultiplier(action.mid(1).toInt());
+        return yes(true);
+    }
+    if (action == u"give"_s)
+        return yes(round.giveBank());
+    if (action == u"back"_s) {
+        round.takeBankBack();
+        return yes(true);
+    }
+    if (action == u"next"_s)
+        return yes(round.nextQuestion());
+    if (action == u"previous"_s)
+        return yes(round.previousQuestion());
+    qFatal("an action the test does not know");
+}
+
+// The open places' answers, in the board's order.
+QStringList openAnswers(const rounds::RoundPlay& round) {
+    QStringList open;
+    for (const rounds::Place& place : round.places())
+        if (place.open)
+            open << place.answer;
+    return open;
+}
+
+} // namespace
+
+class TestRoundPlay : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void placesAreHighestFirst();
+    void aRoundLeavesItsBoard_data();
+    void aRoundLeavesItsBoard();
+};
+
+void TestRoundPlay::placesAreHighestFirst() {
+    const rounds::RoundPlay round = played();
+    QStringList answers;
+    QList<int> points;
+    for (const rounds::Place& place : round.places()) {
+        answers << place.answer;
+        points << place.points;
+        QVERIFY(!place.open);
+    }
+    QCOMPARE(answers,
+             (QStringList{u"Гуньку"_s, u"Пончика"_s, u"Кубышку"_s, u"Винтик"_s, u"труба"_s}));
+    QCOMPARE(points, (QList<int>{35, 25, 10, 10, 5}));
+    QCOMPARE(round.questionCount(), 2);
+    QCOMPARE(round.question(), 1);
+    QCOMPARE(round.multiplier(), 1);
+    QCOMPARE(round.bank(), 0);
+}
+
+void TestRoundPlay::aRoundLeavesItsBoard_data() {
+    QTest::addColumn<QStringList>("actions");
+    QTest::addColumn<QStringList>("outcomes");
+    QTest::addColumn<QStringList>("open");
+    QTest::addColumn<int>("crosses");
+    QTest::addColumn<int>("bank");
+    QTest::addColumn<int>("question");
+    const auto row = [](const char* name, const QStringList& actions, const QStringList& outcomes,
+                        const QStringList& open, int crosses, int bank, int question) {
+        QTest::newRow(name) << actions << outcomes << open << crosses << bank << question;
+    };
+    row("a right answer", {u"say:Гуньку"_s}, {u"opened"_s}, {u"Гуньку"_s}, 0, 35, 1);
+    row("any spelling, forgiven", {u"say:  ПОНЧИК "_s, u"say:винтика"_s},
+        {u"opened"_s, u"opened"_s}, {u"Пончика"_s, u"Винтик"_s}, 0, 35, 1);
+    row("ё and е alike", {u"next"_s, u"say:желтые брюки"_s}, {u"yes"_s, u"opened"_s},
+        {u"жёлтые брюки"_s}, 0, 27, 2);
+    row("a miss is a cross", {u"say:чайник"_s}, {u"cross"_s}, {}, 1, 0, 1);
+    row("an open place said again is a cross", {u"say:Гуньку"_s, u"say:гуньку"_s},
+        {u"opened"_s, u"cross"_s}, {u"Гуньку"_s}, 1, 35, 1);
+    row("a blank box says nothing", {u"say:   "_s, u"say:"_s}, {u"nothing"_s, u"nothing"_s}, {}, 0,
+        0, 1);
+    row("three crosses at most",
+        {u"cross"_s, u"say:чайник"_s, u"cross"_s, u"cross"_s, u"say:самовар"_s},
+        {u"yes"_s, u"cross"_s, u"yes"_s, u"no"_s, u"cross"_s}, {}, 3, 0, 1);
+    row("a place opened by the host", {u"open:4"_s, u"open:4"_s, u"open:9"_s, u"open:0"_s},
+        {u"yes"_s, u"no"_s, u"no"_s, u"no"_s}, {u"Винтик"_s}, 0, 10, 1);
+    row("the multiplier counts the bank anew", {u"say:Гуньку"_s, u"x2"_s, u"say:Кубышку"_s},
+        {u"opened"_s, u"yes"_s, u"opened"_s}, {u"Гуньку"_s, u"Кубышку"_s}, 0, 90, 1);
+    row("×3, and back to ×1", {u"say:Гуньку"_s, u"x3"_s, u"x1"_s},
+        {u"opened"_s, u"yes"_s, u"yes"_s}, {u"Гуньку"_s}, 0, 35, 1);
+    row("places opened after the bank was given add nothing",
+        {u"say:Гуньку"_s, u"give"_s, u"open:3"_s, u"say:труба"_s},
+        {u"opened"_s, u"yes"_s, u"yes"_s, u"opened"_s}, {u"Гуньку"_s, u"Кубышку"_s, u"труба"_s}, 0,
+        35, 1);
+    row("the bank given once a question", {u"say:Гуньку"_s, u"give"_s, u"give"_s},
+        {u"opened"_s, u"yes"_s, u"no"_s}, {u"Гуньку"_s}, 0, 35, 1);
+    row("a bank taken back counts again", {u"say:Гуньку"_s, u"give"_s, u"back"_s, u"open:2"_s},
+        {u"opened"_s, u"yes"_s, u"yes"_s, u"yes"_s}, {u"Гуньку"_s, u"Пончика"_s}, 0, 60, 1);
+    row("the next question: all hidden, no crosses, the multiplier kept",
+        {u"x2"_s, u"say:Гуньку"_s, u"cross"_s, u"give"_s, u"next"_s, u"say:голубая шляпа"_s},
+        {u"yes"_s, u"opened"_s, u"yes"_s, u"yes"_s, u"yes"_s, u"opened"_s}, {u"голубая шляпа"_s}, 0,
+        66, 2);
+    row("no question after the last, none before the first",
+        {u"previous"_s, u"next"_s, u"next"_s, u"previous"_s},
+        {u"no"_s, u"yes"_s, u"no"_s, u"yes"_s}, {}, 0, 0, 1);
+    row("a question left and come back to starts again",
+        {u"say:Гуньку"_s, u"next"_s, u"previous"_s}, {u"opened"_s, u"yes"_s, u"yes"_s}, {}, 0, 0,
+        1);
+}
+
+void TestRoundPlay::aRoundLeavesItsBoard() {
+    QFETCH(QStringList, actions);
+    QFETCH(QStringList, outcomes);
+    QFETCH(QStringList, open);
+    QFETCH(int, crosses);
+    QFETCH(int, bank);
+    QFETCH(int, question);
+    rounds::RoundPlay round = played();
+    QStringList got;
+    for (const QString& action : actions)
+        got << act(round, action);
+    QCOMPARE(got, outcomes);
+    QCOMPARE(openAnswers(round), open);
+    QCOMPARE(round.crosses(), crosses);
+    QCOMPARE(round.bank(), bank);
+    QCOMPARE(round.question(), question);
+}
+
+KIT_TEST_MAIN(TestRoundPlay)
+#include "tst_round_play.moc"
