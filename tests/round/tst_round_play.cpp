@@ -4,6 +4,8 @@
 #include "kit_test.h"
 #include "round/round_play.h"
 
+#include <algorithm>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -82,6 +84,7 @@ private Q_SLOTS:
     void placesAreHighestFirst();
     void aRoundLeavesItsBoard_data();
     void aRoundLeavesItsBoard();
+    void theExampleIsARound();
 };
 
 void TestRoundPlay::placesAreHighestFirst() {
@@ -168,6 +171,23 @@ void TestRoundPlay::aRoundLeavesItsBoard() {
     QCOMPARE(round.crosses(), crosses);
     QCOMPARE(round.bank(), bank);
     QCOMPARE(round.question(), question);
+}
+
+// The kit's example of a round's questions plays: four questions, the first with all eight
+// places, each board highest points first.
+void TestRoundPlay::theExampleIsARound() {
+    rounds::RoundPlay round(
+        board::readAnswersFile(QString::fromUtf8(EXAMPLES_DIR "/round.csv"), board::roundAnswers));
+    QCOMPARE(round.questionCount(), 4);
+    QCOMPARE(int(round.places().size()), rounds::placeCount);
+    do {
+        const auto& places = round.places();
+        QVERIFY(std::is_sorted(places.begin(), places.end(),
+                               [](const auto& a, const auto& b) { return a.points > b.points; }));
+    } while (round.nextQuestion());
+    QCOMPARE(round.question(), 4);
+    QCOMPARE(round.answer(u"Кино"_s), rounds::Said::Opened);
+    QCOMPARE(round.bank(), 28);
 }
 
 KIT_TEST_MAIN(TestRoundPlay)
