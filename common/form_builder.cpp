@@ -51,6 +51,7 @@ QWidget* buildTextBox(const Control& control, QWidget* parent) {
     else if (control.alignment == Alignment::Right)
         box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     applyColour(*box, QPalette::Text, control.foreColour);
+    box->setReadOnly(control.locked.value_or(false));
     return box;
 }
 
@@ -94,7 +95,8 @@ QWidget* buildControl(const Control& control, QWidget* parent, PictureCache& pic
     widget->setObjectName(fromUtf8(control.name));
     widget->setAccessibleName(fromUtf8(control.accessibleName));
     const bool takesFocus =
-        control.kind == ControlKind::TextBox || control.kind == ControlKind::Button;
+        (control.kind == ControlKind::TextBox && !control.locked.value_or(false)) ||
+        control.kind == ControlKind::Button;
     widget->setFocusPolicy(takesFocus ? Qt::StrongFocus : Qt::NoFocus);
     return widget;
 }

@@ -53,6 +53,9 @@ struct Control {
     std::optional<ButtonStyle> style = std::nullopt;
     std::optional<std::string_view> picture = std::nullopt; // a Qt resource path
     std::optional<bool> stretch = std::nullopt;
+    // A text box that shows what the program writes in it and that the host does not type in:
+    // read-only, and passed over by the keyboard focus.
+    std::optional<bool> locked = std::nullopt;
     // What a screen reader says for the control; never shown on the window.
     std::string_view accessibleName = {};
 };
@@ -98,7 +101,8 @@ constexpr bool tabIndexesRunWithoutGaps(std::span<const Control> controls) {
     return true;
 }
 
-// Each kind stores only its own properties; a button has a colour exactly when it is graphical.
+// Each kind stores only its own properties; a button has a colour exactly when it is graphical;
+// a locked text box takes no focus, so it has no tab index.
 constexpr bool propertiesFitKinds(std::span<const Control> controls) {
     for (const Control& c : controls) {
         const bool label = c.kind == ControlKind::Label;
@@ -108,7 +112,8 @@ constexpr bool propertiesFitKinds(std::span<const Control> controls) {
         if ((c.caption && !(label || button)) || (c.backColour && !(label || button)) ||
             (c.foreColour && !(label || textBox)) || (c.tabIndex && image) ||
             (c.alignment && !(label || textBox)) || (c.font && image) || (c.style && !button) ||
-            ((c.picture || c.stretch) && !image))
+            ((c.picture || c.stretch) && !image) || (c.locked && !textBox) ||
+            (c.locked.value_or(false) && c.tabIndex))
             return false;
         const bool graphical = c.style == ButtonStyle::Graphical;
         if (button && graphical != c.backColour.has_value())

@@ -25,6 +25,7 @@ private Q_SLOTS:
     void controlsReachedByName();
     void knowsNoKeys();
     void twoViewsOfOneForm();
+    void aLockedBoxShowsButTakesNoTyping();
 };
 
 void TestFormView::laidOutAtAnyScale_data() {
@@ -109,6 +110,46 @@ void TestFormView::twoViewsOfOneForm() {
     QCOMPARE(host.control<QLineEdit>(control::Text1)->geometry(), QRect(140, 20, 100, 30));
     QCOMPARE(hall.control<QLineEdit>(control::Text1)->geometry(), QRect(280, 40, 200, 60));
     QCOMPARE(host.scale(), 1.0);
+}
+
+// A locked box shows what the program writes; the keyboard passes it by and cannot change it.
+void TestFormView::aLockedBoxShowsButTakesNoTyping() {
+    static constexpr std::array<kit::Control, 2> controls{{{.kind = kit::ControlKind::TextBox,
+                                                            .name = "Text1",
+                                                            .left = 0,
+                                                            .top = 0,
+                                                            .width = 1500,
+                                                            .height = 450,
+                                                            .tabIndex = 0,
+                                                            .accessibleName = "Ответ"},
+                                                           {.kind = kit::ControlKind::TextBox,
+                                                            .name = "Text2",
+                                                            .left = 0,
+                                                            .top = 600,
+                                                            .width = 1500,
+                                                            .height = 450,
+                                                            .locked = true,
+                                                            .accessibleName = "Банк"}}};
+    static_assert(kit::isWellFormed(controls));
+    static constexpr kit::Form form{.name = "Form1",
+                                    .caption = "Замок",
+                                    .clientWidth = 1500,
+                                    .clientHeight = 1050,
+                                    .controls = controls};
+    kit::FormView view(form);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowActive(&view));
+    auto* typed = view.findChild<QLineEdit*>(u"Text1"_s);
+    auto* locked = view.findChild<QLineEdit*>(u"Text2"_s);
+    QVERIFY(!typed->isReadOnly());
+    QVERIFY(locked->isReadOnly());
+    QCOMPARE(locked->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(QApplication::focusWidget(), typed);
+    QTest::keyClick(typed, Qt::Key_Tab);
+    QVERIFY(QApplication::focusWidget() != locked);
+    locked->setText(u"70"_s); // the program writes it
+    kit_test::typeText(locked, u"5"_s);
+    QCOMPARE(locked->text(), u"70"_s);
 }
 
 KIT_TEST_MAIN(TestFormView)

@@ -33,6 +33,16 @@ constexpr std::array<kit::Control, 1> colourlessGraphical{
 static_assert(!kit::namesAreUnique(twiceNamed));
 static_assert(!kit::tabIndexesRunWithoutGaps(tabGap));
 static_assert(!kit::propertiesFitKinds(colourlessGraphical));
+constexpr std::array<kit::Control, 1> lockedLabel{
+    {{.kind = Label, .name = "Label1", .locked = true}}};
+constexpr std::array<kit::Control, 1> lockedWithTabIndex{
+    {{.kind = TextBox, .name = "Text1", .tabIndex = 0, .locked = true}}};
+constexpr std::array<kit::Control, 2> lockedBesideTyped{
+    {{.kind = TextBox, .name = "Text1", .tabIndex = 0},
+     {.kind = TextBox, .name = "Text2", .locked = true}}};
+static_assert(!kit::propertiesFitKinds(lockedLabel));
+static_assert(!kit::propertiesFitKinds(lockedWithTabIndex));
+static_assert(kit::propertiesFitKinds(lockedBesideTyped));
 constexpr std::array<kit::Control, 1> unnamedForAScreenReader{
     {{.kind = Label, .name = "Label1", .tabIndex = 0}}};
 constexpr std::array<kit::Control, 2> namedAlikeForAScreenReader{
