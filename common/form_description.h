@@ -56,6 +56,9 @@ struct Control {
     // A text box that shows what the program writes in it and that the host does not type in:
     // read-only, and passed over by the keyboard focus.
     std::optional<bool> locked = std::nullopt;
+    // A control for the host alone, such as the box the host types in: the hall's screen never
+    // shows it.
+    std::optional<bool> hostOnly = std::nullopt;
     // What a screen reader says for the control; never shown on the window.
     std::string_view accessibleName = {};
 };

@@ -10,7 +10,6 @@
 #include <QAccessibleWidget>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <algorithm>
 #include <mutex>
 
@@ -85,9 +84,15 @@ FormView::FormView(const FormView& original, QWidget* parent)
         control->setFocusPolicy(Qt::NoFocus);
         control->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
-    // Buttons are the host's tools: where one stands, the picture shows the form's colour.
-    for (QPushButton* button : findChildren<QPushButton*>(Qt::FindDirectChildrenOnly))
-        button->hide();
+    // Buttons are the host's tools, and some controls are the host's alone: where one stands,
+    // the picture shows the form's colour.
+    for (const Control& description : m_form.controls) {
+        auto* widget = findChild<QWidget*>(fromUtf8(description.name), Qt::FindDirectChildrenOnly);
+        if (description.kind == ControlKind::Button || description.hostOnly.value_or(false)) {
+            widget->hide();
+            m_hostsOnly.insert(widget);
+        }
+    }
 }
 
 void FormView::layOut(double scale, QPoint origin) {
@@ -195,8 +200,7 @@ void FormView::showState(const FormState& state) {
         auto* widget = findChild<QWidget*>(control.name, Qt::FindDirectChildrenOnly);
         if (!widget)
             continue; // a state of another form shows nothing here
-        const bool hostsTool = m_pictureOnly && qobject_cast<QPushButton*>(widget);
-        widget->setVisible(control.visible && !hostsTool);
+        widget->setVisible(control.visible && !m_hostsOnly.contains(widget));
         if (auto* box = qobject_cast<QLineEdit*>(widget)) {
             if (box->text() != control.text) {
                 box->setText(control.text);

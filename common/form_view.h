@@ -4,6 +4,7 @@
 #include "common/form_description.h"
 
 #include <QColor>
+#include <QSet>
 #include <QWidget>
 #include <map>
 #include <string_view>
@@ -43,8 +44,8 @@ public:
     explicit FormView(const Form& form, QWidget* parent = nullptr);
     // A picture of the form of `original`, showing its very pictures frame for frame: no
     // control takes the focus, a mouse or a key, and a screen reader sees one picture without
-    // boxes or buttons in it. It shows no buttons (the host's tools), and each box's text
-    // whole, smaller where it is longer than the box.
+    // boxes or buttons in it. It shows no buttons (the host's tools) and no control for the
+    // host alone, and each box's text whole, smaller where it is longer than the box.
     FormView(const FormView& original, QWidget* parent);
 
     const Form& form() const { return m_form; }
@@ -104,6 +105,7 @@ private:
     // form: a cache.
     mutable PictureCache m_pictures;
     bool m_pictureOnly = false;
+    QSet<const QWidget*> m_hostsOnly; // a picture's controls that it never shows
     double m_scale = 1.0;
     QPoint m_origin;
     QSize m_laidOutSize; // the view's size when the controls were last placed
