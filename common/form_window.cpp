@@ -45,6 +45,10 @@ bool FormWindow::click(ControlName button) {
     return act(handler->second); // what a click wrote before a failure stays, and is seen
 }
 
+bool FormWindow::run(const Handler& handler, Reveal reveal) {
+    return reveal == Reveal::Yes ? act(handler) : perform(handler);
+}
+
 bool FormWindow::act(const Handler& handler) {
     const FormState before = state();
     const bool done = perform(handler);
@@ -118,17 +122,12 @@ void FormWindow::onUndo(Handler handler) {
 void FormWindow::onKey(const QKeySequence& key, Handler handler, Reveal reveal) {
     auto* shortcut = new QShortcut(key, this);
     QObject::connect(shortcut, &QShortcut::activated, this,
-                     [this, reveal, handler = std::move(handler)] {
-                         if (reveal == Reveal::Yes)
-                             act(handler);
-                         else
-                             perform(handler);
-                     });
+                     [this, reveal, handler = std::move(handler)] { run(handler, reveal); });
 }
 
-void FormWindow::onEnter(ControlName box, Handler handler) {
+void FormWindow::onEnter(ControlName box, Handler handler, Reveal reveal) {
     QObject::connect(control<QLineEdit>(box), &QLineEdit::returnPressed, this,
-                     [this, handler = std::move(handler)] { perform(handler); });
+                     [this, reveal, handler = std::move(handler)] { run(handler, reveal); });
 }
 
 void FormWindow::focus(ControlName name) {

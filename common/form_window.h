@@ -51,9 +51,10 @@ public:
     // Runs `handler` at every press of `key` anywhere in the window, as a click.
     void onKey(const QKeySequence& key, Handler handler, Reveal reveal = Reveal::Yes);
 
-    // Runs `handler` at Enter in the named text box, with a click's error path. It reveals
-    // nothing itself: a handler that changes the form does so through click().
-    void onEnter(ControlName box, Handler handler);
+    // Runs `handler` at Enter in the named text box, with a click's error path. By default it
+    // reveals nothing itself (a handler that changes the form does so through click()); with
+    // Reveal::Yes it reveals what it changed, as a click does.
+    void onEnter(ControlName box, Handler handler, Reveal reveal = Reveal::No);
 
     // Puts the keyboard focus on the named control, as Tab would.
     void focus(ControlName name);
@@ -106,6 +107,8 @@ protected:
 private:
     // Runs `handler` as perform() does, then reveals what it changed and settled.
     bool act(const Handler& handler);
+    // act() or perform(), as `reveal` says.
+    bool run(const Handler& handler, Reveal reveal);
     void revealWhere(const std::function<bool(std::size_t, const ControlState&)>& revealed);
     void showError(const QString& message);
     void showBox(QMessageBox::Icon icon, const QString& text);

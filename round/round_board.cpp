@@ -1,0 +1,129 @@
+#include "round/round_board.h"
+
+#include "common/host_window.h"
+#include "common/kit_error.h"
+#include "common/sound/sound_player.h"
+#include "round/round_controls.h"
+
+#include <QApplication>
+#include <QLineEdit>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace rounds {
+
+RoundBoard::RoundBoard(kit::HostWindow& host)
+    : m_window(host.window())
+    , m_sound(host.useSound()) {
+    m_window.onEnter(
+        control::Said, [this] { judgeSaid(); }, kit::FormWindow::Reveal::Yes);
+    for (int index = 0; index < placeCount; ++index) {
+        m_window.onClick(control::places[std::size_t(index)].button,
+                         [this, index] { openPlace(index); });
+        m_window.onKey(QKeyCombination(Qt::AltModifier, Qt::Key(Qt::Key_1 + index)),
+                       [this, index] { openPlace(index); });
+    }
+    m_window.onClick(control::Cross, [this] { addCross(); });
+    m_window.onKey(Qt::Key_F6, [this] { addCross(); });
+    for (int multiplier = 1; multiplier <= 3; ++multiplier)
+        m_window.onKey(QKeyCombination(Qt::ControlModifier, Qt::Key(Qt::Key_0 + multiplier)),
+                       [this, multiplier] { setMultiplier(multiplier); });
+    m_window.onKey(Qt::Key_PageDown, [this] { nextQuestion(); });
+    m_window.onKey(Qt::Key_PageUp, [this] { previousQuestion(); });
+    m_window.setText(control::Question, u"Откройте файл вопросов: Ctrl+O"_s);
+}
+
+void RoundBoard::play(std::vector<board::QuestionTable> questions) {
+    m_round.emplace(std::move(questions));
+    show();
+    backToSaid();
+}
+
+RoundPlay& RoundBoard::playing() {
+    if (!m_round)
+        throw kit::KitError(u"Вопросов ещё нет.\nОткройте файл вопросов раунда: Ctrl+O."_s);
+    return *m_round;
+}
+
+void RoundBoard::judgeSaid() {
+    const QString said = m_window.text(control::Said);
+    const Said outcome = playing().answer(said);
+    m_window.setText(control::Said, QString());
+    show();
+    if (outcome == Said::Nothing)
+        QApplication::beep();
+    else
+        m_sound.play(outcome == Said::Opened ? kit::Cue::Right : kit::Cue::Wrong);
+}
+
+void RoundBoard::openPlace(int index) {
+    if (!playing().open(index))
+        QApplication::beep(); // open already, or no answer there
+    else
+        m_sound.play(kit::Cue::Right);
+    show();
+    backToSaid();
+}
+
+void RoundBoard::addCross() {
+    playing().addCross();
+    m_sound.play(kit::Cue::Wrong);
+    show();
+    backToSaid();
+}
+
+void RoundBoard::setMultiplier(int multiplier) {
+    playing().setMultiplier(multiplier);
+    show();
+    backToSaid();
+}
+
+void RoundBoard::nextQuestion() {
+    if (!playing().nextQuestion())
+        QApplication::beep();
+    show();
+    backToSaid();
+}
+
+void RoundBoard::previousQuestion() {
+    if (!playing().previousQuestion())
+        QApplication::beep();
+    show();
+    backToSaid();
+}
+
+void RoundBoard::show() {
+    const RoundPlay& round = playing();
+    m_window.setText(control::Question,
+                     u"Вопрос %1 из %2"_s.arg(round.question()).arg(round.questionCount()));
+    for (int index = 0; index < placeCount; ++index)
+        showPlace(index);
+    m_window.setText(control::Crosses, QStringList(round.crosses(), u"X"_s).join(u' '));
+    m_window.setText(control::Bank, QString::number(round.bank()));
+    m_window.setText(control::Multiplier, u"×%1"_s.arg(round.multiplier()));
+}
+
+// A hidden place shows its number; an open one its answer and points. A place the question has
+// no answer for stays empty.
+void RoundBoard::showPlace(int index) {
+    const control::PlaceControls& controls = control::places[std::size_t(index)];
+    const std::vector<Place>& places = playing().places();
+    const bool exists = index < int(places.size());
+    const bool open = exists && places[std::size_t(index)].open;
+    const QString number = QString::number(index + 1);
+    m_window.setText(controls.answer,
+                     open ? places[std::size_t(index)].answer : (exists ? number : QString()));
+    m_window.setText(controls.points,
+                     open ? QString::number(places[std::size_t(index)].points) : QString());
+    auto* answer = m_window.control<QLineEdit>(controls.answer);
+    answer->setAccessibleName(
+        open ? u"Ответ %1: %2, %3"_s.arg(number, places[std::size_t(index)].answer,
+                                         QString::number(places[std::size_t(index)].points))
+             : u"Ответ %1: закрыт"_s.arg(number));
+}
+
+void RoundBoard::backToSaid() {
+    m_window.focus(control::Said);
+}
+
+} // namespace rounds

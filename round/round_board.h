@@ -1,0 +1,52 @@
+#pragma once
+
+#include "board/question_table.h"
+#include "common/form_window.h"
+#include "round/round_play.h"
+
+#include <optional>
+#include <vector>
+
+namespace kit {
+class HostWindow;
+class SoundPlayer;
+} // namespace kit
+
+namespace rounds {
+
+// The main rounds' board in a host's window: a round played from the host's keys and clicks
+// and shown on the form, which the hall's screen shows as each action leaves it. The host's
+// box keeps the focus: Enter judges what it holds and empties it; Alt+1 to Alt+8 (and the
+// buttons beside the places) turn a place over whatever was said; F6 (and "крест") adds a cross;
+// Ctrl+1, Ctrl+2, Ctrl+3 set the multiplier; PgDn and PgUp go to the next and previous question.
+class RoundBoard {
+public:
+    explicit RoundBoard(kit::HostWindow& host);
+
+    // Plays these questions (a round's file) from the first.
+    void play(std::vector<board::QuestionTable> questions);
+
+    // The host's Enter: judges the host's box (a place turned over, or a cross) and empties it.
+    void judgeSaid();
+    // Turns place `index` (0-based) over, whatever was said.
+    void openPlace(int index);
+    void addCross();
+    void setMultiplier(int multiplier);
+    void nextQuestion();
+    void previousQuestion();
+
+    // The round as it stands; none until questions are played.
+    const std::optional<RoundPlay>& round() const { return m_round; }
+
+private:
+    RoundPlay& playing();
+    void show();
+    void showPlace(int index);
+    void backToSaid();
+
+    kit::FormWindow& m_window;
+    kit::SoundPlayer& m_sound;
+    std::optional<RoundPlay> m_round;
+};
+
+} // namespace rounds

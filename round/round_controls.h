@@ -1,0 +1,42 @@
+#pragma once
+
+// The controls of the main rounds' board by name, each proven when compiling to stand in its
+// form.
+
+#include "round/round_form.h"
+#include "round/round_play.h"
+
+#include <array>
+
+namespace rounds::control {
+
+consteval kit::ControlName named(std::string_view name) {
+    return kit::ControlName(name, {roundControls});
+}
+
+inline constexpr kit::ControlName Question = named("Question");
+inline constexpr kit::ControlName Crosses = named("Crosses");
+inline constexpr kit::ControlName Cross = named("Cross");
+inline constexpr kit::ControlName Bank = named("Bank");
+inline constexpr kit::ControlName Multiplier = named("Multiplier");
+inline constexpr kit::ControlName Said = named("Said");
+
+// Each place: the button that turns it over, its answer and its points.
+struct PlaceControls {
+    kit::ControlName button;
+    kit::ControlName answer;
+    kit::ControlName points;
+};
+
+inline constexpr std::array<PlaceControls, placeCount> places{{
+    {named("Open1"), named("Place1"), named("Points1")},
+    {named("Open2"), named("Place2"), named("Points2")},
+    {named("Open3"), named("Place3"), named("Points3")},
+    {named("Open4"), named("Place4"), named("Points4")},
+    {named("Open5"), named("Place5"), named("Points5")},
+    {named("Open6"), named("Place6"), named("Points6")},
+    {named("Open7"), named("Place7"), named("Points7")},
+    {named("Open8"), named("Place8"), named("Points8")},
+}};
+
+} // namespace rounds::control
