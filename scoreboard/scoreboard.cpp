@@ -4,6 +4,7 @@
 #include "common/host_window.h"
 #include "common/kit_error.h"
 #include "scoreboard/file_errors.h"
+#include "scoreboard/game_recording.h"
 #include "scoreboard/score_cycle.h"
 #include "scoreboard/scoreboard_controls.h"
 
@@ -37,21 +38,14 @@ Scoreboard::Scoreboard(kit::HostWindow& host, LockTiming timing)
 }
 
 void Scoreboard::recordGame() {
-    try {
-        record(WhenMissing::Refuse);
-    } catch (const ScoreFileMissing& missing) {
-        if (m_window.ask(u"Файл итогов не найден: его искали здесь: %1.\nНачать новую игру в "
-                         u"этой папке? Будет создан файл a.txt с итогами 0 и 0, и к ним "
-                         u"прибавятся очки этой игры."_s.arg(quotedPath(missing.path()))))
-            record(WhenMissing::Create);
-    }
+    std::optional<CycleResult> result = recordGameAsking(
+        m_window, [this] { return kit::numberFromText(m_window.text(control::Text1)); },
+        [this] { return kit::numberFromText(m_window.text(control::Text2)); }, m_timing);
+    if (result)
+        record(std::move(*result));
 }
 
-void Scoreboard::record(WhenMissing whenMissing) {
-    CycleResult result =
-        runUpdateCycle([this] { return kit::numberFromText(m_window.text(control::Text1)); },
-                       [this] { return kit::numberFromText(m_window.text(control::Text2)); },
-                       m_timing, whenMissing);
+void Scoreboard::record(CycleResult result) {
     m_teamTotal1 = std::move(result.teamTotal1);
     m_teamTotal2 = std::move(result.teamTotal2);
     m_lastWrite = result.game;

@@ -51,7 +51,7 @@ public:
     const QString& teamTotal2() const { return m_teamTotal2; }
 
 private:
-    void record(WhenMissing whenMissing);
+    void record(CycleResult result);
     void showTotals(const QString& total1, const QString& total2, const QString& path,
                     std::optional<FileStamp> written);
     void showFollowedTotals(const QString& total1, const QString& total2);
