@@ -2,19 +2,24 @@
 
 #include "common/host_window.h"
 #include "common/kit_error.h"
+#include "common/loose_value.h"
 #include "common/sound/sound_player.h"
 #include "round/round_controls.h"
+#include "scoreboard/game_recording.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QLineEdit>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace rounds {
 
-RoundBoard::RoundBoard(kit::HostWindow& host)
+RoundBoard::RoundBoard(kit::HostWindow& host, scoreboard::LockTiming timing)
     : m_window(host.window())
-    , m_sound(host.useSound()) {
+    , m_sound(host.useSound())
+    , m_timing(timing)
+    , m_follower(timing) {
     m_window.onEnter(
         control::Said, [this] { judgeSaid(); }, kit::FormWindow::Reveal::Yes);
     for (int index = 0; index < placeCount; ++index) {
@@ -30,7 +35,19 @@ RoundBoard::RoundBoard(kit::HostWindow& host)
                        [this, multiplier] { setMultiplier(multiplier); });
     m_window.onKey(Qt::Key_PageDown, [this] { nextQuestion(); });
     m_window.onKey(Qt::Key_PageUp, [this] { previousQuestion(); });
+    m_window.onClick(control::Give1, [this] { giveBank(0); });
+    m_window.onKey(Qt::Key_F9, [this] { giveBank(0); });
+    m_window.onClick(control::Give2, [this] { giveBank(1); });
+    m_window.onKey(Qt::Key_F10, [this] { giveBank(1); });
     m_window.setText(control::Question, u"Откройте файл вопросов: Ctrl+O"_s);
+    QObject::connect(&m_follower, &scoreboard::TotalsFollower::totalsRead, &m_window,
+                     [this](const QString& total1, const QString& total2) {
+                         showTotals(total1, total2);
+                         m_window.revealControls({control::Total1, control::Total2});
+                     });
+    m_follower.follow(QFileInfo(scoreboard::scoreFileName.toString()).absoluteFilePath(),
+                      std::nullopt);
+    m_follower.look();
 }
 
 void RoundBoard::play(std::vector<board::QuestionTable> questions) {
@@ -90,6 +107,31 @@ void RoundBoard::previousQuestion() {
         QApplication::beep();
     show();
     backToSaid();
+}
+
+void RoundBoard::giveBank(int team) {
+    RoundPlay& round = playing();
+    if (round.bankGiven())
+        throw kit::KitError(u"Банк вопроса %1 уже отдан: за вопрос его отдают один раз.\nДальше "
+                            u"можно открывать ответы для зала; к следующему вопросу — PgDn."_s.arg(
+                                round.question()));
+    const double bank = round.bank();
+    const std::optional<scoreboard::CycleResult> result = scoreboard::recordGameAsking(
+        m_window, [team, bank] { return team == 0 ? bank : 0.0; },
+        [team, bank] { return team == 1 ? bank : 0.0; }, m_timing);
+    if (!result)
+        return;
+    round.giveBank();
+    showTotals(kit::textFromValue(result->teamTotal1), result->teamTotal2);
+    m_follower.follow(result->game.path, result->game.written);
+    show();
+    m_sound.play(kit::Cue::Score);
+    backToSaid();
+}
+
+void RoundBoard::showTotals(const QString& total1, const QString& total2) {
+    m_window.setText(control::Total1, total1);
+    m_window.setText(control::Total2, total2);
 }
 
 void RoundBoard::show() {

@@ -3,6 +3,8 @@
 #include "board/question_table.h"
 #include "common/form_window.h"
 #include "round/round_play.h"
+#include "scoreboard/score_cycle.h"
+#include "scoreboard/totals_follower.h"
 
 #include <optional>
 #include <vector>
@@ -18,10 +20,13 @@ namespace rounds {
 // and shown on the form, which the hall's screen shows as each action leaves it. The host's
 // box keeps the focus: Enter judges what it holds and empties it; Alt+1 to Alt+8 (and the
 // buttons beside the places) turn a place over whatever was said; F6 (and "крест") adds a cross;
-// Ctrl+1, Ctrl+2, Ctrl+3 set the multiplier; PgDn and PgUp go to the next and previous question.
+// Ctrl+1, Ctrl+2, Ctrl+3 set the multiplier; PgDn and PgUp go to the next and previous question;
+// F9 and F10 (and the two buttons under the bank) give the bank to the first or the second
+// team: one game in "a.txt", as a scoreboard records one, with the bank for that team and 0 for
+// the other. Both teams' totals show what "a.txt" holds, from the start.
 class RoundBoard {
 public:
-    explicit RoundBoard(kit::HostWindow& host);
+    explicit RoundBoard(kit::HostWindow& host, scoreboard::LockTiming timing = {});
 
     // Plays these questions (a round's file) from the first.
     void play(std::vector<board::QuestionTable> questions);
@@ -34,6 +39,11 @@ public:
     void setMultiplier(int multiplier);
     void nextQuestion();
     void previousQuestion();
+    // The bank to team 0 (the first) or 1; refused if it was given already this question.
+    void giveBank(int team);
+
+    // "a.txt" is looked at a few times a second; tests look at it when they like.
+    scoreboard::TotalsFollower& follower() { return m_follower; }
 
     // The round as it stands; none until questions are played.
     const std::optional<RoundPlay>& round() const { return m_round; }
@@ -43,9 +53,12 @@ private:
     void show();
     void showPlace(int index);
     void backToSaid();
+    void showTotals(const QString& total1, const QString& total2);
 
     kit::FormWindow& m_window;
     kit::SoundPlayer& m_sound;
+    scoreboard::LockTiming m_timing;
+    scoreboard::TotalsFollower m_follower;
     std::optional<RoundPlay> m_round;
 };
 

@@ -20,6 +20,10 @@ inline constexpr kit::ControlName Cross = named("Cross");
 inline constexpr kit::ControlName Bank = named("Bank");
 inline constexpr kit::ControlName Multiplier = named("Multiplier");
 inline constexpr kit::ControlName Said = named("Said");
+inline constexpr kit::ControlName Give1 = named("Give1");
+inline constexpr kit::ControlName Give2 = named("Give2");
+inline constexpr kit::ControlName Total1 = named("Total1");
+inline constexpr kit::ControlName Total2 = named("Total2");
 
 // Each place: the button that turns it over, its answer and its points.
 struct PlaceControls {

@@ -7,9 +7,11 @@
 #include "kit_test.h"
 #include "round/round_board.h"
 #include "round/round_form.h"
+#include "working_directory.h"
 
 #include <QLineEdit>
 #include <memory>
+#include <optional>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -58,10 +60,21 @@ class TestRoundBoard : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void init() { m_folder.emplace(); } // each case in a folder of its own, without "a.txt"
+    void cleanup() { m_folder.reset(); }
     void opensWithEveryPlaceHidden();
     void enterJudgesWhatWasSaid();
     void keysOfTheHost();
     void withoutQuestionsAKeySaysWhatToDo();
+    void theBankGoesToATeamInTheFile_data();
+    void theBankGoesToATeamInTheFile();
+    void theBankIsGivenOnceAQuestion();
+    void noFileAsksToStartAShow_data();
+    void noFileAsksToStartAShow();
+    void totalsFollowTheFileFromTheStart();
+
+private:
+    std::optional<WorkingDirectory> m_folder;
 };
 
 void TestRoundBoard::opensWithEveryPlaceHidden() {
@@ -141,6 +154,98 @@ void TestRoundBoard::withoutQuestionsAKeySaysWhatToDo() {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
     QCOMPARE(reports.size(), 1);
     QVERIFY2(reports.first().contains(u"Ctrl+O"_s), qPrintable(reports.first()));
+}
+
+void TestRoundBoard::theBankGoesToATeamInTheFile_data() {
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("total1");
+    QTest::addColumn<QString>("total2");
+    QTest::newRow("F9: the first team")
+        << Qt::Key_F9 << QByteArray("130\n20\n") << u"130"_s << u"20"_s;
+    QTest::newRow("F10: the second team")
+        << Qt::Key_F10 << QByteArray("10\n140\n") << u"10"_s << u"140"_s;
+}
+
+// Гуньку and Пончика at ×2: a bank of 120, added to the totals 10 and 20 of "a.txt".
+void TestRoundBoard::theBankGoesToATeamInTheFile() {
+    QFETCH(Qt::Key, key);
+    QFETCH(QByteArray, file);
+    QFETCH(QString, total1);
+    QFETCH(QString, total2);
+    m_folder->write("10\n20\n");
+    Played played;
+    QVERIFY(QTest::qWaitForWindowActive(&played.host->window()));
+    QCOMPARE(played.shown("Total1"), u"10"_s); // the file's, from the start
+    played.say(u"Гуньку"_s);
+    played.say(u"пончик"_s);
+    played.press(Qt::Key_2, Qt::ControlModifier);
+    QCOMPARE(played.shown("Bank"), u"120"_s);
+    played.press(key);
+    QCOMPARE(m_folder->content(), file);
+    QCOMPARE(played.shown("Total1"), total1);
+    QCOMPARE(played.shown("Total2"), total2);
+    QCOMPARE(played.revealed("Total1"), total1);
+    QCOMPARE(played.revealed("Total2"), total2);
+    QCOMPARE(QApplication::focusWidget(), played.box("Said"));
+    QCOMPARE(played.reports, QStringList{});
+}
+
+// Once given, the bank grows no more: a place turned over then is for the hall alone, and a
+// second F9 or F10 is refused with a message and writes nothing.
+void TestRoundBoard::theBankIsGivenOnceAQuestion() {
+    m_folder->write("0\n0\n");
+    Played played;
+    QVERIFY(QTest::qWaitForWindowActive(&played.host->window()));
+    played.say(u"Гуньку"_s);
+    played.press(Qt::Key_F9);
+    played.press(Qt::Key_3, Qt::AltModifier);
+    QCOMPARE(played.shown("Place3"), u"труба"_s);
+    QCOMPARE(played.shown("Bank"), u"35"_s);
+    played.press(Qt::Key_F10);
+    QCOMPARE(played.reports.size(), 1);
+    QVERIFY2(played.reports.first().contains(u"уже отдан"_s), qPrintable(played.reports.first()));
+    QCOMPARE(m_folder->content(), QByteArray("35\n0\n"));
+    played.press(Qt::Key_PageDown); // the next question has a bank of its own
+    played.say(u"голубая шляпа"_s);
+    played.press(Qt::Key_F10);
+    QCOMPARE(m_folder->content(), QByteArray("35\n33\n"));
+}
+
+void TestRoundBoard::noFileAsksToStartAShow_data() {
+    QTest::addColumn<bool>("yes");
+    QTest::addColumn<QByteArray>("file"); // null: none
+    QTest::newRow("«Да»: a new show with this bank") << true << QByteArray("0\n35\n");
+    QTest::newRow("«Нет»: nothing") << false << QByteArray();
+}
+
+void TestRoundBoard::noFileAsksToStartAShow() {
+    QFETCH(bool, yes);
+    QFETCH(QByteArray, file);
+    Played played;
+    QStringList questions;
+    played.host->window().setAnswerer([&questions, yes](const QString& question) {
+        questions << question;
+        return yes;
+    });
+    QVERIFY(QTest::qWaitForWindowActive(&played.host->window()));
+    played.say(u"Гуньку"_s);
+    played.press(Qt::Key_F10);
+    QCOMPARE(questions.size(), 1);
+    QVERIFY2(questions.first().contains(u"Начать новую игру"_s), qPrintable(questions.first()));
+    QCOMPARE(m_folder->content(), file);
+    QCOMPARE(played.round.round()->bankGiven(), yes);
+    QCOMPARE(played.reports, QStringList{});
+}
+
+// Totals another program writes reach both screens.
+void TestRoundBoard::totalsFollowTheFileFromTheStart() {
+    Played played;
+    QCOMPARE(played.shown("Total1"), QString()); // no file yet
+    m_folder->write("7\n9\n");
+    played.round.follower().look();
+    QCOMPARE(played.shown("Total1"), u"7"_s);
+    QCOMPARE(played.revealed("Total2"), u"9"_s);
 }
 
 KIT_TEST_MAIN(TestRoundBoard)
