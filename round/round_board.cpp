@@ -3,6 +3,7 @@
 #include "common/host_window.h"
 #include "common/kit_error.h"
 #include "common/loose_value.h"
+#include "common/message_words.h"
 #include "common/sound/sound_player.h"
 #include "round/round_controls.h"
 #include "scoreboard/game_recording.h"
@@ -39,6 +40,7 @@ RoundBoard::RoundBoard(kit::HostWindow& host, scoreboard::LockTiming timing)
     m_window.onKey(Qt::Key_F9, [this] { giveBank(0); });
     m_window.onClick(control::Give2, [this] { giveBank(1); });
     m_window.onKey(Qt::Key_F10, [this] { giveBank(1); });
+    m_window.onUndo([this] { takeBankBack(); });
     m_window.setText(control::Question, u"Откройте файл вопросов: Ctrl+O"_s);
     QObject::connect(&m_follower, &scoreboard::TotalsFollower::totalsRead, &m_window,
                      [this](const QString& total1, const QString& total2) {
@@ -122,10 +124,32 @@ void RoundBoard::giveBank(int team) {
     if (!result)
         return;
     round.giveBank();
+    m_lastBank = GivenBank{.game = result->game, .question = round.question()};
     showTotals(kit::textFromValue(result->teamTotal1), result->teamTotal2);
     m_follower.follow(result->game.path, result->game.written);
     show();
     m_sound.play(kit::Cue::Score);
+    backToSaid();
+}
+
+void RoundBoard::takeBankBack() {
+    if (!m_lastBank)
+        throw kit::KitError(u"Возвращать нечего: в этом окне банк ещё не отдавали, или последний "
+                            u"отданный уже возвращён.\nВернуть можно только последний отданный "
+                            u"банк, и только один раз."_s);
+    if (scoreboard::takeBackGame(m_lastBank->game, m_timing) == scoreboard::TakeBack::FileChanged)
+        throw kit::KitError(
+            u"Банк нельзя вернуть: после него файл итогов %1 изменился — его записала другая "
+            u"программа или его исправили вручную, и итоги уже включают более позднюю игру.\n"
+            u"Итоги не изменились. Чтобы исправить их, запишите на табло счёта игру с "
+            u"отрицательными очками."_s.arg(kit::quotedPath(m_lastBank->game.path)));
+    const GivenBank bank = *m_lastBank;
+    m_lastBank.reset();
+    showTotals(bank.game.before.first, bank.game.before.second);
+    m_follower.follow(bank.game.path, std::nullopt);
+    if (m_round && m_round->question() == bank.question)
+        m_round->takeBankBack();
+    show();
     backToSaid();
 }
 

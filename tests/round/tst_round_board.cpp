@@ -10,6 +10,7 @@
 #include "working_directory.h"
 
 #include <QLineEdit>
+#include <QSaveFile>
 #include <memory>
 #include <optional>
 
@@ -72,6 +73,8 @@ private Q_SLOTS:
     void noFileAsksToStartAShow_data();
     void noFileAsksToStartAShow();
     void totalsFollowTheFileFromTheStart();
+    void ctrlZTakesTheLastBankBack();
+    void ctrlZLeavesAFileThatChanged();
 
 private:
     std::optional<WorkingDirectory> m_folder;
@@ -246,6 +249,47 @@ void TestRoundBoard::totalsFollowTheFileFromTheStart() {
     played.round.follower().look();
     QCOMPARE(played.shown("Total1"), u"7"_s);
     QCOMPARE(played.revealed("Total2"), u"9"_s);
+}
+
+// The bank taken back: the file and the totals as before it, and the question's bank may be
+// given again (to the other team); a second Ctrl+Z has nothing to take back.
+void TestRoundBoard::ctrlZTakesTheLastBankBack() {
+    m_folder->write("10\n20\n");
+    Played played;
+    QVERIFY(QTest::qWaitForWindowActive(&played.host->window()));
+    played.say(u"Гуньку"_s);
+    played.press(Qt::Key_F9);
+    QCOMPARE(m_folder->content(), QByteArray("45\n20\n"));
+    played.press(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(m_folder->content(), QByteArray("10\n20\n"));
+    QCOMPARE(played.shown("Total1"), u"10"_s);
+    QCOMPARE(played.revealed("Total1"), u"10"_s);
+    QCOMPARE(played.reports, QStringList{});
+    played.press(Qt::Key_F10);
+    QCOMPARE(m_folder->content(), QByteArray("10\n55\n"));
+    played.press(Qt::Key_Z, Qt::ControlModifier);
+    played.press(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(m_folder->content(), QByteArray("10\n20\n"));
+    QCOMPARE(played.reports.size(), 1);
+    QVERIFY2(played.reports.first().contains(u"Возвращать нечего"_s),
+             qPrintable(played.reports.first()));
+}
+
+// A file that another program wrote after the bank is left as it is, and the host told why.
+void TestRoundBoard::ctrlZLeavesAFileThatChanged() {
+    m_folder->write("10\n20\n");
+    Played played;
+    QVERIFY(QTest::qWaitForWindowActive(&played.host->window()));
+    played.say(u"Гуньку"_s);
+    played.press(Qt::Key_F9);
+    QSaveFile later(m_folder->file(u"a.txt"_s)); // another scoreboard's game, as it writes one
+    QVERIFY(later.open(QIODevice::WriteOnly));
+    later.write("50\n27\n");
+    QVERIFY(later.commit());
+    played.press(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(m_folder->content(), QByteArray("50\n27\n"));
+    QCOMPARE(played.reports.size(), 1);
+    QVERIFY2(played.reports.first().contains(u"изменился"_s), qPrintable(played.reports.first()));
 }
 
 KIT_TEST_MAIN(TestRoundBoard)
