@@ -40,7 +40,8 @@ RoundBoard::RoundBoard(kit::HostWindow& host, scoreboard::LockTiming timing)
     m_window.onKey(Qt::Key_F9, [this] { giveBank(0); });
     m_window.onClick(control::Give2, [this] { giveBank(1); });
     m_window.onKey(Qt::Key_F10, [this] { giveBank(1); });
-    m_window.onUndo([this] { takeBankBack(); });
+    m_window.onUndo([this] { takeBack(); });
+    m_window.onKey(QKeySequence::New, [this] { askForNewShow(); });
     m_window.setText(control::Question, u"Откройте файл вопросов: Ctrl+O"_s);
     QObject::connect(&m_follower, &scoreboard::TotalsFollower::totalsRead, &m_window,
                      [this](const QString& total1, const QString& total2) {
@@ -124,7 +125,7 @@ void RoundBoard::giveBank(int team) {
     if (!result)
         return;
     round.giveBank();
-    m_lastBank = GivenBank{.game = result->game, .question = round.question()};
+    m_lastWrite = LastWrite{.game = result->game, .question = round.question()};
     showTotals(kit::textFromValue(result->teamTotal1), result->teamTotal2);
     m_follower.follow(result->game.path, result->game.written);
     show();
@@ -132,24 +133,40 @@ void RoundBoard::giveBank(int team) {
     backToSaid();
 }
 
-void RoundBoard::takeBankBack() {
-    if (!m_lastBank)
-        throw kit::KitError(u"Возвращать нечего: в этом окне банк ещё не отдавали, или последний "
-                            u"отданный уже возвращён.\nВернуть можно только последний отданный "
-                            u"банк, и только один раз."_s);
-    if (scoreboard::takeBackGame(m_lastBank->game, m_timing) == scoreboard::TakeBack::FileChanged)
+void RoundBoard::askForNewShow() {
+    const std::optional<scoreboard::NewShow> show =
+        scoreboard::startNewShowAsking(m_window, m_timing);
+    if (!show)
+        return;
+    if (show->reset)
+        m_lastWrite = LastWrite{.game = *show->reset, .question = 0};
+    else
+        m_lastWrite.reset(); // no totals before it to go back to
+    showTotals(u"0"_s, u"0"_s);
+    m_follower.follow(show->path, show->reset ? std::optional(show->reset->written) : std::nullopt);
+    backToSaid();
+}
+
+void RoundBoard::takeBack() {
+    if (!m_lastWrite)
+        throw kit::KitError(u"Отменять нечего: в этом окне ещё не отдавали банк и не начинали "
+                            u"новую игру, или последнее уже отменено.\nОтменить можно только "
+                            u"последнее — отданный банк или новую игру, и только один раз."_s);
+    const LastWrite last = *m_lastWrite;
+    if (scoreboard::takeBackGame(last.game, m_timing) == scoreboard::TakeBack::FileChanged)
         throw kit::KitError(
-            u"Банк нельзя вернуть: после него файл итогов %1 изменился — его записала другая "
+            u"%1 нельзя отменить: после этого файл итогов %2 изменился — его записала другая "
             u"программа или его исправили вручную, и итоги уже включают более позднюю игру.\n"
             u"Итоги не изменились. Чтобы исправить их, запишите на табло счёта игру с "
-            u"отрицательными очками."_s.arg(kit::quotedPath(m_lastBank->game.path)));
-    const GivenBank bank = *m_lastBank;
-    m_lastBank.reset();
-    showTotals(bank.game.before.first, bank.game.before.second);
-    m_follower.follow(bank.game.path, std::nullopt);
-    if (m_round && m_round->question() == bank.question)
+            u"отрицательными очками."_s.arg(last.question ? u"Отданный банк"_s : u"Новую игру"_s,
+                                            kit::quotedPath(last.game.path)));
+    m_lastWrite.reset();
+    showTotals(last.game.before.first, last.game.before.second);
+    m_follower.follow(last.game.path, std::nullopt);
+    if (m_round && last.question == m_round->question())
         m_round->takeBankBack();
-    show();
+    if (m_round)
+        show();
     backToSaid();
 }
 

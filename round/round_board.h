@@ -23,7 +23,8 @@ namespace rounds {
 // Ctrl+1, Ctrl+2, Ctrl+3 set the multiplier; PgDn and PgUp go to the next and previous question;
 // F9 and F10 (and the two buttons under the bank) give the bank to the first or the second
 // team: one game in "a.txt", as a scoreboard records one, with the bank for that team and 0 for
-// the other; Ctrl+Z takes the last bank given back, once, as a scoreboard takes a game back.
+// the other; Ctrl+N starts a new show (the totals 0 and 0), as on a scoreboard; Ctrl+Z takes the
+// last bank given or new show back, once, as a scoreboard takes a game back.
 // Both teams' totals show what "a.txt" holds, from the start.
 class RoundBoard {
 public:
@@ -42,9 +43,11 @@ public:
     void previousQuestion();
     // The bank to team 0 (the first) or 1; refused if it was given already this question.
     void giveBank(int team);
-    // The last bank given, taken back from "a.txt" if the file still holds what it wrote; the
-    // bank of the question on the board may then be given again.
-    void takeBankBack();
+    // Asks whether to start a new show, and on «Да» makes the totals in "a.txt" 0 and 0.
+    void askForNewShow();
+    // The last bank given or new show, taken back from "a.txt" if the file still holds what it
+    // wrote; a bank of the question on the board may then be given again.
+    void takeBack();
 
     // "a.txt" is looked at a few times a second; tests look at it when they like.
     scoreboard::TotalsFollower& follower() { return m_follower; }
@@ -64,12 +67,13 @@ private:
     scoreboard::LockTiming m_timing;
     scoreboard::TotalsFollower m_follower;
     std::optional<RoundPlay> m_round;
-    // The last bank given and not taken back: the game it wrote, and its question.
-    struct GivenBank {
+    // The last bank given or new show, not taken back: the game it wrote, and the question
+    // whose bank it was (0: a new show).
+    struct LastWrite {
         scoreboard::RecordedGame game;
         int question;
     };
-    std::optional<GivenBank> m_lastBank;
+    std::optional<LastWrite> m_lastWrite;
 };
 
 } // namespace rounds

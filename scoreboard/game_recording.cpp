@@ -22,4 +22,10 @@ std::optional<CycleResult> recordGameAsking(kit::FormWindow& window,
     }
 }
 
+std::optional<NewShow> startNewShowAsking(kit::FormWindow& window, LockTiming timing) {
+    if (!window.ask(u"Начать новую игру? Итоги в a.txt станут 0 и 0."_s))
+        return std::nullopt;
+    return startNewShow(timing);
+}
+
 } // namespace scoreboard

@@ -20,4 +20,9 @@ std::optional<CycleResult> recordGameAsking(kit::FormWindow& window,
                                             const std::function<double()>& team2Points,
                                             LockTiming timing = {});
 
+// Asks the host over `window` whether to start a new show, and on «Да» starts it
+// (startNewShow): the totals in "a.txt" become 0 and 0. The new show, or none where the host
+// answered «Нет».
+std::optional<NewShow> startNewShowAsking(kit::FormWindow& window, LockTiming timing = {});
+
 } // namespace scoreboard

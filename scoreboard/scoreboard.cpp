@@ -84,9 +84,10 @@ void Scoreboard::takeBackLastGame() {
 }
 
 void Scoreboard::askForNewShow() {
-    if (!m_window.ask(u"Начать новую игру? Итоги в a.txt станут 0 и 0."_s))
+    const std::optional<NewShow> started = startNewShowAsking(m_window, m_timing);
+    if (!started)
         return;
-    const NewShow show = startNewShow(m_timing);
+    const NewShow& show = *started;
     m_teamTotal1 = kit::LooseValue(0.0);
     m_teamTotal2 = u"0"_s;
     if (show.reset)

@@ -75,6 +75,7 @@ private Q_SLOTS:
     void totalsFollowTheFileFromTheStart();
     void ctrlZTakesTheLastBankBack();
     void ctrlZLeavesAFileThatChanged();
+    void ctrlNStartsANewShowThatCtrlZTakesBack();
 
 private:
     std::optional<WorkingDirectory> m_folder;
@@ -271,7 +272,7 @@ void TestRoundBoard::ctrlZTakesTheLastBankBack() {
     played.press(Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(m_folder->content(), QByteArray("10\n20\n"));
     QCOMPARE(played.reports.size(), 1);
-    QVERIFY2(played.reports.first().contains(u"Возвращать нечего"_s),
+    QVERIFY2(played.reports.first().contains(u"Отменять нечего"_s),
              qPrintable(played.reports.first()));
 }
 
@@ -290,6 +291,26 @@ void TestRoundBoard::ctrlZLeavesAFileThatChanged() {
     QCOMPARE(m_folder->content(), QByteArray("50\n27\n"));
     QCOMPARE(played.reports.size(), 1);
     QVERIFY2(played.reports.first().contains(u"изменился"_s), qPrintable(played.reports.first()));
+}
+
+void TestRoundBoard::ctrlNStartsANewShowThatCtrlZTakesBack() {
+    m_folder->write("10\n20\n");
+    Played played;
+    bool yes = false;
+    played.host->window().setAnswerer([&yes](const QString&) { return yes; });
+    QVERIFY(QTest::qWaitForWindowActive(&played.host->window()));
+    played.press(Qt::Key_N, Qt::ControlModifier); // «Нет»
+    QCOMPARE(m_folder->content(), QByteArray("10\n20\n"));
+    yes = true;
+    played.press(Qt::Key_N, Qt::ControlModifier);
+    QCOMPARE(m_folder->content(), QByteArray("0\n0\n"));
+    QCOMPARE(played.shown("Total1"), u"0"_s);
+    QCOMPARE(played.revealed("Total2"), u"0"_s);
+    QCOMPARE(QApplication::focusWidget(), played.box("Said"));
+    played.press(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(m_folder->content(), QByteArray("10\n20\n"));
+    QCOMPARE(played.shown("Total2"), u"20"_s);
+    QCOMPARE(played.reports, QStringList{});
 }
 
 KIT_TEST_MAIN(TestRoundBoard)
