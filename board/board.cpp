@@ -1,19 +1,15 @@
 #include "board/board.h"
 
+#include "board/answers_dialog.h"
 #include "board/answers_file.h"
 #include "board/board_controls.h"
 #include "common/conversions.h"
 #include "common/host_window.h"
-#include "common/kit_application.h"
-#include "common/russian_file_dialog.h"
 #include "common/sound/sound_player.h"
 #include "common/utf8.h"
 
-#include <QAbstractItemView>
 #include <QApplication>
-#include <QCompleter>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 
 using namespace Qt::Literals::StringLiterals;
@@ -199,46 +195,15 @@ void Board::reloadAnswers() {
     loadAnswers(m_answersFile);
 }
 
-namespace {
-
-// The name box's completion list is a window of its own that holds the keyboard and the mouse
-// while it shows, and it can still be showing when Enter has closed the dialog. It is put away
-// the moment the dialog closes, so that no list stands over the board, taking the host's first
-// click and keys, while the chosen file loads and the dialog is taken down.
-void closeCompletionWithDialog(QFileDialog& dialog) {
-    QObject::connect(&dialog, &QDialog::finished, &dialog, [&dialog] {
-        for (auto* completer : dialog.findChildren<QCompleter*>())
-            completer->popup()->hide();
-    });
-}
-
-} // namespace
-
 void Board::chooseAnswers() {
-    kit::useRussianQtTexts(); // before the dialog makes its texts
-    QFileDialog dialog(&m_window, u"Открыть файл ответов"_s,
-                       m_answersFile.isEmpty() ? QString() : QFileInfo(m_answersFile).path(),
-                       u"Таблицы ответов (*.csv *.txt);;Все файлы (*)"_s);
-    dialog.setObjectName(u"answersDialog"_s);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setLabelText(QFileDialog::LookIn, u"Папка:"_s);
-    dialog.setLabelText(QFileDialog::FileName, u"Имя файла:"_s);
-    dialog.setLabelText(QFileDialog::FileType, u"Тип файлов:"_s);
-    dialog.setLabelText(QFileDialog::Accept, u"Открыть"_s);
-    dialog.setLabelText(QFileDialog::Reject, u"Отмена"_s);
-    kit::speakRussian(dialog);
-    closeCompletionWithDialog(dialog);
-    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-        loadAnswers(dialog.selectedFiles().first());
+    const QString file = askForAnswersFile(m_window, u"Открыть файл ответов"_s, m_answersFile);
+    if (!file.isEmpty())
+        loadAnswers(file);
 }
 
 // The caption, and while a host's file is played, an em dash and the file's name.
 void Board::showTitle() {
-    const QString caption = kit::fromUtf8(m_window.form().caption);
-    m_window.setWindowTitle(m_answersFile.isEmpty()
-                                ? caption
-                                : caption + u" — "_s + QFileInfo(m_answersFile).fileName());
+    m_window.setWindowTitle(titleWithFile(kit::fromUtf8(m_window.form().caption), m_answersFile));
 }
 
 } // namespace board
