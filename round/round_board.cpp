@@ -1,10 +1,13 @@
 #include "round/round_board.h"
 
+#include "board/answers_dialog.h"
+#include "board/answers_file.h"
 #include "common/host_window.h"
 #include "common/kit_error.h"
 #include "common/loose_value.h"
 #include "common/message_words.h"
 #include "common/sound/sound_player.h"
+#include "common/utf8.h"
 #include "round/round_controls.h"
 #include "scoreboard/game_recording.h"
 
@@ -42,6 +45,8 @@ RoundBoard::RoundBoard(kit::HostWindow& host, scoreboard::LockTiming timing)
     m_window.onKey(Qt::Key_F10, [this] { giveBank(1); });
     m_window.onUndo([this] { takeBack(); });
     m_window.onKey(QKeySequence::New, [this] { askForNewShow(); });
+    m_window.onKey(QKeySequence::Open, [this] { chooseQuestions(); });
+    m_window.onKey(Qt::Key_F5, [this] { reloadQuestions(); });
     m_window.setText(control::Question, u"Откройте файл вопросов: Ctrl+O"_s);
     QObject::connect(&m_follower, &scoreboard::TotalsFollower::totalsRead, &m_window,
                      [this](const QString& total1, const QString& total2) {
@@ -57,6 +62,29 @@ void RoundBoard::play(std::vector<board::QuestionTable> questions) {
     m_round.emplace(std::move(questions));
     show();
     backToSaid();
+}
+
+void RoundBoard::loadQuestions(const QString& path) {
+    const QString file = QFileInfo(path).absoluteFilePath();
+    std::vector<board::QuestionTable> questions = board::readAnswersFile(file, board::roundAnswers);
+    m_file = file;
+    m_window.setWindowTitle(board::titleWithFile(kit::fromUtf8(m_window.form().caption), m_file));
+    play(std::move(questions));
+}
+
+void RoundBoard::reloadQuestions() {
+    if (m_file.isEmpty()) {
+        QApplication::beep();
+        return;
+    }
+    loadQuestions(m_file);
+}
+
+void RoundBoard::chooseQuestions() {
+    const QString file =
+        board::askForAnswersFile(m_window, u"Открыть файл вопросов раунда"_s, m_file);
+    if (!file.isEmpty())
+        loadQuestions(file);
 }
 
 RoundPlay& RoundBoard::playing() {

@@ -25,13 +25,25 @@ namespace rounds {
 // team: one game in "a.txt", as a scoreboard records one, with the bank for that team and 0 for
 // the other; Ctrl+N starts a new show (the totals 0 and 0), as on a scoreboard; Ctrl+Z takes the
 // last bank given or new show back, once, as a scoreboard takes a game back.
-// Both teams' totals show what "a.txt" holds, from the start.
+// Both teams' totals show what "a.txt" holds, from the start. Ctrl+O opens a file of questions
+// (the boards' answers format, in a round's shape), F5 reads it again.
 class RoundBoard {
 public:
     explicit RoundBoard(kit::HostWindow& host, scoreboard::LockTiming timing = {});
 
     // Plays these questions (a round's file) from the first.
     void play(std::vector<board::QuestionTable> questions);
+    // Plays the questions of the host's file at `path` from the first, and names the file in
+    // the window's title. A bad file is a KitError: what was played stays, and nothing on the
+    // form changes.
+    void loadQuestions(const QString& path);
+    // Reads the file again (after the host has edited it) and plays it from the first question;
+    // without a file, the window beeps.
+    void reloadQuestions();
+    // Asks for a file in a dialog and loads it; a cancelled dialog changes nothing.
+    void chooseQuestions();
+    // The file played, made absolute; empty while none is.
+    const QString& questionsFile() const { return m_file; }
 
     // The host's Enter: judges the host's box (a place turned over, or a cross) and empties it.
     void judgeSaid();
@@ -67,6 +79,7 @@ private:
     scoreboard::LockTiming m_timing;
     scoreboard::TotalsFollower m_follower;
     std::optional<RoundPlay> m_round;
+    QString m_file;
     // The last bank given or new show, not taken back: the game it wrote, and the question
     // whose bank it was (0: a new show).
     struct LastWrite {

@@ -76,6 +76,7 @@ private Q_SLOTS:
     void ctrlZTakesTheLastBankBack();
     void ctrlZLeavesAFileThatChanged();
     void ctrlNStartsANewShowThatCtrlZTakesBack();
+    void aFileIsPlayedAndReadAgain();
 
 private:
     std::optional<WorkingDirectory> m_folder;
@@ -311,6 +312,38 @@ void TestRoundBoard::ctrlNStartsANewShowThatCtrlZTakesBack() {
     QCOMPARE(m_folder->content(), QByteArray("10\n20\n"));
     QCOMPARE(played.shown("Total2"), u"20"_s);
     QCOMPARE(played.reports, QStringList{});
+}
+
+// A host's file, played from its first question and named in the title; F5 after an edit plays
+// it anew; a bad file is refused with its row and leaves the round as it was.
+void TestRoundBoard::aFileIsPlayedAndReadAgain() {
+    Played played;
+    QVERIFY(QTest::qWaitForWindowActive(&played.host->window()));
+    const QString path = m_folder->file(u"суббота.csv"_s);
+    const auto save = [&path](const QByteArray& content) {
+        QSaveFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        QVERIFY(file.commit());
+    };
+    save("1;кошка / кот;40\n2;каша;30\n3;кино;28\n");
+    played.round.loadQuestions(path);
+    QCOMPARE(played.host->window().windowTitle(), u"Табло раунда — суббота.csv"_s);
+    QCOMPARE(played.shown("Question"), u"Вопрос 1 из 3"_s);
+    played.say(u"кот"_s);
+    QCOMPARE(played.shown("Place1"), u"кошка"_s);
+
+    save("1;собака;35\n");
+    played.press(Qt::Key_F5);
+    QCOMPARE(played.shown("Question"), u"Вопрос 1 из 1"_s);
+    QCOMPARE(played.shown("Place1"), u"1"_s);
+    QCOMPARE(played.revealed("Question"), u"Вопрос 1 из 1"_s);
+
+    save("1;собака;35\n3;кино;28\n");
+    played.press(Qt::Key_F5);
+    QCOMPARE(played.reports.size(), 1);
+    QVERIFY2(played.reports.first().contains(u"все подряд"_s), qPrintable(played.reports.first()));
+    QCOMPARE(played.shown("Question"), u"Вопрос 1 из 1"_s);
 }
 
 KIT_TEST_MAIN(TestRoundBoard)
