@@ -12,6 +12,7 @@
 #include "scoreboard/game_recording.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
 
@@ -48,6 +49,7 @@ RoundBoard::RoundBoard(kit::HostWindow& host, scoreboard::LockTiming timing)
     m_window.onKey(QKeySequence::Open, [this] { chooseQuestions(); });
     m_window.onKey(Qt::Key_F5, [this] { reloadQuestions(); });
     m_window.setText(control::Question, u"Откройте файл вопросов: Ctrl+O"_s);
+    host.setProgramHelp([this] { return help(); });
     QObject::connect(&m_follower, &scoreboard::TotalsFollower::totalsRead, &m_window,
                      [this](const QString& total1, const QString& total2) {
                          showTotals(total1, total2);
@@ -201,6 +203,33 @@ void RoundBoard::takeBack() {
 void RoundBoard::showTotals(const QString& total1, const QString& total2) {
     m_window.setText(control::Total1, total1);
     m_window.setText(control::Total2, total2);
+}
+
+kit::ProgramHelp RoundBoard::help() const {
+    const QList<kit::KeyHelp> keys{
+        {u"Enter в поле «сказал игрок»"_s,
+         u"открыть названный ответ (верно) или поставить крест (неверно)"_s},
+        {u"Alt+1 … Alt+8"_s, u"открыть этот ответ, что бы ни сказал игрок"_s},
+        {u"F6"_s, u"поставить крест (их показывается три)"_s},
+        {u"Ctrl+1, Ctrl+2, Ctrl+3"_s, u"банк ×1, ×2, ×3 (до следующей смены)"_s},
+        {u"F9, F10"_s,
+         u"отдать банк первой или второй команде: он прибавится к её итогу в a.txt"_s},
+        {u"Ctrl+Z"_s, u"отменить последний отданный банк или новую игру"_s},
+        {u"PgDn, PgUp"_s, u"следующий и предыдущий вопрос"_s},
+        {u"Ctrl+N"_s, u"начать новую игру: итоги в a.txt станут 0 и 0"_s},
+        {u"Ctrl+O"_s, u"открыть файл вопросов раунда"_s},
+        {u"F5"_s, u"прочитать открытый файл вопросов заново после правки"_s},
+    };
+    const QString questions =
+        m_file.isEmpty()
+            ? u"Вопросов пока нет: откройте файл вопросов раунда (Ctrl+O). В нём по строке на "
+              u"ответ: номер вопроса, ответ и очки, как в файле ответов табло."_s
+            : u"Вопросы из файла: %1"_s.arg(QDir::toNativeSeparators(m_file));
+    const QString totals =
+        u"Итоги команд хранятся в файле %1, общем с табло счёта, запущенными из той же папки."_s
+            .arg(QDir::toNativeSeparators(
+                QFileInfo(scoreboard::scoreFileName.toString()).absoluteFilePath()));
+    return {keys, questions + u'\n' + totals};
 }
 
 void RoundBoard::show() {

@@ -2,6 +2,7 @@
 
 #include "board/question_table.h"
 #include "common/form_window.h"
+#include "common/help_text.h"
 #include "round/round_play.h"
 #include "scoreboard/score_cycle.h"
 #include "scoreboard/totals_follower.h"
@@ -60,6 +61,10 @@ public:
     // The last bank given or new show, taken back from "a.txt" if the file still holds what it
     // wrote; a bank of the question on the board may then be given again.
     void takeBack();
+
+    // What F1 tells of the board: its keys, the file of questions it plays and where the totals
+    // are kept.
+    kit::ProgramHelp help() const;
 
     // "a.txt" is looked at a few times a second; tests look at it when they like.
     scoreboard::TotalsFollower& follower() { return m_follower; }

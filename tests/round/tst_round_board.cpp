@@ -77,6 +77,7 @@ private Q_SLOTS:
     void ctrlZLeavesAFileThatChanged();
     void ctrlNStartsANewShowThatCtrlZTakesBack();
     void aFileIsPlayedAndReadAgain();
+    void helpTellsTheKeysAndTheFiles();
 
 private:
     std::optional<WorkingDirectory> m_folder;
@@ -344,6 +345,19 @@ void TestRoundBoard::aFileIsPlayedAndReadAgain() {
     QCOMPARE(played.reports.size(), 1);
     QVERIFY2(played.reports.first().contains(u"все подряд"_s), qPrintable(played.reports.first()));
     QCOMPARE(played.shown("Question"), u"Вопрос 1 из 1"_s);
+}
+
+void TestRoundBoard::helpTellsTheKeysAndTheFiles() {
+    Played played;
+    const kit::ProgramHelp help = played.round.help();
+    QStringList keys;
+    for (const kit::KeyHelp& key : help.keys)
+        keys << key.keys;
+    for (const QString& key : {u"Alt+1"_s, u"F6"_s, u"Ctrl+2"_s, u"F9"_s, u"F10"_s, u"Ctrl+Z"_s,
+                               u"PgDn"_s, u"Ctrl+N"_s, u"Ctrl+O"_s, u"F5"_s})
+        QVERIFY2(keys.join(u' ').contains(key), qPrintable(key));
+    QVERIFY2(help.about.contains(m_folder->file(u"a.txt"_s)), qPrintable(help.about));
+    QVERIFY2(help.about.contains(u"Ctrl+O"_s), qPrintable(help.about));
 }
 
 KIT_TEST_MAIN(TestRoundBoard)
