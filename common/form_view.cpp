@@ -84,6 +84,9 @@ FormView::FormView(const FormView& original, QWidget* parent)
         control->setFocusPolicy(Qt::NoFocus);
         control->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
+    // A box of a picture never draws a text cursor, whatever sets its text or its cursor.
+    for (QLineEdit* box : findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly))
+        box->setReadOnly(true);
     // Buttons are the host's tools, and some controls are the host's alone: where one stands,
     // the picture shows the form's colour.
     for (const Control& description : m_form.controls) {

@@ -123,6 +123,8 @@ private Q_SLOTS:
     void cleanup();
     void noButtonIsDrawn_data();
     void noButtonIsDrawn();
+    void everyWindowsRevealTurnsWhatItChanged_data();
+    void everyWindowsRevealTurnsWhatItChanged();
     void aRevealTurnsOverTheBoxesItChanged();
     void clearingTurnsTheBoxesBack();
     void aLongAnswerIsShownWhole();
@@ -162,6 +164,39 @@ void TestHallBoard::noButtonIsDrawn() {
     show.click("Command1");
     QTRY_VERIFY(noneTurning(show));
     checkNoButtonDrawn(show);
+    QCOMPARE(show.reports, QStringList{});
+}
+
+void TestHallBoard::everyWindowsRevealTurnsWhatItChanged_data() {
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QString>("button"); // clicked after 7 is typed into Text1
+    for (const six::Program& program : six::programs)
+        QTest::newRow(program.name.data())
+            << QString::fromUtf8(program.name)
+            << (program.name == "reckoner" ? u"Command4"_s : u"Command1"_s); // "=" there
+}
+
+// On each of the six, the first action turns exactly the boxes whose text it changed for the
+// hall, and nothing else, and ends on the still picture.
+void TestHallBoard::everyWindowsRevealTurnsWhatItChanged() {
+    QFETCH(QString, program);
+    QFETCH(QString, button);
+    Show show(program);
+    QVERIFY(openHall(show));
+    const kit::FormState before = show.host().revealed();
+    show.type("Text1", u"7"_s);
+    show.click(button.toUtf8().constData());
+
+    QStringList changed;
+    const kit::FormState& after = show.host().revealed();
+    for (std::size_t index = 0; index < after.size(); ++index)
+        if (after[index].text != before[index].text)
+            changed << after[index].name;
+    changed.sort();
+    QVERIFY(!changed.isEmpty());
+    QCOMPARE(turningBoxes(show), changed);
+    QVERIFY(cardsOf(show.host()).isEmpty());
+    checkEndsOnTheStillPicture(show);
     QCOMPARE(show.reports, QStringList{});
 }
 
