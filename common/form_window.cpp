@@ -64,6 +64,10 @@ void FormWindow::settle(ControlName box) {
 }
 
 void FormWindow::revealControls(std::initializer_list<ControlName> names) {
+    revealControls(std::vector<ControlName>(names));
+}
+
+void FormWindow::revealControls(const std::vector<ControlName>& names) {
     revealWhere([names](std::size_t, const ControlState& now) {
         return std::ranges::any_of(
             names, [&now](ControlName name) { return now.name == fromUtf8(name.text()); });

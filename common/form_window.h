@@ -9,6 +9,7 @@
 #include <map>
 #include <set>
 #include <string_view>
+#include <vector>
 
 namespace kit {
 
@@ -77,6 +78,7 @@ public:
     // Reveals the named controls as they now stand, outside any action (totals that another
     // program wrote).
     void revealControls(std::initializer_list<ControlName> names);
+    void revealControls(const std::vector<ControlName>& names);
     // Reveals these texts in the named boxes, though the host's window does not show them: what
     // the hall may see before the host has shown anything there (the running totals of a
     // file, before the host's first game).

@@ -1,10 +1,10 @@
-# The six programs as the desktop and the `quizkit` command present them: one row a program,
+# The seven programs as the desktop and the `quizkit` command present them: one row a program,
 # its Russian name (the window's caption, or a name that tells it apart where two captions are
 # alike), its English name, and what it is for in both languages.
-set(QUIZKIT_PROGRAMS finale big triple double wrong reckoner)
-# The two boards also play the answer tables of a host's file named when they start: their
-# menu entries and `quizkit` pass a file on to them.
-set(QUIZKIT_FILE_PROGRAMS finale big)
+set(QUIZKIT_PROGRAMS finale big triple double wrong reckoner round)
+# The two boards play the answer tables of a host's file named when they start, and the round's
+# board its questions: their menu entries and `quizkit` pass a file on to them.
+set(QUIZKIT_FILE_PROGRAMS finale big round)
 
 set(finale_name_ru "Большая игра")
 set(finale_name_en "Quiz Final Game")
@@ -35,3 +35,8 @@ set(reckoner_name_ru "Калькулятор")
 set(reckoner_name_en "Quiz Calculator")
 set(reckoner_comment_ru "Калькулятор ведущего: сложение, удвоение и утроение очков")
 set(reckoner_comment_en "The host's calculator: adds points, doubles and triples a sum")
+
+set(round_name_ru "Табло раунда")
+set(round_name_en "Quiz Round Board")
+set(round_comment_ru "Табло основных раундов: ответы открываются по одному, банк идёт к итогу команды в a.txt")
+set(round_comment_en "Board of the main rounds: answers turn over one by one, the bank goes to a team's total in a.txt")

@@ -63,6 +63,12 @@ RoundBoard::RoundBoard(kit::HostWindow& host, scoreboard::LockTiming timing)
 void RoundBoard::play(std::vector<board::QuestionTable> questions) {
     m_round.emplace(std::move(questions));
     show();
+    // The hall sees the new board at once, though questions read at start come with no action.
+    std::vector<kit::ControlName> board{control::Question, control::Crosses, control::Bank,
+                                        control::Multiplier};
+    for (const control::PlaceControls& place : control::places)
+        board.insert(board.end(), {place.answer, place.points});
+    m_window.revealControls(board);
     backToSaid();
 }
 
@@ -116,8 +122,10 @@ void RoundBoard::openPlace(int index) {
 }
 
 void RoundBoard::addCross() {
-    playing().addCross();
-    m_sound.play(kit::Cue::Wrong);
+    if (playing().addCross())
+        m_sound.play(kit::Cue::Wrong);
+    else
+        QApplication::beep(); // three crosses stand already: a fourth is not shown
     show();
     backToSaid();
 }

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Write the kit's six program icons as SVG: quizkit-<program>.svg.
+"""Write the kit's seven program icons as SVG: quizkit-<program>.svg.
 
 Every icon is the kit's picture in small: a golden question mark on a purple stage in a gold
 frame with light bulbs. A round orange badge in the lower right corner, in the orange of the
@@ -11,6 +11,7 @@ windows, tells the programs apart:
   double    two dots
   wrong     an arrow turning back (the reverse game)
   reckoner  a plus and an equals sign (the calculator)
+  round     answer places in two columns (the main rounds' board)
 
 Only shapes, no text, so the rendering needs no font. The output is deterministic.
 
@@ -107,6 +108,9 @@ MARKS = {
                  f'<path d="M166,172 H210 M188,150 V194"/>'
                  f'<path d="M172,212 H204" stroke-width="8"/><path d="M172,226 H204" '
                  f'stroke-width="8"/></g>'),
+    "round": ("Табло раунда",
+              "".join(f'<rect x="{x}" y="{y}" width="30" height="16" rx="4" fill="{WHITE}"/>'
+                      for x in (154, 192) for y in (160, 180, 200))),
 }
 
 

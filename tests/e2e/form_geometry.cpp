@@ -13,7 +13,7 @@
 //
 // Exits 2, with a message, on bad usage, an unknown program or an unknown control.
 #include "common/form_layout.h"
-#include "six_programs.h"
+#include "kit_programs.h"
 
 #include <QPoint>
 #include <QRect>
@@ -28,9 +28,9 @@
 
 namespace {
 
-using six::controlNamed;
-using six::programNamed;
-using six::programNames;
+using kit_programs::controlNamed;
+using kit_programs::programNamed;
+using kit_programs::programNames;
 
 int refuse(const std::string& message) {
     std::fprintf(stderr, "form_geometry: %s\n", message.c_str());
@@ -80,7 +80,7 @@ int main(int argc, char* argv[]) {
     const std::vector<std::string_view> args(argv + 1, argv + argc);
     if (args.empty())
         return usage();
-    const six::Program* program = programNamed(args[0]);
+    const kit_programs::Program* program = programNamed(args[0]);
     if (!program)
         return refuse("no program '" + std::string(args[0]) + "'; the programs: " + programNames());
     const kit::Form& form = program->form();

@@ -22,7 +22,7 @@
 #include "common/form_layout.h"
 #include "common/form_view.h"
 #include "common/kit_application.h"
-#include "six_programs.h"
+#include "kit_programs.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -49,7 +49,7 @@ int refuse(const QString& message) {
 int usage() {
     return refuse(u"usage: form_picture PROGRAM WxH+X+Y [--save DIR] CONTROL[=TEXT]...\n"
                   u"  PROGRAM: "_s +
-                  QString::fromStdString(six::programNames()));
+                  QString::fromStdString(kit_programs::programNames()));
 }
 
 struct Wanted {
@@ -101,7 +101,8 @@ int main(int argc, char* argv[]) {
     if (args.size() < 3)
         return usage();
 
-    const six::Program* program = six::programNamed(args.takeFirst().toStdString());
+    const kit_programs::Program* program =
+        kit_programs::programNamed(args.takeFirst().toStdString());
     if (!program)
         return usage();
     const QString placeText = args.takeFirst();
@@ -128,7 +129,7 @@ int main(int argc, char* argv[]) {
         Wanted control{.name = arg.left(equals), .text = std::nullopt};
         if (equals >= 0)
             control.text = arg.mid(equals + 1);
-        if (!six::controlNamed(program->form(), control.name.toStdString()))
+        if (!kit_programs::controlNamed(program->form(), control.name.toStdString()))
             return refuse(u"the window of %1 has no control '%2'"_s.arg(
                 QString::fromUtf8(program->name), control.name));
         wanted.push_back(std::move(control));

@@ -96,6 +96,10 @@ void TestRoundBoard::opensWithEveryPlaceHidden() {
     QCOMPARE(played.shown("Bank"), u"0"_s);
     QCOMPARE(played.shown("Multiplier"), u"×1"_s);
     QCOMPARE(played.shown("Crosses"), QString());
+    // Questions played outside any action (read at start) reach the hall all the same.
+    QCOMPARE(played.revealed("Question"), u"Вопрос 1 из 2"_s);
+    QCOMPARE(played.revealed("Place3"), u"3"_s);
+    QCOMPARE(played.revealed("Multiplier"), u"×1"_s);
 }
 
 void TestRoundBoard::enterJudgesWhatWasSaid() {
@@ -133,6 +137,9 @@ void TestRoundBoard::keysOfTheHost() {
     played.press(Qt::Key_F6);
     QCOMPARE(played.shown("Crosses"), u"X"_s);
     QCOMPARE(QApplication::focusWidget(), played.box("Said"));
+    for (int press = 2; press <= 4; ++press)
+        played.press(Qt::Key_F6);
+    QCOMPARE(played.shown("Crosses"), u"X X X"_s); // a fourth press adds nothing
     played.press(Qt::Key_PageDown);
     QCOMPARE(played.shown("Question"), u"Вопрос 2 из 2"_s);
     QCOMPARE(played.shown("Place1"), u"1"_s);

@@ -3,8 +3,8 @@
 // A program's window with its audience screen open, as the tests of the hall's screen drive it.
 
 #include "common/audience_screen.h"
+#include "kit_programs.h"
 #include "kit_test.h"
-#include "six_programs.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -39,7 +39,12 @@ struct Show {
     void click(const char* button) const {
         QTest::mouseClick(kit_test::child<QPushButton>(host(), button), Qt::LeftButton);
     }
+    void act(const kit_programs::Program::Action& action) const {
+        type(action.box, QString::fromUtf8(action.text));
+        click(action.button);
+    }
+    const kit_programs::Program& program() const { return opened.program; }
 
-    six::OpenProgram opened;
+    kit_programs::OpenProgram opened;
     QStringList reports;
 };

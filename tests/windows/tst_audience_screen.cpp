@@ -1,4 +1,4 @@
-// The audience screen of each of the six windows (F12): where it opens and how it fills its
+// The audience screen of each of the windows (F12): where it opens and how it fills its
 // screen, what it shows (only what the host revealed), that it is a picture alone, and how it
 // goes. The test runs twice: on the four screens of a configuration of Qt's offscreen platform,
 // and on the platform's one screen; each case says which it needs.
@@ -30,7 +30,7 @@ bool severalScreens() {
 
 void addProgramRows() {
     QTest::addColumn<QString>("program");
-    for (const six::Program& program : six::programs)
+    for (const kit_programs::Program& program : kit_programs::programs)
         QTest::newRow(program.name.data()) << QString::fromUtf8(program.name);
 }
 

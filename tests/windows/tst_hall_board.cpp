@@ -1,5 +1,5 @@
 // The hall's screen as the show's board, on the four screens of a configuration of Qt's
-// offscreen platform (the hall's on the 3840x2160 one): no button of any of the six windows is
+// offscreen platform (the hall's on the 3840x2160 one): no button of any of the windows is
 // drawn there; a reveal turns over the boxes it changed, and only those, and ends on the still
 // picture; "очистка" turns them back; an answer longer than its box is shown whole; and a
 // scoreboard's hall sees the totals of "a.txt" from the start.
@@ -82,10 +82,14 @@ void checkNoButtonDrawn(const Show& show) {
         QVERIFY2(wrong == 0, qPrintable(u"%1: %2 pixels not of the form's colour"_s.arg(
                                  button->objectName(), QString::number(wrong))));
     }
-    // The boxes stand where the form puts them, shown as on the host's window.
-    for (const QLineEdit* box : show.host().findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly))
-        QCOMPARE(kit_test::child<QLineEdit>(hall, box->objectName().toUtf8())->isVisible(),
-                 box->isVisible());
+    // The boxes stand where the form puts them, shown as on the host's window, but for the
+    // host's own.
+    for (const kit::Control& control : show.host().form().controls) {
+        const QByteArray name(control.name.data(), qsizetype(control.name.size()));
+        if (const auto* box = show.host().findChild<QLineEdit*>(QString::fromUtf8(name)))
+            QCOMPARE(kit_test::child<QLineEdit>(hall, name)->isVisible(),
+                     box->isVisible() && !control.hostOnly.value_or(false));
+    }
 }
 
 // What the hall shows now, still, is what an audience screen opened now shows.
@@ -150,42 +154,34 @@ void TestHallBoard::cleanup() {
 
 void TestHallBoard::noButtonIsDrawn_data() {
     QTest::addColumn<QString>("program");
-    for (const six::Program& program : six::programs)
+    for (const kit_programs::Program& program : kit_programs::programs)
         QTest::newRow(program.name.data()) << QString::fromUtf8(program.name);
 }
 
-// Before and after the first button's click (a row, a game, "+").
+// Before and after the first action (a row, a game, "=", a place turned over).
 void TestHallBoard::noButtonIsDrawn() {
     QFETCH(QString, program);
     Show show(program);
     QVERIFY(openHall(show));
     checkNoButtonDrawn(show);
-    show.type("Text1", u"7"_s);
-    show.click("Command1");
+    show.act(show.program().firstAction);
     QTRY_VERIFY(noneTurning(show));
     checkNoButtonDrawn(show);
     QCOMPARE(show.reports, QStringList{});
 }
 
 void TestHallBoard::everyWindowsRevealTurnsWhatItChanged_data() {
-    QTest::addColumn<QString>("program");
-    QTest::addColumn<QString>("button"); // clicked after 7 is typed into Text1
-    for (const six::Program& program : six::programs)
-        QTest::newRow(program.name.data())
-            << QString::fromUtf8(program.name)
-            << (program.name == "reckoner" ? u"Command4"_s : u"Command1"_s); // "=" there
+    noButtonIsDrawn_data();
 }
 
-// On each of the six, the first action turns exactly the boxes whose text it changed for the
+// On each window, the first action turns exactly the boxes whose text it changed for the
 // hall, and nothing else, and ends on the still picture.
 void TestHallBoard::everyWindowsRevealTurnsWhatItChanged() {
     QFETCH(QString, program);
-    QFETCH(QString, button);
     Show show(program);
     QVERIFY(openHall(show));
     const kit::FormState before = show.host().revealed();
-    show.type("Text1", u"7"_s);
-    show.click(button.toUtf8().constData());
+    show.act(show.program().firstAction);
 
     QStringList changed;
     const kit::FormState& after = show.host().revealed();

@@ -1,8 +1,8 @@
-// The keys that every window has, on each of the six: Enter on a focused button presses it,
+// The keys that every window has, on each of the windows: Enter on a focused button presses it,
 // and F1 shows the window's help in Russian, with its own keys and those of every window.
 
+#include "kit_programs.h"
 #include "kit_test.h"
-#include "six_programs.h"
 #include "working_directory.h"
 
 #include <QApplication>
@@ -53,33 +53,44 @@ void TestWindowKeys::cleanup() {
 void TestWindowKeys::enterPressesTheFocusedButton_data() {
     QTest::addColumn<QString>("program");
     QTest::addColumn<QString>("button");
-    QTest::addColumn<QString>("box"); // shows "0" once the button was pressed
-    const std::pair<const char*, const char*> pressed[] = {
-        {"Command6", "Text11"}, {"Command6", "Text11"}, {"Command1", "Text3"},
-        {"Command1", "Text3"},  {"Command1", "Text3"},  {"Command4", "Text1"}};
-    for (int i = 0; i < 6; ++i)
-        QTest::newRow(six::programs[i].name.data())
-            << QString::fromUtf8(six::programs[i].name) << QString::fromLatin1(pressed[i].first)
-            << QString::fromLatin1(pressed[i].second);
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("shown"); // in the box, once the button was pressed
+    struct Pressed {
+        const char* button;
+        const char* box;
+        QString shown;
+    };
+    const Pressed pressed[] = {{"Command6", "Text11", u"0"_s},  {"Command6", "Text11", u"0"_s},
+                               {"Command1", "Text3", u"0"_s},   {"Command1", "Text3", u"0"_s},
+                               {"Command1", "Text3", u"0"_s},   {"Command4", "Text1", u"0"_s},
+                               {"Open1", "Place1", u"Гуньку"_s}};
+    static_assert(std::size(pressed) == std::size(kit_programs::programs));
+    for (std::size_t i = 0; i < std::size(pressed); ++i)
+        QTest::newRow(kit_programs::programs[i].name.data())
+            << QString::fromUtf8(kit_programs::programs[i].name)
+            << QString::fromLatin1(pressed[i].button) << QString::fromLatin1(pressed[i].box)
+            << pressed[i].shown;
 }
 
 void TestWindowKeys::enterPressesTheFocusedButton() {
     QFETCH(QString, program);
     QFETCH(QString, button);
     QFETCH(QString, box);
-    const six::OpenProgram opened(program.toStdString());
+    QFETCH(QString, shown);
+    const kit_programs::OpenProgram opened(program.toStdString());
     QStringList reports;
     opened.window().setErrorReporter([&reports](const QString& message) { reports << message; });
     QVERIFY(showActive(opened.window()));
     auto* pressed = opened.window().findChild<QPushButton*>(button);
-    auto* shown = opened.window().findChild<QLineEdit*>(box);
-    QVERIFY(pressed && shown);
-    shown->clear();
+    auto* showing = opened.window().findChild<QLineEdit*>(box);
+    QVERIFY(pressed && showing);
+    if (!showing->isReadOnly())
+        showing->clear();
     pressed->setFocus();
 
     QTest::keyClick(pressed, Qt::Key_Return);
 
-    QCOMPARE(shown->text(), u"0"_s);
+    QCOMPARE(showing->text(), shown);
     QCOMPARE(reports, QStringList{});
 }
 
@@ -89,16 +100,19 @@ void TestWindowKeys::f1ShowsTheHelp_data() {
     const QStringList board{u"Ctrl+N"_s, u"Ctrl+O"_s, u"F5"_s, u"Enter в поле ответа"_s};
     const QStringList scores{u"Ctrl+N"_s, u"Ctrl+Z"_s, u"Enter в очках"_s, u"a.txt"_s};
     const QStringList sums{u"Enter в поле числа"_s, u"«=»"_s};
-    const QStringList words[] = {board, board, scores, scores, scores, sums};
-    for (int i = 0; i < 6; ++i)
-        QTest::newRow(six::programs[i].name.data())
-            << QString::fromUtf8(six::programs[i].name) << words[i];
+    const QStringList round{u"Ctrl+N"_s, u"Ctrl+Z"_s, u"Ctrl+O"_s, u"F5"_s,
+                            u"F9"_s,     u"F6"_s,     u"Alt+1"_s,  u"a.txt"_s};
+    const QStringList words[] = {board, board, scores, scores, scores, sums, round};
+    static_assert(std::size(words) == std::size(kit_programs::programs));
+    for (std::size_t i = 0; i < std::size(words); ++i)
+        QTest::newRow(kit_programs::programs[i].name.data())
+            << QString::fromUtf8(kit_programs::programs[i].name) << words[i];
 }
 
 void TestWindowKeys::f1ShowsTheHelp() {
     QFETCH(QString, program);
     QFETCH(QStringList, ownWords);
-    const six::OpenProgram opened(program.toStdString());
+    const kit_programs::OpenProgram opened(program.toStdString());
     QStringList shown;
     opened.window().setInformer([&shown](const QString& text) { shown << text; });
     QVERIFY(showActive(opened.window()));
@@ -117,10 +131,11 @@ void TestWindowKeys::f1ShowsTheHelp() {
     }
 }
 
-// The table of the six that these tests run over is the build's list of programs, in its order.
+// The table of the programs that these tests run over is the build's list of programs, in its
+// order.
 void TestWindowKeys::theTableHoldsTheProgramsTheBuildMakes() {
     QStringList table;
-    for (const six::Program& program : six::programs)
+    for (const kit_programs::Program& program : kit_programs::programs)
         table << QString::fromUtf8(program.name);
     QCOMPARE(table.join(u' '), QStringLiteral(QUIZKIT_PROGRAMS));
 }

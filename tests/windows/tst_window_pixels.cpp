@@ -1,10 +1,10 @@
-// Each of the six windows at 100 %, as it first shows and after a zoom there and back, drawn
+// Each of the windows at 100 %, as it first shows and after a zoom there and back, drawn
 // pixel for pixel as its reference picture in pixels/. A change of the runtime that moves one
 // pixel of a designed window fails here. QUIZKIT_SAVE_PIXELS=<folder> saves the first grabs
 // there, to look at or to make new references.
 
+#include "kit_programs.h"
 #include "kit_test.h"
-#include "six_programs.h"
 
 #include <QApplication>
 #include <QDir>
@@ -66,9 +66,9 @@ void TestWindowPixels::windowAsDesigned_data() {
     QTest::addColumn<QString>("program");
     QTest::addColumn<const kit::Form*>("form");
     QTest::addColumn<int>("zoomBefore");
-    for (const six::Program& six : six::programs) {
-        const char* program = six.name.data();
-        const kit::Form* form = &six.form();
+    for (const kit_programs::Program& each : kit_programs::programs) {
+        const char* program = each.name.data();
+        const kit::Form* form = &each.form();
         QTest::newRow(program) << QString::fromLatin1(program) << form << 100;
         QTest::addRow("%s, back from 150 %%", program)
             << QString::fromLatin1(program) << form << 150;

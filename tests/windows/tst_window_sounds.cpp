@@ -4,8 +4,8 @@
 // has none. The cues are those the window sends to its sound thread, seen without a server.
 
 #include "common/sound/cue.h"
+#include "kit_programs.h"
 #include "kit_test.h"
-#include "six_programs.h"
 #include "working_directory.h"
 
 #include <QApplication>
@@ -114,7 +114,7 @@ void TestWindowSounds::eachActionGivesItsCue() {
     QFETCH(QString, program);
     QFETCH(QString, script);
     QFETCH(QStringList, cues);
-    six::OpenProgram opened(program.toStdString());
+    kit_programs::OpenProgram opened(program.toStdString());
     kit::FormWindow& window = opened.window();
     QStringList reports;
     window.setErrorReporter([&reports](const QString& message) { reports << message; });
@@ -137,10 +137,10 @@ void TestWindowSounds::eachActionGivesItsCue() {
 }
 
 void TestWindowSounds::reckonerHasNoSound() {
-    six::OpenProgram opened("reckoner");
+    kit_programs::OpenProgram opened("reckoner");
     QVERIFY(!opened.host->sound());
     QVERIFY(!opened.host->helpText().contains(u"Ctrl+M"_s));
-    six::OpenProgram board("finale");
+    kit_programs::OpenProgram board("finale");
     QVERIFY(board.host->helpText().contains(u"Ctrl+M — звук этого окна"_s));
 }
 

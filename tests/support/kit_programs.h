@@ -1,14 +1,17 @@
 #pragma once
 
-// The kit's six programs by name, each with the data it runs and its window with its clicks
-// wired as the program's own main wires them: for the tests of what all six windows share and
+// The kit's programs by name, each with the data it runs and its window with its clicks
+// wired as the program's own main wires them: for the tests of what all the windows share and
 // for the helpers of the end-to-end scripts.
 
+#include "board/answers_file.h"
 #include "board/board.h"
 #include "board/board_data.h"
 #include "calculator/calculator.h"
 #include "calculator/calculator_form.h"
 #include "common/host_window.h"
+#include "round/round_board.h"
+#include "round/round_form.h"
 #include "scoreboard/scoreboard.h"
 #include "scoreboard/scoreboard_forms.h"
 
@@ -18,9 +21,10 @@
 #include <string>
 #include <string_view>
 
-namespace six {
+namespace kit_programs {
 
-// One program: its name, its form, and its behaviour (a Board, a Scoreboard or a Calculator)
+// One program: its name, its form, and its behaviour (a Board, a Scoreboard, a Calculator or a
+// RoundBoard)
 // wired into a host window of that form.
 struct Program {
     std::string_view name;
@@ -28,7 +32,26 @@ struct Program {
     std::shared_ptr<void> (*wire)(kit::HostWindow& host);
     // What the kit adds over the form: the boards' clock.
     std::span<const kit::Control> (*overlays)() = [] { return std::span<const kit::Control>(); };
+    // A first action that changes the form: `text` typed into `box`, then `button` clicked.
+    struct Action {
+        const char* box = "Text1";
+        const char* text = "7";
+        const char* button = "Command1";
+    } firstAction = {};
 };
+
+// The round's board opens with these questions of its own, as if started with a file of them.
+inline constexpr char roundQuestions[] = "1;Гуньку;35\n"
+                                         "1;Пончика / пончик;25\n"
+                                         "1;труба;5\n"
+                                         "2;голубая шляпа;33\n";
+
+inline std::shared_ptr<void> wiredRound(kit::HostWindow& host) {
+    auto round = std::make_shared<rounds::RoundBoard>(host);
+    round->play(board::parseAnswersFile(roundQuestions, QStringLiteral("«раунд.csv»"),
+                                        board::roundAnswers));
+    return round;
+}
 
 template <typename Behaviour, typename... Data>
 std::shared_ptr<void> wired(kit::HostWindow& host, const Data&... data) {
@@ -48,8 +71,15 @@ inline const Program programs[] = {
      [](kit::HostWindow& host) { return wired<scoreboard::Scoreboard>(host); }},
     {"wrong", []() -> const kit::Form& { return scoreboard::wrongForm; },
      [](kit::HostWindow& host) { return wired<scoreboard::Scoreboard>(host); }},
-    {"reckoner", []() -> const kit::Form& { return calculator::calculatorForm; },
-     [](kit::HostWindow& host) { return wired<calculator::Calculator>(host); }},
+    {.name = "reckoner",
+     .form = []() -> const kit::Form& { return calculator::calculatorForm; },
+     .wire = [](kit::HostWindow& host) { return wired<calculator::Calculator>(host); },
+     .firstAction = {.button = "Command4"}}, // "="
+    {.name = "round",
+     .form = []() -> const kit::Form& { return rounds::roundForm; },
+     .wire = wiredRound,
+     // what a player said stays the host's; the second place turned over
+     .firstAction = {.box = "Said", .text = "гуньку", .button = "Open2"}},
 };
 
 inline const Program* programNamed(std::string_view name) {
@@ -89,14 +119,16 @@ inline const kit::Control* controlNamed(const Program& program, std::string_view
 
 // A program's host window with its behaviour wired, as the program opens.
 struct OpenProgram {
-    explicit OpenProgram(const Program& program)
-        : host(std::make_unique<kit::HostWindow>(program.form()))
-        , behaviour(program.wire(*host)) {}
+    explicit OpenProgram(const Program& opened)
+        : program(opened)
+        , host(std::make_unique<kit::HostWindow>(opened.form()))
+        , behaviour(opened.wire(*host)) {}
     explicit OpenProgram(std::string_view name)
         : OpenProgram(named(name)) {}
 
     kit::FormWindow& window() const { return host->window(); }
 
+    const Program& program;
     std::unique_ptr<kit::HostWindow> host;
     std::shared_ptr<void> behaviour;
 
@@ -109,4 +141,4 @@ private:
     }
 };
 
-} // namespace six
+} // namespace kit_programs

@@ -1,0 +1,30 @@
+#include "round/run_round.h"
+
+#include "common/run_program.h"
+#include "round/round_board.h"
+#include "round/round_form.h"
+#include "scoreboard/score_file.h"
+
+#include <memory>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace rounds {
+
+int runRound(int argc, char* argv[]) {
+    const kit::CommandLine line{
+        .takesFile = true,
+        .about = u"Табло основных раундов: ответы открываются один за другим, банк вопроса "
+                 u"прибавляется к итогу команды в файле %1 текущей папки. ФАЙЛ — вопросы "
+                 u"раунда (CSV: вопрос;ответ;очки)."_s.arg(scoreboard::scoreFileName)};
+    return kit::runProgram(
+        argc, argv, roundForm, line, [](kit::HostWindow& host, const QString& file) {
+            auto round = std::make_unique<RoundBoard>(host);
+            // Read once the window is placed: its message stands over it.
+            if (!file.isEmpty())
+                host.whenPlaced([&played = *round, file] { played.loadQuestions(file); });
+            return round;
+        });
+}
+
+} // namespace rounds
