@@ -98,8 +98,8 @@ validated() {   # validated LOG: appstreamcli's LOG has no error and its closing
         grep -q "^✔\|Validation was successful\|Validation failed: warnings" "$1"
 }
 check_that "appstreamcli validate reports no error" validated "$work/appstream.log"
-check_that "the metainfo shows all six screenshots" \
-    test "$(grep -c '<screenshot[ >]' "$root/usr/share/metainfo/quizkit.metainfo.xml")" -eq 6
+check_that "the metainfo shows a screenshot of each program" \
+    test "$(grep -c '<screenshot[ >]' "$root/usr/share/metainfo/quizkit.metainfo.xml")" -eq "${#programs[@]}"
 for program in "${programs[@]}"; do
     entry=$root/usr/share/applications/quizkit-$program.desktop
     exec_line=$(sed -n 's/^Exec=//p' "$entry")

@@ -10,6 +10,7 @@
 #include "working_directory.h"
 
 #include <QLineEdit>
+#include <QProcess>
 #include <QSaveFile>
 #include <memory>
 #include <optional>
@@ -70,6 +71,7 @@ private Q_SLOTS:
     void theBankGoesToATeamInTheFile_data();
     void theBankGoesToATeamInTheFile();
     void theBankIsGivenOnceAQuestion();
+    void banksRacingAScoreboardLoseNothing();
     void noFileAsksToStartAShow_data();
     void noFileAsksToStartAShow();
     void totalsFollowTheFileFromTheStart();
@@ -223,6 +225,50 @@ void TestRoundBoard::theBankIsGivenOnceAQuestion() {
     played.say(u"голубая шляпа"_s);
     played.press(Qt::Key_F10);
     QCOMPARE(m_folder->content(), QByteArray("35\n33\n"));
+}
+
+// A scoreboard in another process adds 1 and 2 as fast as it can while the host gives the bank
+// of each of fifty questions (5 points, doubled) to a team in turn: every game of both lands.
+void TestRoundBoard::banksRacingAScoreboardLoseNothing() {
+    m_folder->write("0\n0\n");
+    QByteArray questions;
+    constexpr int questionCount = 50;
+    for (int question = 1; question <= questionCount; ++question)
+        questions += QByteArray::number(question) + ";ответ;5\n";
+    kit::HostWindow host(rounds::roundForm);
+    rounds::RoundBoard round(host);
+    QStringList reports;
+    host.window().setErrorReporter([&reports](const QString& message) { reports << message; });
+    round.play(board::parseAnswersFile(questions, u"«раунд.csv»"_s, board::roundAnswers));
+    host.window().show();
+    host.window().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&host.window()));
+    const QString stop = m_folder->file(u"stop"_s);
+    QProcess writer;
+    writer.setWorkingDirectory(m_folder->path());
+    writer.start(QStringLiteral(SCORE_WRITER), {u"add-until"_s, stop, u"1"_s, u"2"_s});
+    QVERIFY(writer.waitForStarted());
+    QTRY_VERIFY(m_folder->content() != "0\n0\n"); // the scoreboard is writing
+
+    const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+    };
+    press(Qt::Key_2, Qt::ControlModifier);
+    for (int question = 1; question <= questionCount; ++question) {
+        press(Qt::Key_1, Qt::AltModifier);
+        press(question % 2 ? Qt::Key_F9 : Qt::Key_F10);
+        press(Qt::Key_PageDown);
+    }
+    QVERIFY(QFile(stop).open(QIODevice::WriteOnly));
+    QVERIFY(writer.waitForFinished(60000));
+    QVERIFY2(writer.exitCode() == 0, writer.readAllStandardError().constData());
+    const int added = writer.readAllStandardOutput().trimmed().toInt();
+
+    QCOMPARE(reports, QStringList{});
+    constexpr int banksEach = questionCount / 2 * 10;
+    QCOMPARE(m_folder->content(), QByteArray::number(added + banksEach) + '\n' +
+                                      QByteArray::number(2 * added + banksEach) + '\n');
+    QVERIFY2(added > 0, "the scoreboard wrote nothing while the banks were given");
 }
 
 void TestRoundBoard::noFileAsksToStartAShow_data() {
