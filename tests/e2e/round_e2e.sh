@@ -1,0 +1,160 @@
+#!/usr/bin/env bash
+# End-to-end test of the main rounds' board, with a window manager (openbox), as a host plays it
+# from the keyboard in the folder of the evening, where the scoreboard `triple` is open too:
+#   1. round started with the example questions: its title names the file, and the host's box
+#      has the keyboard.
+#   2. Answers typed and Enter: two places turn over (one in capitals, one by another spelling),
+#      a wrong one is a cross; Alt+3 turns a third over; Ctrl+2 doubles the bank; F9 gives it to
+#      the first team: one game in a.txt, which the idle triple (after a game of its own) shows
+#      without a click. A second
+#      F9 is refused with a message that Enter closes.
+#   3. PgDn: the next question, its bank to the second team with F10; Ctrl+Z takes it back.
+# What round's window shows is read off the screen: each box compared pixel for pixel with the
+# kit's own drawing of the form with the text it must show (form_picture).
+# Usage: round_e2e.sh ROUND TRIPLE FORM_GEOMETRY FORM_PICTURE EXAMPLES_DIR
+# shellcheck disable=SC2154  # the boxes of the controls are arrays that load_boxes sets
+set -u
+
+[[ $# -ge 5 ]] || {
+    echo "usage: $0 /path/to/round /path/to/triple /path/to/form_geometry /path/to/form_picture" \
+        "/path/to/examples" >&2
+    exit 2
+}
+round=$(realpath -e "$1") || { echo "round_e2e: no program at '$1'" >&2; exit 2; }
+triple=$(realpath -e "$2") || { echo "round_e2e: no program at '$2'" >&2; exit 2; }
+picture_tool=$4
+questions=$(realpath -e "$5/round.csv") || { echo "round_e2e: no round.csv in '$5'" >&2; exit 2; }
+# Room for the two windows side by side.
+export XS_SCREEN=2560x1024x24 XS_GEOMETRY_TOOL=$3
+
+# shellcheck source=x_session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/x_session.sh"
+
+title="Табло раунда — round.csv"
+
+# The programs under test take turns: each keeps its pid, window and place here.
+declare -A pid window origin_x origin_y
+remember() {
+    pid[$1]=$xs_program_pid window[$1]=$xs_window origin_x[$1]=$xs_origin_x origin_y[$1]=$xs_origin_y
+}
+switch_to() {
+    xs_program_pid=${pid[$1]} xs_window=${window[$1]} xs_origin_x=${origin_x[$1]}
+    xs_origin_y=${origin_y[$1]}
+    timeout 5 xdotool windowactivate --sync "$xs_window" || xs_die "could not activate $1"
+}
+
+totals_are() {
+    [[ $(read_box "${Text3[@]}") == "$1" && $(read_box "${Text4[@]}") == "$2" ]]
+}
+
+# window_count_is TITLE N: the program shows exactly N visible windows titled TITLE.
+window_count_is() {
+    local ids
+    ids=$(list_windows "$1") || return 1
+    [[ $(grep -c . <<<"$ids") == "$2" ]]
+}
+
+# round_shows CONTROL[=TEXT]...: round's window shows those controls as the kit draws them.
+round_report=""
+round_shows() {
+    local status=0 w h
+    read -r _ _ w h < <(xs_geometry)
+    round_report=$(timeout 30 "$picture_tool" round "${w}x$h+$xs_origin_x+$xs_origin_y" "$@" 2>&1) ||
+        status=$?
+    round_report=${round_report//$'\n'/; }
+    return "$status"
+}
+
+# check_round LABEL CONTROL[=TEXT]...: round's window shows that, within 5 s.
+check_round() {
+    local label=$1
+    shift
+    if xs_retry 5 round_shows "$@"; then
+        echo "ok    $label"
+    else
+        echo "FAIL  $label: $round_report"
+        xs_failures=$((xs_failures + 1))
+    fi
+}
+
+# check_round_differs LABEL CONTROL[=TEXT]...: round's window does not show that: the comparison
+# tells such a text from the one shown.
+check_round_differs() {
+    local label=$1 status=0
+    shift
+    round_shows "$@" || status=$?
+    if ((status == 1)); then
+        echo "ok    $label"
+    else
+        echo "FAIL  $label: expected a difference, got: $round_report (status $status)"
+        xs_failures=$((xs_failures + 1))
+    fi
+}
+
+make_temp_dir round_e2e
+workdir=$xs_made_dir
+cd "$workdir" || exit 1
+printf '10\n20\n' >a.txt # an evening under way
+
+start_xvfb
+start_window_manager
+show_program triple "Тройная игра" "$triple"
+remember triple
+load_boxes Text3 Text4
+echo "0. triple records a game of 3 and 5 (its totals show from its first game)"
+type_text 3
+press_keys Return
+type_text 5
+press_keys Return
+check_file "a.txt after triple's game" "$workdir/a.txt" $'13\n25\n'
+
+echo "1. round with the example questions, beside triple"
+show_program round "$title" "$round" "$questions"
+timeout 5 xdotool windowmove --sync "$xs_window" 1000 30 || xs_die "could not move round"
+read -r xs_origin_x xs_origin_y _ _ < <(xs_geometry)
+remember round
+check_round "the first question, every place hidden, the totals of a.txt" \
+    Question="Вопрос 1 из 4" Place1=1 Place8=8 Points1= Crosses= Bank=0 Multiplier=×1 \
+    Total1=13 Total2=25
+
+echo "2. «ПОЛОТЕНЦЕ», «крем», «шляпа» and Enter each; Alt+3; Ctrl+2; F9"
+type_text "ПОЛОТЕНЦЕ"
+press_keys Return
+type_text "крем"
+press_keys Return
+type_text "шляпа"
+press_keys Return
+check_round "two places open, one cross, the bank 55" \
+    Place1=полотенце Points1=30 Place2="крем от загара" Points2=25 Place3=3 Crosses=X Bank=55
+check_round_differs "the wrong answer turned no place over" Place3=шляпа
+press_keys alt+3
+press_keys ctrl+2
+check_round "the third place open, the bank doubled" \
+    Place3="купальник" Points3=15 Bank=140 Multiplier=×2
+press_keys F9
+check_file "a.txt with the bank for the first team" "$workdir/a.txt" $'153\n25\n'
+check_round "round shows the new totals" Total1=153 Total2=25
+press_keys F9
+check_that "a second F9 is refused with a message" xs_retry 5 window_count_is "$title" 2
+press_keys Return
+check_that "Enter closes the message" xs_retry 5 window_count_is "$title" 1
+check_file "a.txt stays" "$workdir/a.txt" $'153\n25\n'
+switch_to triple
+check_that "triple shows 153 and 25 without a click" xs_retry 5 totals_are 153 25
+
+echo "3. PgDn, «кошка» and Enter, F10; then Ctrl+Z"
+switch_to round
+press_keys Next
+type_text "кошка"
+press_keys Return
+check_round "the second question: «кошка» open, ×2 kept, the bank 80" \
+    Question="Вопрос 2 из 4" Place1=кошка Points1=40 Place2=2 Crosses= Bank=80 Multiplier=×2
+press_keys F10
+check_file "a.txt with the bank for the second team" "$workdir/a.txt" $'153\n105\n'
+press_keys ctrl+z
+check_file "Ctrl+Z takes that bank back" "$workdir/a.txt" $'153\n25\n'
+check_round "round shows the totals before it" Total1=153 Total2=25 Place1=кошка Bank=80
+switch_to triple
+check_that "triple follows back to 153 and 25" xs_retry 5 totals_are 153 25
+
+finish_checks round_e2e
