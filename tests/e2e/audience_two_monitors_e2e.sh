@@ -17,16 +17,20 @@
 #      points are not, not even after a refused Ctrl+Z; the game recorded by the click is.
 #   5. double opened on a folder whose a.txt holds 55 and 32: the right monitor shows them at
 #      once, the host's window its empty boxes.
+#   6. round with the example questions: the right monitor shows the board with every place
+#      hidden, never what the host types in the box of what a player said; after Enter, the
+#      place turned over with its points, the bank and, after F6, a cross.
 # Usage: audience_two_monitors_e2e.sh FINALE TRIPLE X_SCREEN FORM_GEOMETRY FORM_PICTURE DOUBLE
+#        ROUND EXAMPLES_DIR
 # shellcheck disable=SC2154  # the boxes of the controls are arrays that load_boxes sets
 set -u
 
-[[ $# -ge 6 ]] || {
+[[ $# -ge 8 ]] || {
     echo "usage: $0 /path/to/finale /path/to/triple /path/to/x_screen /path/to/form_geometry" \
-        "/path/to/form_picture /path/to/double" >&2
+        "/path/to/form_picture /path/to/double /path/to/round /path/to/examples" >&2
     exit 2
 }
-finale=$1 triple=$2 picture_tool=$5 double=$6
+finale=$1 triple=$2 picture_tool=$5 double=$6 round=$7 questions=$8/round.csv
 export XS_MONITOR=1920x1080 XS_SCREEN_TOOL=$3 XS_GEOMETRY_TOOL=$4
 
 # shellcheck source=x_session.sh
@@ -127,11 +131,11 @@ all_windows_within() {
     done
 }
 
-# open_hall TITLE: F12 in the host's window titled TITLE, on the left monitor; its audience
-# screen covers the right monitor, full screen; the host's window stays where it was, with the
-# keyboard.
+# open_hall TITLE [CAPTION]: F12 in the host's window titled TITLE, on the left monitor; its
+# audience screen, titled after the form's CAPTION (TITLE if not given), covers the right
+# monitor, full screen; the host's window stays where it was, with the keyboard.
 open_hall() {
-    local title=$1 host_frame place x y w h
+    local title=${2:-$1} host_frame place x y w h
     read -r x y w h < <(xs_geometry)
     check_that "the host's window is on the left monitor ($x $y ${w}x$h)" \
         test $((x >= left_x && y >= left_y && x + w <= left_x + left_w &&
@@ -346,5 +350,36 @@ open_hall "$host" || finish_checks audience_two_monitors_e2e
 check_hall "the right monitor shows the totals 55 and 32" double Text1= Text2= Text3=55 Text4=32
 check_box "the host's Text3 is empty" "" "${Text3[@]}"
 check_box "the host's Text4 is empty" "" "${Text4[@]}"
+stop_program
+
+# ---- 6. the main rounds' board ----------------------------------------------------------------
+# The bank's figures are over 64 pixels high on the right monitor, filled as outlines: compared
+# within a few levels (form_picture --tolerance), which another figure far exceeds.
+
+echo "6. round with the example questions: the board on the right monitor, never the host's box"
+host="Табло раунда — round.csv"
+show_program round "$host" "$round" "$questions"
+open_hall "$host" "Табло раунда" || finish_checks audience_two_monitors_e2e
+set_geometry round --full-screen "${right_w}x$right_h"
+load_boxes HallSaid=Said HallOpen1=Open1 HallCross=Cross HallGive1=Give1
+check_hall "the right monitor shows the first question, every place hidden, the totals" \
+    round Question="Вопрос 1 из 4" Place1=1 Points1= Place8=8 Crosses= Bank=0 Multiplier=×1 \
+    Total1=55 Total2=32
+check_that "no button nor the host's box on the right monitor: orange where they stand" \
+    hall_orange_at HallSaid HallOpen1 HallCross HallGive1
+type_text "полотенце"
+sleep 1 # as in step 2: time for a wrong paint to show
+check_that "the typed answer is not on the right monitor: orange where the host's box stands" \
+    hall_orange_at HallSaid
+check_hall "the right monitor still shows the first place hidden" round Place1=1 Points1=
+press_keys Return
+check_hall "after Enter the right monitor shows the place turned over, its points and the bank" \
+    round --tolerance 32 Place1=полотенце Points1=30 Place2=2 Bank=30
+check_hall_differs "the right monitor does not show the first place hidden" round Place1=1
+press_keys F6
+check_hall "after F6 the right monitor shows a cross" round --tolerance 32 Crosses=X Bank=30
+check_hall_differs "the right monitor does not show a bank of 0" round --tolerance 32 Bank=0
+check_that "still orange where the host's box stands" hall_orange_at HallSaid
+check_that "the host's window has kept the keyboard focus" host_has_focus
 
 finish_checks audience_two_monitors_e2e

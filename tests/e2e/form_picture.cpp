@@ -1,7 +1,7 @@
 // form_picture: whether the X screen in $DISPLAY shows a program's form as the kit draws it,
 // control by control.
 //
-//   form_picture PROGRAM WxH+X+Y [--save DIR] CONTROL[=TEXT]...
+//   form_picture PROGRAM WxH+X+Y [--save DIR] [--tolerance N] CONTROL[=TEXT]...
 //
 // The form of PROGRAM (finale, big, triple, double, wrong or reckoner) is drawn by the kit's own
 // FormView, as an audience screen draws it: a picture of the form in a window of W x H pixels,
@@ -13,7 +13,10 @@
 //
 // One line for each CONTROL: "same CONTROL" or "differs CONTROL: N of M pixels, by up to D" (D
 // the largest difference of a colour channel, 0 to 255). --save DIR keeps both pictures of each
-// control there, CONTROL.drawn.png and CONTROL.screen.png. An image control is animated: its
+// control there, CONTROL.drawn.png and CONTROL.screen.png. --tolerance N takes a control whose
+// pixels differ by N or less (of 255) for the same: text drawn larger than 64 pixels is filled
+// as outlines, whose smoothed edges come out a few levels apart on the screen and in memory,
+// while another text differs by far more. An image control is animated: its
 // frame on the screen is whichever is current, so the boxes, buttons and labels are the ones
 // to compare.
 //
@@ -47,7 +50,8 @@ int refuse(const QString& message) {
 }
 
 int usage() {
-    return refuse(u"usage: form_picture PROGRAM WxH+X+Y [--save DIR] CONTROL[=TEXT]...\n"
+    return refuse(u"usage: form_picture PROGRAM WxH+X+Y [--save DIR] [--tolerance N] "
+                  u"CONTROL[=TEXT]...\n"
                   u"  PROGRAM: "_s +
                   QString::fromStdString(kit_programs::programNames()));
 }
@@ -116,6 +120,7 @@ int main(int argc, char* argv[]) {
         return refuse(u"the window has no pixels: %1"_s.arg(placeText));
 
     QString saveIn;
+    int tolerance = 0;
     std::vector<Wanted> wanted;
     while (!args.isEmpty()) {
         const QString arg = args.takeFirst();
@@ -123,6 +128,13 @@ int main(int argc, char* argv[]) {
             if (args.isEmpty())
                 return refuse(u"--save needs a folder"_s);
             saveIn = args.takeFirst();
+            continue;
+        }
+        if (arg == u"--tolerance"_s) {
+            bool number = false;
+            tolerance = args.isEmpty() ? -1 : args.takeFirst().toInt(&number);
+            if (!number || tolerance < 0 || tolerance > 255)
+                return refuse(u"--tolerance needs a number from 0 to 255"_s);
             continue;
         }
         const qsizetype equals = arg.indexOf(u'=');
@@ -141,6 +153,9 @@ int main(int argc, char* argv[]) {
     // filled as the audience screen fills its window.
     kit::FormView original(program->form());
     kit::FormView picture(original, nullptr);
+    // On the screen it is compared with: the screen's DPI sizes its fonts.
+    if (QScreen* screen = QGuiApplication::screenAt(origin))
+        picture.setScreen(screen);
     picture.setMinimumSize(0, 0); // the form's own window has its size; this one any
     picture.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     picture.resize(size);
@@ -182,6 +197,8 @@ int main(int argc, char* argv[]) {
         const Difference difference = compare(mine, shown);
         if (difference.pixels == 0) {
             std::printf("same %s\n", qPrintable(control.name));
+        } else if (difference.largest <= tolerance) {
+            std::printf("same %s, within %d\n", qPrintable(control.name), difference.largest);
         } else {
             allSame = false;
             std::printf("differs %s: %lld of %lld pixels, by up to %d\n", qPrintable(control.name),
