@@ -61,6 +61,7 @@ expected=(
     /usr/share/doc/quizkit/copyright
     /usr/share/doc/quizkit/examples/big.csv
     /usr/share/doc/quizkit/examples/finale.csv
+    /usr/share/doc/quizkit/examples/round.csv
     /usr/share/man/man6/quizkit.6.gz
     /usr/share/man/ru/man6/quizkit.6.gz
     /usr/share/metainfo/quizkit.metainfo.xml
@@ -150,7 +151,8 @@ for phrase in "ИМЯ quizkit - запустить программу из на�
     "ОБЗОР" "ФАЙЛ ОТВЕТОВ" "КЛАВИШИ" "ФАЙЛЫ" "КОД ВЫХОДА" \
     "F1 справка" "Ctrl+N новая пара игроков: спрашивает «Очистить доску для новой пары игроков?»" \
     "Ctrl+N новая игра: спрашивает «Начать новую игру? Итоги в a.txt станут 0 и 0.»" \
-    "/usr/share/doc/quizkit/examples/finale.csv"; do
+    "/usr/share/doc/quizkit/examples/finale.csv" "ВОПРОСЫ РАУНДА" \
+    "/usr/share/doc/quizkit/examples/round.csv"; do
     check_that "the Russian page says '$phrase'" holds "$russian" "$phrase"
 done
 check_that "the Russian page has no English heading" lacks "$russian" '\b(NAME|KEYS|FILES)\b'
@@ -164,7 +166,8 @@ sed 's/^/      /' "$work/man.warnings"
 english=$(one_line "$english")
 for phrase in "NAME quizkit - start a program of the quiz-show kit" "KEYS" "FILES" \
     "Ctrl+N a new pair of players" "Ctrl+N a new show" \
-    "/usr/share/doc/quizkit/examples/finale.csv"; do
+    "/usr/share/doc/quizkit/examples/finale.csv" "A ROUND'S QUESTIONS" \
+    "/usr/share/doc/quizkit/examples/round.csv"; do
     check_that "the English page says '$phrase'" holds "$english" "$phrase"
 done
 check_that "the English page has no Russian heading" lacks "$english" 'ИМЯ|КЛАВИШИ'
@@ -190,8 +193,8 @@ check_that "quizkit --version names the version" \
     test "$("$quizkit" --version)" = "quizkit $version"
 check_that "the installed finale answers --version itself" \
     test "$("$root/usr/lib/games/quizkit/finale" --version)" = "finale (quizkit) $version"
-check_that "quizkit's usage names the file the boards take" \
-    grep -qF "quizkit finale|big ФАЙЛ" <<<"$listing"
+check_that "quizkit's usage names the file the boards and the round's board take" \
+    grep -qF "quizkit finale|big|round ФАЙЛ" <<<"$listing"
 examples=$root/usr/share/doc/quizkit/examples
 run_quizkit finale "$examples/finale.csv" "$examples/big.csv"
 check_that "quizkit finale with two files exits with 2" test "$status" -eq 2
@@ -202,7 +205,7 @@ refused=$said
 check_that "quizkit triple FILE exits with 2" test "$status" -eq 2
 check_that "quizkit triple FILE says triple opens no file" \
     grep -q "программа «triple» не открывает файлов" <<<"$refused"
-check_that "quizkit triple FILE shows the usage" grep -qF "quizkit finale|big ФАЙЛ" <<<"$refused"
+check_that "quizkit triple FILE shows the usage" grep -qF "quizkit finale|big|round ФАЙЛ" <<<"$refused"
 
 echo "8. a scoreboard started with quizkit works in the current folder"
 export HOME=$work/home
@@ -280,7 +283,16 @@ show_program finale "Большая игра — -reverse" "$quizkit" finale -re
 stop_program
 cd "$show" || exit 1
 
-echo "11. nothing was written but the user's cache and the show's folder"
+echo "11. round opened with the example questions by its menu entry, in the show's folder: the"
+echo "    first answer typed, Enter, and F9 gives its bank to the first team"
+entry_command round "$examples/round.csv"
+show_program round "Табло раунда — round.csv" "$root${command[0]}" "${command[@]:1}"
+type_text "полотенце"
+press_keys Return F9
+check_file "a.txt with the bank of «полотенце» for the first team" "$show/a.txt" $'33\n5\n'
+stop_program
+
+echo "12. nothing was written but the user's cache and the show's folder"
 find "$root" -printf '%p %s %T@\n' | sort >"$work/root.after"
 check_that "the unpacked package is unchanged" cmp -s "$work/root.before" "$work/root.after"
 outside=$(cd "$HOME" && find . -mindepth 1 ! -path './.cache' ! -path './.cache/*')
