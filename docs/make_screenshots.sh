@@ -3,14 +3,16 @@
 #
 # Usage: docs/make_screenshots.sh BUILD/bin [OUTPUT_DIR]
 #   BUILD/bin    the folder the programs were built into (finale, big, triple, double, wrong,
-#                reckoner), with form_geometry, which tells where their controls stand
+#                reckoner, round), with form_geometry, which tells where their controls stand,
+#                and form_picture, which reads round's boxes off the screen
 #   OUTPUT_DIR   where <program>.png go; default: the folder of this script (docs/)
 #
 # Each program runs on a private Xvfb of its own, driven with the helpers of
 # tests/e2e/x_session.sh: a little realistic content is typed and clicked in, the values it
 # shows are read back (the script stops with an error if a known one is wrong, so a broken
 # build never ends up in the docs), then the window alone is saved as a PNG. The scoreboards
-# run in a temporary folder holding a.txt with "0" and "0", removed afterwards.
+# and round run in a temporary folder holding a.txt with "0" and "0", removed afterwards;
+# round plays the example questions.
 #
 # Packages needed (Debian): imagemagick (import, identify), and those of the e2e tests:
 # xvfb, xdotool, xclip, x11-utils, x11-xserver-utils.
@@ -140,8 +142,25 @@ scene_reckoner() {
     press_keys End
 }
 
-# shoot PROGRAM "TITLE" [scoreboard]: run one program on its own Xvfb, play its scene, save
-# docs/PROGRAM.png. A subshell: its own X server, stopped when it ends.
+# round: the example questions; two answers turned over, a cross, the bank doubled and given to
+# the first team. Its boxes take no focus, so they are read off the screen (form_picture).
+scene_round() {
+    local answer w h
+    for answer in полотенце "крем от загара" шляпа; do
+        type_text "$answer"
+        press_keys Return
+    done
+    press_keys ctrl+2 F9
+    xs_retry 5 xs_file_is a.txt $'110\n0\n' || xs_die "a.txt does not hold 110 and 0"
+    read -r _ _ w h < <(xs_geometry)
+    xs_retry 5 timeout 30 "$bindir/form_picture" round "${w}x$h+$xs_origin_x+$xs_origin_y" \
+        Place1=полотенце Points1=30 "Place2=крем от загара" Points2=25 Crosses=X Bank=110 \
+        Total1=110 Total2=0 >/dev/null || xs_die "round does not show the two answers and 110"
+    echo "  round shows «полотенце», «крем от загара», a cross, the bank 110 and the totals"
+}
+
+# shoot PROGRAM "TITLE" [scoreboard [ARGUMENT...]]: run one program (with those arguments) on
+# its own Xvfb, play its scene, save docs/PROGRAM.png. A subshell: its own X server, stopped when it ends.
 shoot() (
     local program=$1 title=$2 kind=${3:-}
     # shellcheck source=SCRIPTDIR/../tests/e2e/x_session.sh
@@ -153,7 +172,7 @@ shoot() (
         cd "$xs_made_dir" || exit 1
     fi
     start_xvfb
-    start_program "$bindir/$program"
+    start_program "$bindir/$program" "${@:4}"
     set_geometry "$program"
     wait_window "$title" "${xs_client_size[@]}"
     "scene_$program"
@@ -167,9 +186,10 @@ shoot triple "Тройная игра" scoreboard || failed+=(triple)
 shoot double "Двойная игра" scoreboard || failed+=(double)
 shoot wrong "Игра наоборот" scoreboard || failed+=(wrong)
 shoot reckoner "Калькулятор" || failed+=(reckoner)
+shoot round "Табло раунда — round.csv" scoreboard "$here/../examples/round.csv" || failed+=(round)
 
 if ((${#failed[@]} > 0)); then
     echo "make_screenshots: no picture for: ${failed[*]}" >&2
     exit 1
 fi
-echo "make_screenshots: 6 pictures in $outdir"
+echo "make_screenshots: 7 pictures in $outdir"
