@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
-# Audience benchmark: the audience screen (F12) of the real `finale` at 3840x2160, on a private
-# Xvfb with a window manager (openbox), measured from outside the process.
+# Audience benchmark: the audience screen (F12) of the real `finale` (or `round`) at 3840x2160,
+# on a private Xvfb with a window manager (openbox), measured from outside the process.
 #
-#   bench/audience.sh [-n RUNS] [BIN_DIR]
+#   bench/audience.sh [-n RUNS] [-p finale|round] [BIN_DIR]
 #
-#   BIN_DIR  the bin/ folder of a build tree holding finale, bench_audience_frames and
+#   BIN_DIR  the bin/ folder of a build tree holding the program, bench_audience_frames and
 #            form_geometry (default: build/bin)
-#   -n       runs (default 3; env RUNS); each starts finale once and times 20 clicks
+#   -n       runs (default 3; env RUNS); each starts the program once and times 20 clicks
+#   -p       the program (default finale); round plays a file of 25 questions, one answer each,
+#            and each of its "clicks" is the answer typed into the box of what was said and
+#            Enter, which turns the first place over; PgDn, untimed, hides it again
 #
 # The screen is 5120x2160 and has one monitor, so the audience window opens beside the host's:
 # a rule of openbox for its title makes it 3840x2160 at (1280, 0), without a frame, as it is
@@ -21,7 +24,8 @@
 #                   without the size rule, one click each)
 #   click           from a click of Command1, an answer typed into Text1 before it (two answers
 #                   in turn), to the damage of the audience window that covers its Text1 and
-#                   Text2 anew: the median and the slowest of all clicks of all runs
+#                   Text2 anew: the median and the slowest of all clicks of all runs (round:
+#                   from Enter in Said to the damage that covers Place1 and Points1 anew)
 #   host's frame    the same click to the host's own repaint of those boxes (info)
 #   turn            the turn of Text1 and Text2 that each click sets off on the audience screen:
 #                   the gap between each frame of the audience window and the next, from the
@@ -35,22 +39,50 @@
 set -uo pipefail
 
 runs=${RUNS:-3}
-while getopts "n:h" opt; do
+program=finale
+while getopts "n:p:h" opt; do
     case $opt in
     n) runs=$OPTARG ;;
-    *) sed -n '2,29p' "$0"; exit 2 ;;
+    p) program=$OPTARG ;;
+    *) sed -n '2,34p' "$0"; exit 2 ;;
     esac
 done
 shift $((OPTIND - 1))
+[[ $program == finale || $program == round ]] ||
+    { echo "audience: -p takes finale or round, not '$program'" >&2; exit 2; }
 here=$(dirname "$(realpath "$0")")
 # shellcheck source=SCRIPTDIR/frames.sh
 source "$here/frames.sh"
-frames_start audience "$runs" "${1:-build/bin}" finale bench_audience_frames form_geometry
+frames_start audience "$runs" "${1:-build/bin}" "$program" bench_audience_frames form_geometry
 rules=/etc/xdg/openbox/rc.xml
 [[ -r $rules ]] || { echo "audience: no $rules: install openbox" >&2; exit 2; }
 
 hall=3840x2160
-hall_title="Большая игра — экран для зрителей"
+# What each program's clicks are: the watcher's options for the host's window (the boxes of
+# load_boxes), those for the audience window (Hall1 and Hall2), and the command.
+if [[ $program == finale ]]; then
+    hall_title="Большая игра — экран для зрителей"
+    host_controls=(Text1 Command1 Text2)
+    hall_controls=(Hall1=Text1 Hall2=Text2)
+    host_watch() {
+        printf '%s\n' -e "$((Text1[0] + Text1[2] / 2)),$((Text1[1] + Text1[3] / 2))" \
+            -b "$((Command1[0] + Command1[2] / 2)),$((Command1[1] + Command1[3] / 2))" \
+            -a Гуньку -a Пончика -C "$(box Text2)"
+    }
+    command=("$bin/finale")
+else
+    hall_title="Табло раунда — экран для зрителей"
+    host_controls=(Said Place1)
+    hall_controls=(Hall1=Place1 Hall2=Points1)
+    host_watch() {
+        printf '%s\n' -e "$((Said[0] + Said[2] / 2)),$((Said[1] + Said[3] / 2))" -k Return \
+            -p Next -a ответ -C "$(box Place1)"
+    }
+    for ((question = 1; question <= 25; ++question)); do
+        echo "$question;ответ;10"
+    done >"$results/questions.csv"
+    command=("$bin/round" "$results/questions.csv")
+fi
 # openbox's own settings with two rules: every window at the top left of the screen, and then
 # the audience window, whatever its title begins with, at the right, without a frame (and, as no
 # window keeps a border without its frame, without a border): 3840x2160 in $results/hall.xml,
@@ -84,22 +116,21 @@ measure() (
     start_xvfb 2>/dev/null
     start_window_manager 2>/dev/null
     unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_FONT_DPI QT_QPA_PLATFORMTHEME
-    set_geometry finale
-    load_boxes Text1 Command1 Text2
+    set_geometry "$program"
+    load_boxes "${host_controls[@]}"
     local size=${xs_client_size[0]}x${xs_client_size[1]}
     if [[ $1 == hall ]]; then
         size=$hall
-        set_geometry finale --full-screen "$hall"
+        set_geometry "$program" --full-screen "$hall"
     fi
-    load_boxes Hall1=Text1 Hall2=Text2
+    load_boxes "${hall_controls[@]}"
+    local host
+    mapfile -t host < <(host_watch)
     # shellcheck disable=SC2154  # the boxes are arrays that load_boxes sets
-    local watch=("$bin/bench_audience_frames" -n "$2" -s "$size"
-        -e "$((Text1[0] + Text1[2] / 2)),$((Text1[1] + Text1[3] / 2))"
-        -b "$((Command1[0] + Command1[2] / 2)),$((Command1[1] + Command1[3] / 2))"
-        -a Гуньку -a Пончика -c "$(box Hall1)" -c "$(box Hall2)"
-        -C "$(box Text2)" -X "$xs_server_pid")
+    local watch=("$bin/bench_audience_frames" -n "$2" -s "$size" "${host[@]}"
+        -c "$(box Hall1)" -c "$(box Hall2)" -X "$xs_server_pid")
     for ((i = 0; i < runs; ++i)); do
-        "${watch[@]}" -- "$bin/finale" >>"$results/$1" || xs_die "finale: no measurement"
+        "${watch[@]}" -- "${command[@]}" >>"$results/$1" || xs_die "$program: no measurement"
     done
 )
 
@@ -122,11 +153,11 @@ turn_gap_max=$(largest "$results/hall" turn_gap_max_ms)
 
 designed_first=$(median "$results/designed" first_frame_ms)
 designed=$(median "$results/designed" audience_frame_ms)
-designed_size=$("$bin/form_geometry" finale --size | tr ' ' x)
+designed_size=$("$bin/form_geometry" "$program" --size | tr ' ' x)
 designed_ratio=$(awk -v a="$designed" -v b="$designed_first" 'BEGIN { printf "%.2f", a / b }')
 without=$(mib rss_kb) with=$(mib open_rss_kb)
 
-echo "quizkit audience screen: finale under openbox, medians of $runs runs"
+echo "quizkit audience screen: $program under openbox, medians of $runs runs"
 echo "(the host's window at 100 % at the top left, «$hall_title» beside it)"
 line() { printf '%-40s %7s %s  %s\n' "$@"; }
 line "first frame of the host's window" "$first" ms \

@@ -3,13 +3,18 @@
  * window manager runs that gives the audience window its size (bench/audience.sh has openbox
  * make it 3840x2160 as it maps it).
  *
- *   bench_audience_frames [-t SECONDS] [-n CLICKS] [-s WxH] -e X,Y -b X,Y -a ANSWER [-a ...]
- *                         -c X,Y,W,H [-c ...] [-C X,Y,W,H ...] [-X PID] [-v] -- COMMAND [ARG...]
+ *   bench_audience_frames [-t SECONDS] [-n CLICKS] [-s WxH] -e X,Y {-b X,Y | -k KEY} [-p KEY]
+ *                         -a ANSWER [-a ...] -c X,Y,W,H [-c ...] [-C X,Y,W,H ...] [-X PID] [-v]
+ *                         -- COMMAND [ARG...]
  *
  *   -e X,Y       the host's text box that the answers are typed into (host window coordinates)
  *   -b X,Y       the host's button clicked after each answer (host window coordinates)
+ *   -k KEY       or the key pressed after each answer instead (an X keysym name: Return)
+ *   -p KEY       a key pressed after each timed action, untimed, that brings back what the
+ *                action changed (Next: the next question of a round, every place hidden)
  *   -a ANSWER    the answers, typed in turn (UTF-8; each character must be on the keyboard map);
- *                two in a row must differ, so that every click changes what the hall sees
+ *                without -p two in a row must differ, so that every click changes what the
+ *                hall sees
  *   -c X,Y,W,H   a box of the audience window that the click changes (at its size -s)
  *   -C X,Y,W,H   a box of the host's window that the click changes (for the host's own frame)
  *   -X PID       the X server's process, to tell its CPU time from F12 to the frame as well
@@ -31,13 +36,14 @@
  *      ready to run, for a CPU (from /proc/PID/task/TID/schedstat), and the X server's CPU time
  *      (-1 without -X).
  *   4. For each click: clicks into the host's box, selects its text (Ctrl+A), types the next
- *      answer, lets the program settle, then clicks the button: the time from the click to the
+ *      answer, lets the program settle, then clicks the button (or presses the key of -k; here
+ *      and below that is "the click"): the time from the click to the
  *      moment the audience window's damage since the click covers every box given with -c (and,
  *      for the host's own frame, the host's damage every box of -C). Then the turn that the
  *      click sets off on the audience screen: every frame of the audience window after that
  *      first one that falls on a box of -c (damage within 2 ms of the last is the same frame)
  *      until they have been quiet for 150 ms; the gaps between one frame and the next, and the
- *      time to the last.
+ *      time to the last. Then the key of -p, if given, and the program settles.
  *   5. Reads VmRSS and VmHWM again (the audience screen open, after the clicks), closes the
  *      audience screen with F12 and reads VmRSS once more.
  *
@@ -82,6 +88,8 @@ struct Setup {
     int box_y = -1;
     int button_x = -1;
     int button_y = -1;
+    KeySym act_key = NoSymbol;  /* pressed instead of clicking a button */
+    KeySym next_key = NoSymbol; /* pressed after each timed action */
     std::vector<const char*> answers;
     std::vector<Box> hall_boxes;
     std::vector<Box> host_boxes;
@@ -207,7 +215,10 @@ ClickTimes click(Window host, Window audience, const Setup& setup) {
     int y = setup.button_y;
     to_root(host, &x, &y);
     const double start = now_ms();
-    click_at(x, y);
+    if (setup.act_key != NoSymbol)
+        press_key(setup.act_key);
+    else
+        click_at(x, y);
     XEvent event;
     while (next_event(event, start + step_timeout_ms)) {
         if (times.hall < 0 && hall.add(event))
@@ -230,9 +241,10 @@ double median(std::vector<double> values) {
 
 void usage() {
     fprintf(stderr,
-            "usage: bench_audience_frames [-t SECONDS] [-n CLICKS] [-s WxH] -e X,Y -b X,Y "
-            "-a ANSWER [-a ...]\n"
-            "         -c X,Y,W,H [-c ...] [-C X,Y,W,H ...] [-X PID] [-v] -- COMMAND [ARG...]\n");
+            "usage: bench_audience_frames [-t SECONDS] [-n CLICKS] [-s WxH] -e X,Y "
+            "{-b X,Y | -k KEY} [-p KEY]\n"
+            "         -a ANSWER [-a ...] -c X,Y,W,H [-c ...] [-C X,Y,W,H ...] [-X PID] [-v]\n"
+            "         -- COMMAND [ARG...]\n");
 }
 
 bool read_box(const char* text, std::vector<Box>& boxes) {
@@ -256,6 +268,10 @@ bool take_option(int opt, const char* arg, Setup& setup) {
         return sscanf(arg, "%d,%d", &setup.box_x, &setup.box_y) == 2;
     else if (opt == 'b')
         return sscanf(arg, "%d,%d", &setup.button_x, &setup.button_y) == 2;
+    else if (opt == 'k')
+        return (setup.act_key = XStringToKeysym(arg)) != NoSymbol;
+    else if (opt == 'p')
+        return (setup.next_key = XStringToKeysym(arg)) != NoSymbol;
     else if (opt == 'a')
         setup.answers.push_back(arg);
     else if (opt == 'c')
@@ -283,12 +299,22 @@ bool answers_alternate(const std::vector<const char*>& answers) {
 bool read_setup(int argc, char** argv, Setup& setup) {
     int opt;
     bool good = true;
-    while (good && (opt = getopt(argc, argv, "+t:n:s:e:b:a:c:C:X:v")) != -1)
+    while (good && (opt = getopt(argc, argv, "+t:n:s:e:b:k:p:a:c:C:X:v")) != -1)
         good = take_option(opt, optarg, setup);
     setup.command = argv + optind;
+    const bool acts = (setup.button_x >= 0) != (setup.act_key != NoSymbol);
+    const bool changes = setup.next_key != NoSymbol ? !setup.answers.empty()
+                                                    : answers_alternate(setup.answers);
     return good && optind < argc && setup.clicks >= 1 && setup.width >= 1 && setup.height >= 1 &&
-           setup.box_x >= 0 && setup.button_x >= 0 && answers_alternate(setup.answers) &&
-           !setup.hall_boxes.empty();
+           setup.box_x >= 0 && acts && changes && !setup.hall_boxes.empty();
+}
+
+/* The key of -p, if any, and the program left to settle (a turn it sets off included). */
+void bring_back(const Setup& setup) {
+    if (setup.next_key == NoSymbol)
+        return;
+    press_key(setup.next_key);
+    settle(400);
 }
 
 /* The first answer typed and clicked, untimed, without the audience screen: its memory then. */
@@ -296,8 +322,12 @@ Memory answer_without_audience(Window host, const Setup& setup) {
     settle(500);
     XSetInputFocus(display, host, RevertToParent, CurrentTime);
     type_answer(host, setup.box_x, setup.box_y, setup.answers[0]);
-    click_in(host, setup.button_x, setup.button_y);
+    if (setup.act_key != NoSymbol)
+        press_key(setup.act_key);
+    else
+        click_in(host, setup.button_x, setup.button_y);
     settle(300);
+    bring_back(setup);
     return memory();
 }
 
@@ -340,6 +370,7 @@ void time_clicks(Window host, Window audience, const Setup& setup, Figures& figu
                                  times.turn_gaps.end());
         figures.turn_frames.push_back(double(times.turn_gaps.size() + 1));
         figures.turn_times.push_back(times.turn_ms);
+        bring_back(setup);
     }
 }
 

@@ -1,15 +1,16 @@
 # shellcheck shell=bash
-# What the start-up benchmarks share: bench/startup.sh and bench/answers/startup.sh each compare
-# two starts of a program on a private Xvfb, measured from outside the processes by
-# bench_first_frame (time, CPU time and peak RSS at the first frame) and by callgrind stopped at
-# that frame (instructions). Sourcing this file only defines functions; nothing runs until a
-# script calls them, in this order:
+# What the start-up benchmarks share: bench/startup.sh, bench/answers/startup.sh and
+# bench/round/startup.sh each compare two starts on a private Xvfb, measured from outside the
+# processes by bench_first_frame (time, CPU time and peak RSS at the first frame) and by
+# callgrind stopped at that frame (instructions). Sourcing this file only defines functions;
+# nothing runs until a script calls them, in this order:
 #
 #   read_options RUNS OWN "$@"           the command line
 #   check_tools PROGRAM...               before anything starts
 #   start_session NAME                   scratch folder, Xvfb, Qt environment
 #   run_starts A B                       all the runs of start A and start B
 #   figure A time|cpu|peak|instr, time_spread A, judge MEDIAN_A MEDIAN_B TARGET   for the report
+#   report_pair A LABEL_A B LABEL_B TARGET   the report of two starts against one target
 #
 # The caller sets `me` (the name its messages begin with), defines own_option for its own
 # options, and sets for each start NAME an array start_NAME holding its command line; it may set
@@ -257,4 +258,27 @@ judge() {
         verdict=FAIL
         failed=1
     fi
+}
+
+# report_pair A LABEL_A B LABEL_B TARGET: the medians of start A and start B side by side, with
+# the ratio B / A of each against TARGET (the CPU time only informs), under their column labels.
+report_pair() {
+    local a=$1 b=$3 bound=$5
+    printf "%-30s %14s %14s %7s  %s\n" "" "$2" "$4" "ratio" "target"
+    pair_row "time to first frame (ms)" "$(figure "$a" time)" "$(figure "$b" time)" "$bound" \
+        "%14.1f" "(spread: $2 $(time_spread "$a"), $4 $(time_spread "$b") ms)"
+    pair_row "  CPU time to first frame (ms)" "$(figure "$a" cpu)" "$(figure "$b" cpu)" - "%14.1f"
+    if ((cg_runs > 0)); then
+        pair_row "instructions to first frame" "$(figure "$a" instr)" "$(figure "$b" instr)" \
+            "$bound" "%14.0f"
+    fi
+    pair_row "peak RSS at first frame (KiB)" "$(figure "$a" peak)" "$(figure "$b" peak)" \
+        "$bound" "%14.0f"
+}
+
+# pair_row LABEL A B TARGET FORMAT [NOTE]: one row of report_pair; a TARGET of - only informs.
+pair_row() {
+    judge "$2" "$3" "$4"
+    printf "%-30s $5 $5 %7s  %-14s %s\n" "$1" "$2" "$3" "$ratio" "${limit:+$limit }$verdict" \
+        "${6:-}"
 }

@@ -42,25 +42,9 @@ echo "  file:     ${start_file[*]}" >&2
 run_starts builtin file
 
 failed=0
-# row LABEL BUILTIN FILE TARGET FORMAT [NOTE]; a TARGET of - only informs (the CPU time).
-row() {
-    judge "$2" "$3" "$4"
-    printf "%-30s $5 $5 %7s  %-14s %s\n" "$1" "$2" "$3" "$ratio" "${limit:+$limit }$verdict" \
-        "${6:-}"
-}
-
 echo
 echo "finale with $(basename "$answers") against the built-in tables (medians; $runs timed runs)"
-printf "%-30s %14s %14s %7s  %s\n" "" "built-in" "with file" "ratio" "target"
-row "time to first frame (ms)" "$(figure builtin time)" "$(figure file time)" $target "%14.1f" \
-    "(spread: built-in $(time_spread builtin), file $(time_spread file) ms)"
-row "  CPU time to first frame (ms)" "$(figure builtin cpu)" "$(figure file cpu)" - "%14.1f"
-if ((cg_runs > 0)); then
-    row "instructions to first frame" "$(figure builtin instr)" "$(figure file instr)" $target \
-        "%14.0f"
-fi
-row "peak RSS at first frame (KiB)" "$(figure builtin peak)" "$(figure file peak)" $target \
-    "%14.0f"
+report_pair builtin built-in file "with file" $target
 echo
 if ((failed)); then
     echo "FAIL: the start with an answers file misses a target"
