@@ -1,5 +1,6 @@
 #!/usr/bin/python3
-"""What a screen reader is told of the board `finale`, read over AT-SPI as Orca reads it.
+"""What a screen reader is told of the board `finale` and of `round`, read over AT-SPI as Orca
+reads it.
 
 Finds the running program by its name on the accessibility bus and checks its tree: one
 window named by its caption; 39 controls, each with a name of its own in Russian, the text
@@ -16,7 +17,14 @@ With --audience, once the audience screen is open (F12), it checks instead that 
 sees that second window as one read-only picture named for the hall, with nothing inside to
 read or edit, beside the host's window as before.
 
-Usage: screen_reader_view.py PROGRAM_NAME [--clock | --audience]   (exit status 0 when every check passes)
+With --round, the program is `round` playing examples/round.csv: its window is named by its
+caption and the file, each place says its number and that it is closed ("Ответ 3: закрыт"), its
+boxes but the host's are read-only; the place's button "Открыть ответ 2", pressed through
+the action interface, turns the place over, which then says its answer and points ("Ответ 2:
+крем от загара, 25").
+
+Usage: screen_reader_view.py PROGRAM_NAME [--clock | --audience | --round]
+(exit status 0 when every check passes)
 """
 
 import re
@@ -100,6 +108,46 @@ def clock(window):
     return 1 if failures else 0
 
 
+def wait_for_name(control, name, seconds=5):
+    deadline = time.monotonic() + seconds
+    while control.name != name and time.monotonic() < deadline:
+        time.sleep(0.1)
+    return control.name
+
+
+def round_board(window):
+    check("the window is a frame named by its caption and file",
+          window.getRoleName() == "frame" and window.name == "Табло раунда — round.csv",
+          f"{window.getRoleName()} '{window.name}'")
+    controls = [child for child in window]
+    for control in controls:
+        print(f"      {control.getRoleName():12} {control.name}")
+    by_name = {control.name: control for control in controls}
+    # The host's box names the key to press as the keyboard and the help do: "Enter".
+    check("every control has a Russian name",
+          all(RUSSIAN.match((control.name or "").replace("Enter", "")) for control in controls),
+          ", ".join(control.name for control in controls
+                    if not RUSSIAN.match((control.name or "").replace("Enter", ""))))
+    check("no two controls share a name", len(by_name) == len(controls))
+    closed = [f"Ответ {n}: закрыт" for n in range(1, 9)]
+    check("each of the eight places says its number and that it is closed",
+          all(name in by_name for name in closed))
+    typed_into = [control.name for control in controls
+                  if control.getRoleName() == "text" and
+                  not control.getState().contains(pyatspi.STATE_READ_ONLY)]
+    check("only the host's box takes typing: every other box is read-only",
+          typed_into == ["Ответ игрока: впишите и нажмите Enter"], str(typed_into))
+    place = by_name.get("Ответ 2: закрыт")
+    button = by_name["Открыть ответ 2"].queryAction()
+    check("the place's button can be pressed", button.nActions >= 1 and button.doAction(0))
+    said = wait_for_name(place, "Ответ 2: крем от загара, 25") if place else None
+    check("the place then says its answer and points", said == "Ответ 2: крем от загара, 25",
+          f"'{said}'")
+    shown = place.queryText().getText(0, -1) if place else None
+    check("and shows the answer", shown == "крем от загара", f"'{shown}'")
+    return 1 if failures else 0
+
+
 def main():
     app = find_application(sys.argv[1])
     check(f"the accessibility bus lists the application '{sys.argv[1]}'", app is not None)
@@ -112,6 +160,8 @@ def main():
     window = windows[0]
     if "--clock" in sys.argv:
         return clock(window)
+    if "--round" in sys.argv:
+        return round_board(window)
     check("the window is a frame named by its caption",
           window.getRoleName() == "frame" and window.name == "Большая игра",
           f"{window.getRoleName()} '{window.name}'")
