@@ -303,8 +303,8 @@ bool read_setup(int argc, char** argv, Setup& setup) {
         good = take_option(opt, optarg, setup);
     setup.command = argv + optind;
     const bool acts = (setup.button_x >= 0) != (setup.act_key != NoSymbol);
-    const bool changes = setup.next_key != NoSymbol ? !setup.answers.empty()
-                                                    : answers_alternate(setup.answers);
+    const bool changes =
+        setup.next_key != NoSymbol ? !setup.answers.empty() : answers_alternate(setup.answers);
     return good && optind < argc && setup.clicks >= 1 && setup.width >= 1 && setup.height >= 1 &&
            setup.box_x >= 0 && acts && changes && !setup.hall_boxes.empty();
 }
