@@ -85,6 +85,7 @@ void RoundPlay::setMultiplier(int multiplier) {
 bool RoundPlay::giveBank() {
     if (m_bankGiven)
         return false;
+    m_givenBank = bank();
     m_bankGiven = true;
     return true;
 }

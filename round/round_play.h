@@ -32,7 +32,8 @@ enum class Said {
 // A main round as it is played: the questions of a file, the one on the board, its places
 // (highest points first, ties in the file's order), the crosses, the multiplier and the bank.
 // The bank is the points of the places opened before it was given, times the multiplier; once
-// given it no longer grows, and places opened after that are for the hall alone.
+// given it stays what the team was given (the multiplier changed afterwards is for the next
+// question), and places opened after that are for the hall alone.
 class RoundPlay {
 public:
     // `questions` is not empty; each has one to placeCount answers (see board::roundAnswers).
@@ -43,7 +44,7 @@ public:
     const std::vector<Place>& places() const { return m_places; }
     int crosses() const { return m_crosses; }
     int multiplier() const { return m_multiplier; }
-    int bank() const { return m_bankPoints * m_multiplier; }
+    int bank() const { return m_bankGiven ? m_givenBank : m_bankPoints * m_multiplier; }
     bool bankGiven() const { return m_bankGiven; }
 
     // The host's Enter: `typed` opens the hidden place it matches (forgivingly, any spelling);
@@ -53,7 +54,7 @@ public:
     bool open(int index);
     // A cross without an answer; whether there was room for it.
     bool addCross();
-    // ×1, ×2 or ×3 from now on, this question and the next; the bank is counted anew.
+    // ×1, ×2 or ×3 from now on, this question and the next; a bank not yet given is counted anew.
     void setMultiplier(int multiplier);
     // The bank goes to a team: it stays as it is, and grows no more this question. Whether it
     // had not been given yet.
@@ -75,6 +76,7 @@ private:
     int m_multiplier = 1;
     int m_bankPoints = 0;
     bool m_bankGiven = false;
+    int m_givenBank = 0; // the bank as it was given
 };
 
 } // namespace rounds

@@ -139,6 +139,9 @@ void TestRoundPlay::aRoundLeavesItsBoard_data() {
         {u"say:Гуньку"_s, u"give"_s, u"open:3"_s, u"say:труба"_s},
         {u"opened"_s, u"yes"_s, u"yes"_s, u"opened"_s}, {u"Гуньку"_s, u"Кубышку"_s, u"труба"_s}, 0,
         35, 1);
+    row("a multiplier set after the bank was given leaves it as given",
+        {u"say:Гуньку"_s, u"give"_s, u"x3"_s, u"open:2"_s},
+        {u"opened"_s, u"yes"_s, u"yes"_s, u"yes"_s}, {u"Гуньку"_s, u"Пончика"_s}, 0, 35, 1);
     row("the bank given once a question", {u"say:Гуньку"_s, u"give"_s, u"give"_s},
         {u"opened"_s, u"yes"_s, u"no"_s}, {u"Гуньку"_s}, 0, 35, 1);
     row("a bank taken back counts again", {u"say:Гуньку"_s, u"give"_s, u"back"_s, u"open:2"_s},
