@@ -108,6 +108,18 @@ void TestWindowSounds::eachActionGivesItsCue_data() {
         << u"double"_s << u"Text1=1 | click Command1"_s << QStringList{score};
     QTest::newRow("wrong: a game")
         << u"wrong"_s << u"Text2=2 | click Command1"_s << QStringList{score};
+    QTest::newRow("round: a place said")
+        << u"round"_s << u"Said=гуньку | Return@Said"_s << QStringList{right};
+    QTest::newRow("round: a miss said, and F6")
+        << u"round"_s << u"Said=чай | Return@Said | F6"_s << QStringList{wrong, wrong};
+    QTest::newRow("round: a place opened by the host")
+        << u"round"_s << u"Alt+2 | click Open3"_s << QStringList{right, right};
+    QTest::newRow("round: a bank given")
+        << u"round"_s << u"Said=пончик | Return@Said | F10"_s << QStringList{right, score};
+    QTest::newRow("round: no fourth cross, no fourth cue")
+        << u"round"_s << u"F6 | F6 | click Cross | F6"_s << QStringList{wrong, wrong, wrong};
+    QTest::newRow("round: the multiplier and another question are silent")
+        << u"round"_s << u"Ctrl+2 | PgDown | PgUp"_s << QStringList{};
 }
 
 void TestWindowSounds::eachActionGivesItsCue() {
