@@ -24,8 +24,7 @@
 namespace kit_programs {
 
 // One program: its name, its form, and its behaviour (a Board, a Scoreboard, a Calculator or a
-// RoundBoard)
-// wired into a host window of that form.
+// RoundBoard) wired into a host window of that form.
 struct Program {
     std::string_view name;
     const kit::Form& (*form)();
