@@ -20,7 +20,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace rounds {
 
-RoundBoard::RoundBoard(kit::HostWindow& host, scoreboard::LockTiming timing)
+RoundBoard::RoundBoard(kit::HostWindow& host, scoreboard::LockTiming timing,
+                       const QString& startFile)
     : m_window(host.window())
     , m_sound(host.useSound())
     , m_timing(timing)
@@ -48,7 +49,18 @@ RoundBoard::RoundBoard(kit::HostWindow& host, scoreboard::LockTiming timing)
     m_window.onKey(QKeySequence::New, [this] { askForNewShow(); });
     m_window.onKey(QKeySequence::Open, [this] { chooseQuestions(); });
     m_window.onKey(Qt::Key_F5, [this] { reloadQuestions(); });
-    m_window.setText(control::Question, u"Откройте файл вопросов: Ctrl+O"_s);
+    // The hint is laid out only where it will show: not for questions about to replace it.
+    if (startFile.isEmpty())
+        showHowToOpen();
+    else
+        host.whenPlaced([this, startFile] {
+            try {
+                loadQuestions(startFile);
+            } catch (const kit::KitError&) {
+                showHowToOpen();
+                throw; // its message, over the window
+            }
+        });
     host.setProgramHelp([this] { return help(); });
     QObject::connect(&m_follower, &scoreboard::TotalsFollower::totalsRead, &m_window,
                      [this](const QString& total1, const QString& total2) {
@@ -93,6 +105,10 @@ void RoundBoard::chooseQuestions() {
         board::askForAnswersFile(m_window, u"Открыть файл вопросов раунда"_s, m_file);
     if (!file.isEmpty())
         loadQuestions(file);
+}
+
+void RoundBoard::showHowToOpen() {
+    m_window.setText(control::Question, u"Откройте файл вопросов: Ctrl+O"_s);
 }
 
 RoundPlay& RoundBoard::playing() {

@@ -30,7 +30,11 @@ namespace rounds {
 // (the boards' answers format, in a round's shape), F5 reads it again.
 class RoundBoard {
 public:
-    explicit RoundBoard(kit::HostWindow& host, scoreboard::LockTiming timing = {});
+    // With a `startFile`, its questions are played once the window is placed (a message about a
+    // bad one then stands over the window); without one, or when it is refused, the question's
+    // box says how to open a file.
+    explicit RoundBoard(kit::HostWindow& host, scoreboard::LockTiming timing = {},
+                        const QString& startFile = {});
 
     // Plays these questions (a round's file) from the first.
     void play(std::vector<board::QuestionTable> questions);
@@ -74,6 +78,7 @@ public:
 
 private:
     RoundPlay& playing();
+    void showHowToOpen();
     void show();
     void showPlace(int index);
     void backToSaid();

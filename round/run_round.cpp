@@ -19,11 +19,7 @@ int runRound(int argc, char* argv[]) {
                  u"раунда (CSV: вопрос;ответ;очки)."_s.arg(scoreboard::scoreFileName)};
     return kit::runProgram(
         argc, argv, roundForm, line, [](kit::HostWindow& host, const QString& file) {
-            auto round = std::make_unique<RoundBoard>(host);
-            // Read once the window is placed: its message stands over it.
-            if (!file.isEmpty())
-                host.whenPlaced([&played = *round, file] { played.loadQuestions(file); });
-            return round;
+            return std::make_unique<RoundBoard>(host, scoreboard::LockTiming{}, file);
         });
 }
 

@@ -68,6 +68,8 @@ private Q_SLOTS:
     void enterJudgesWhatWasSaid();
     void keysOfTheHost();
     void withoutQuestionsAKeySaysWhatToDo();
+    void aFileNamedAtStartIsPlayedOncePlaced_data();
+    void aFileNamedAtStartIsPlayedOncePlaced();
     void theBankGoesToATeamInTheFile_data();
     void theBankGoesToATeamInTheFile();
     void theBankIsGivenOnceAQuestion();
@@ -169,6 +171,35 @@ void TestRoundBoard::withoutQuestionsAKeySaysWhatToDo() {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
     QCOMPARE(reports.size(), 1);
     QVERIFY2(reports.first().contains(u"Ctrl+O"_s), qPrintable(reports.first()));
+}
+
+void TestRoundBoard::aFileNamedAtStartIsPlayedOncePlaced_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("question"); // the question's box once the window is placed
+    QTest::addColumn<int>("messages");
+    QTest::newRow("good") << roundFile << u"Вопрос 1 из 2"_s << 0;
+    QTest::newRow("refused: a gap between questions")
+        << QByteArray("1;Гуньку;35\n3;труба;5\n") << u"Откройте файл вопросов: Ctrl+O"_s << 1;
+}
+
+void TestRoundBoard::aFileNamedAtStartIsPlayedOncePlaced() {
+    QFETCH(QByteArray, content);
+    QFETCH(QString, question);
+    QFETCH(int, messages);
+    const QString path = m_folder->file(u"раунд.csv"_s);
+    QSaveFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+    QVERIFY(file.commit());
+    kit::HostWindow host(rounds::roundForm);
+    QStringList reports;
+    host.window().setErrorReporter([&reports](const QString& message) { reports << message; });
+    rounds::RoundBoard round(host, {}, path);
+    host.window().show();
+    QTRY_COMPARE(reports.size() + int(round.round().has_value()), 1); // placed, and read
+    QCOMPARE(reports.size(), messages);
+    QCOMPARE(kit_test::child<QLineEdit>(host.window(), "Question")->text(), question);
+    QCOMPARE(round.questionsFile().isEmpty(), messages > 0);
 }
 
 void TestRoundBoard::theBankGoesToATeamInTheFile_data() {
