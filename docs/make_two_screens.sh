@@ -37,6 +37,7 @@ for tool in finale round x_screen form_geometry form_picture; do
     [[ -x $bindir/$tool ]] || { echo "make_two_screens: no $tool in $bindir" >&2; exit 2; }
 done
 export XS_MONITOR=1920x1080 XS_SCREEN_TOOL=$bindir/x_screen XS_GEOMETRY_TOOL=$bindir/form_geometry
+export XS_PICTURE_TOOL=$bindir/form_picture
 mkdir -p "$outdir"
 
 
@@ -50,9 +51,7 @@ expect_box() {
 }
 
 # hall_shows PROGRAM CONTROL[=TEXT]...: the right monitor shows PROGRAM's form with those texts.
-hall_shows() {
-    timeout 30 "$bindir/form_picture" "$1" "$hall_place" "${@:2}" >/dev/null 2>&1
-}
+hall_shows() { form_shown "$1" "$hall_place" "${@:2}"; }
 
 scene_finale() {
     show_program finale "Большая игра" "$bindir/finale"

@@ -30,8 +30,8 @@ set -u
         "/path/to/form_picture /path/to/double /path/to/round /path/to/examples" >&2
     exit 2
 }
-finale=$1 triple=$2 picture_tool=$5 double=$6 round=$7 questions=$8/round.csv
-export XS_MONITOR=1920x1080 XS_SCREEN_TOOL=$3 XS_GEOMETRY_TOOL=$4
+finale=$1 triple=$2 double=$6 round=$7 questions=$8/round.csv
+export XS_MONITOR=1920x1080 XS_SCREEN_TOOL=$3 XS_GEOMETRY_TOOL=$4 XS_PICTURE_TOOL=$5
 
 # shellcheck source=x_session.sh
 source "$(dirname "${BASH_SOURCE[0]}")/x_session.sh"
@@ -65,43 +65,11 @@ xs_window_at() { [[ $(window_place "$1") == "$2" ]]; }
 # The X focus is on the host's window.
 host_has_focus() { [[ $(timeout 5 xdotool getwindowfocus) == "$xs_window" ]]; }
 
-# hall_shows PROGRAM CONTROL[=TEXT]...: the right monitor shows, at those controls, PROGRAM's
-# form filling the monitor with the texts given (every other box as the form opens), exactly as
-# the kit draws it. form_picture's answer in hall_report, on one line.
-hall_report=""
-hall_shows() {
-    local status=0
-    hall_report=$(timeout 30 "$picture_tool" "$1" "$hall_place" "${@:2}" 2>&1) || status=$?
-    hall_report=${hall_report//$'\n'/; }
-    return "$status"
-}
-
-# check_hall LABEL PROGRAM CONTROL[=TEXT]...: the right monitor shows that, within 5 s (the
-# program paints the audience screen a little after the click).
-check_hall() {
-    local label=$1
-    shift
-    if xs_retry 5 hall_shows "$@"; then
-        echo "ok    $label: $hall_report"
-    else
-        echo "FAIL  $label: $hall_report"
-        xs_failures=$((xs_failures + 1))
-    fi
-}
-
-# check_hall_differs LABEL PROGRAM CONTROL[=TEXT]...: the right monitor does not show that: the
-# comparison itself tells such a text from the one shown.
-check_hall_differs() {
-    local label=$1 status=0
-    shift
-    hall_shows "$@" || status=$?
-    if ((status == 1)); then
-        echo "ok    $label: $hall_report"
-    else
-        echo "FAIL  $label: expected a difference, got: $hall_report (status $status)"
-        xs_failures=$((xs_failures + 1))
-    fi
-}
+# check_hall LABEL PROGRAM [--tolerance N] CONTROL[=TEXT]...: the right monitor shows, at those
+# controls, PROGRAM's form filling the monitor with the texts given (every other box as the form
+# opens), exactly as the kit draws it, within 5 s; check_hall_differs: it does not.
+check_hall() { check_form_shown "$1" "$2" "$hall_place" "${@:3}"; }
+check_hall_differs() { check_form_differs "$1" "$2" "$hall_place" "${@:3}"; }
 
 # hall_colour X Y: the colour at X,Y of the right monitor, as #rrggbb.
 hall_colour() {
@@ -109,14 +77,6 @@ hall_colour() {
 }
 
 hall_colour_is() { test "$(hall_colour "$1" "$2")" = "$3"; }
-
-# windows_titled_count TITLE N: the program shows exactly N visible windows titled TITLE (its
-# window, and a question over it).
-windows_titled_count() {
-    local ids
-    ids=$(list_windows "$1") || return 1
-    [[ $(grep -c . <<<"$ids") == "$2" ]]
-}
 
 # Every visible window of the program lies on the desktop of $1 x $2 pixels.
 all_windows_within() {
@@ -239,13 +199,13 @@ type_text "Пон"
 check_box "the host's Text3" "Пон" "${Text3[@]}"
 press_keys F5
 press_keys ctrl+n
-check_that "Ctrl+N asks over the board" xs_retry 5 windows_titled_count "$host" 2
+check_that "Ctrl+N asks over the board" xs_retry 5 window_count_is "$host" 2
 press_keys Escape
-check_that "Esc answers «Нет»" xs_retry 5 windows_titled_count "$host" 1
+check_that "Esc answers «Нет»" xs_retry 5 window_count_is "$host" 1
 press_keys ctrl+o
-check_that "Ctrl+O opens the file dialog" xs_retry 10 windows_titled_count "Открыть файл ответов" 1
+check_that "Ctrl+O opens the file dialog" xs_retry 10 window_count_is "Открыть файл ответов" 1
 press_keys Escape
-check_that "Esc cancels it" xs_retry 5 windows_titled_count "Открыть файл ответов" 0
+check_that "Esc cancels it" xs_retry 5 window_count_is "Открыть файл ответов" 0
 sleep 1 # as above: time for a wrong paint to show
 check_hall "the right monitor still shows «Гуньку» and 35, Text3 empty" \
     finale Text1=Гуньку Text2=35 Text3=
@@ -315,9 +275,9 @@ echo "   Ctrl+Z in the empty Text2, with no game to take back: refused with a me
 click_box "${Text2[@]}"
 press_keys ctrl+z
 check_that "Ctrl+Z is refused with a message over the scoreboard" \
-    xs_retry 5 windows_titled_count "$host" 2
+    xs_retry 5 window_count_is "$host" 2
 press_keys Return
-check_that "Enter closes the message" xs_retry 5 windows_titled_count "$host" 1
+check_that "Enter closes the message" xs_retry 5 window_count_is "$host" 1
 sleep 1 # as in step 2: time for a wrong paint to show
 check_hall "the right monitor does not show the typed 3" triple Text1= Text2= Text3=0 Text4=0
 fill_box "${Text2[@]}" 5

@@ -22,74 +22,24 @@ set -u
 }
 round=$(realpath -e "$1") || { echo "round_e2e: no program at '$1'" >&2; exit 2; }
 triple=$(realpath -e "$2") || { echo "round_e2e: no program at '$2'" >&2; exit 2; }
-picture_tool=$4
 questions=$(realpath -e "$5/round.csv") || { echo "round_e2e: no round.csv in '$5'" >&2; exit 2; }
 # Room for the two windows side by side.
-export XS_SCREEN=2560x1024x24 XS_GEOMETRY_TOOL=$3
+export XS_SCREEN=2560x1024x24 XS_GEOMETRY_TOOL=$3 XS_PICTURE_TOOL=$4
 
 # shellcheck source=x_session.sh
 source "$(dirname "${BASH_SOURCE[0]}")/x_session.sh"
 
 title="Табло раунда — round.csv"
 
-# The programs under test take turns: each keeps its pid, window and place here.
-declare -A pid window origin_x origin_y
-remember() {
-    pid[$1]=$xs_program_pid window[$1]=$xs_window origin_x[$1]=$xs_origin_x origin_y[$1]=$xs_origin_y
-}
-switch_to() {
-    xs_program_pid=${pid[$1]} xs_window=${window[$1]} xs_origin_x=${origin_x[$1]}
-    xs_origin_y=${origin_y[$1]}
-    timeout 5 xdotool windowactivate --sync "$xs_window" || xs_die "could not activate $1"
-}
-
+# totals_are TOTAL1 TOTAL2: triple's two totals.
 totals_are() {
     [[ $(read_box "${Text3[@]}") == "$1" && $(read_box "${Text4[@]}") == "$2" ]]
 }
 
-# window_count_is TITLE N: the program shows exactly N visible windows titled TITLE.
-window_count_is() {
-    local ids
-    ids=$(list_windows "$1") || return 1
-    [[ $(grep -c . <<<"$ids") == "$2" ]]
-}
-
-# round_shows CONTROL[=TEXT]...: round's window shows those controls as the kit draws them.
-round_report=""
-round_shows() {
-    local status=0 w h
-    read -r _ _ w h < <(xs_geometry)
-    round_report=$(timeout 30 "$picture_tool" round "${w}x$h+$xs_origin_x+$xs_origin_y" "$@" 2>&1) ||
-        status=$?
-    round_report=${round_report//$'\n'/; }
-    return "$status"
-}
-
-# check_round LABEL CONTROL[=TEXT]...: round's window shows that, within 5 s.
-check_round() {
-    local label=$1
-    shift
-    if xs_retry 5 round_shows "$@"; then
-        echo "ok    $label"
-    else
-        echo "FAIL  $label: $round_report"
-        xs_failures=$((xs_failures + 1))
-    fi
-}
-
-# check_round_differs LABEL CONTROL[=TEXT]...: round's window does not show that: the comparison
-# tells such a text from the one shown.
-check_round_differs() {
-    local label=$1 status=0
-    shift
-    round_shows "$@" || status=$?
-    if ((status == 1)); then
-        echo "ok    $label"
-    else
-        echo "FAIL  $label: expected a difference, got: $round_report (status $status)"
-        xs_failures=$((xs_failures + 1))
-    fi
-}
+# check_round LABEL CONTROL[=TEXT]...: round's window shows that within 5 s, as the kit draws
+# it; check_round_differs: it does not.
+check_round() { check_form_shown "$1" round "$round_place" "${@:2}"; }
+check_round_differs() { check_form_differs "$1" round "$round_place" "${@:2}"; }
 
 make_temp_dir round_e2e
 workdir=$xs_made_dir
@@ -99,7 +49,7 @@ printf '10\n20\n' >a.txt # an evening under way
 start_xvfb
 start_window_manager
 show_program triple "Тройная игра" "$triple"
-remember triple
+remember_program triple
 load_boxes Text3 Text4
 echo "0. triple records a game of 3 and 5 (its totals show from its first game)"
 type_text 3
@@ -111,8 +61,9 @@ check_file "a.txt after triple's game" "$workdir/a.txt" $'13\n25\n'
 echo "1. round with the example questions, beside triple"
 show_program round "$title" "$round" "$questions"
 timeout 5 xdotool windowmove --sync "$xs_window" 1000 30 || xs_die "could not move round"
-read -r xs_origin_x xs_origin_y _ _ < <(xs_geometry)
-remember round
+read -r xs_origin_x xs_origin_y round_w round_h < <(xs_geometry)
+round_place="${round_w}x$round_h+$xs_origin_x+$xs_origin_y"
+remember_program round
 check_round "the first question, every place hidden, the totals of a.txt" \
     Question="Вопрос 1 из 4" Place1=1 Place8=8 Points1= Crosses= Bank=0 Multiplier=×1 \
     Total1=13 Total2=25
@@ -139,11 +90,11 @@ check_that "a second F9 is refused with a message" xs_retry 5 window_count_is "$
 press_keys Return
 check_that "Enter closes the message" xs_retry 5 window_count_is "$title" 1
 check_file "a.txt stays" "$workdir/a.txt" $'153\n25\n'
-switch_to triple
+switch_to_program triple
 check_that "triple shows 153 and 25 without a click" xs_retry 5 totals_are 153 25
 
 echo "3. PgDn, «кошка» and Enter, F10; then Ctrl+Z"
-switch_to round
+switch_to_program round
 press_keys Next
 type_text "кошка"
 press_keys Return
@@ -154,7 +105,7 @@ check_file "a.txt with the bank for the second team" "$workdir/a.txt" $'153\n105
 press_keys ctrl+z
 check_file "Ctrl+Z takes that bank back" "$workdir/a.txt" $'153\n25\n'
 check_round "round shows the totals before it" Total1=153 Total2=25 Place1=кошка Bank=80
-switch_to triple
+switch_to_program triple
 check_that "triple follows back to 153 and 25" xs_retry 5 totals_are 153 25
 
 finish_checks round_e2e

@@ -18,13 +18,6 @@ export XS_SCREEN=2560x1024x24 XS_GEOMETRY_TOOL=$3
 # shellcheck source=x_session.sh
 source "$(dirname "${BASH_SOURCE[0]}")/x_session.sh"
 
-# window_count_is TITLE N: the program shows exactly N visible windows titled TITLE.
-window_count_is() {
-    local ids
-    ids=$(list_windows "$1") || return 1
-    [[ $(grep -c . <<<"$ids") == "$2" ]]
-}
-
 # answer_yes TITLE: the question over the window TITLE appears, and Alt+Д answers «Да».
 answer_yes() {
     if ! xs_retry 5 window_count_is "$1" 2; then
@@ -37,16 +30,6 @@ answer_yes() {
     check_that "Alt+Д closed the question" xs_retry 5 window_count_is "$1" 1
 }
 
-# The programs under test take turns: each keeps its pid, window and place here.
-declare -A pid window origin_x origin_y
-remember() {
-    pid[$1]=$xs_program_pid window[$1]=$xs_window origin_x[$1]=$xs_origin_x origin_y[$1]=$xs_origin_y
-}
-switch_to() {
-    xs_program_pid=${pid[$1]} xs_window=${window[$1]} xs_origin_x=${origin_x[$1]}
-    xs_origin_y=${origin_y[$1]}
-    timeout 5 xdotool windowactivate --sync "$xs_window" || xs_die "could not activate $1"
-}
 # Both scoreboards have their boxes at the same places.
 totals_are() {
     [[ $(read_box "${Text3[@]}") == "$1" && $(read_box "${Text4[@]}") == "$2" ]]
@@ -59,7 +42,7 @@ cd "$workdir" || exit 1
 start_xvfb
 start_window_manager
 show_program triple "Тройная игра" "$triple"
-remember triple
+remember_program triple
 load_boxes Text1 Text2 Text3 Text4
 
 echo "1. triple, no a.txt: 3 Enter 5 Enter, and «Да» to a new show with Alt+Д"
@@ -77,14 +60,14 @@ echo "2. double in the same folder records 10 and 20; the idle triple follows"
 show_program double "Двойная игра" "$double"
 timeout 5 xdotool windowmove --sync "$xs_window" 1200 30 || xs_die "could not move double"
 read -r xs_origin_x xs_origin_y _ _ < <(xs_geometry)
-remember double
+remember_program double
 type_text 10
 press_keys Return
 type_text 20
 press_keys Return
 check_file "a.txt after double's game" "$workdir/a.txt" $'13\n25\n'
 check_box "double's Text3" "13" "${Text3[@]}"
-switch_to triple
+switch_to_program triple
 check_that "triple shows 13 and 25 without a click" xs_retry 3 totals_are 13 25
 
 echo "3. Ctrl+N in triple, «Да»: a new show, which double follows"
@@ -93,11 +76,11 @@ answer_yes "Тройная игра"
 check_file "a.txt of the new show" "$workdir/a.txt" $'0\n0\n'
 check_box "triple's Text3 after Ctrl+N" "0" "${Text3[@]}"
 check_box "triple keeps the typed points" "5" "${Text2[@]}"
-switch_to double
+switch_to_program double
 check_that "double shows 0 and 0 without a click" xs_retry 3 totals_are 0 0
 
 echo "4. Ctrl+Z in triple right after the new show takes it back; the typed points stay"
-switch_to triple
+switch_to_program triple
 press_keys ctrl+z
 check_file "a.txt as before the new show" "$workdir/a.txt" $'13\n25\n'
 check_box "triple's Text3 after Ctrl+Z" "13" "${Text3[@]}"
@@ -105,7 +88,7 @@ check_box "triple's Text1 keeps its points" "3" "${Text1[@]}"
 check_box "triple's Text2 keeps its points" "5" "${Text2[@]}"
 
 echo "5. double: Enter, Enter records its points again; Ctrl+Z takes that game back"
-switch_to double
+switch_to_program double
 check_that "double follows back to 13 and 25" xs_retry 3 totals_are 13 25
 click_box "${Text1[@]}" # where reading the totals left the focus: back to the first points
 press_keys Return

@@ -18,13 +18,6 @@ source "$(dirname "${BASH_SOURCE[0]}")/x_session.sh"
 
 TITLE="Тройная игра"
 
-# window_count_is N: the program shows exactly N visible windows titled $TITLE.
-window_count_is() {
-    local ids
-    ids=$(list_windows "$TITLE") || return 1
-    [[ $(grep -c . <<<"$ids") == "$1" ]]
-}
-
 program_running() { kill -0 "$xs_program_pid" 2>/dev/null; }
 no_score_file() { [[ ! -e $workdir/a.txt ]]; }
 
@@ -55,14 +48,14 @@ check_file "a.txt after round two" "$workdir/a.txt" $'6\n10\n'
 echo "3. a.txt deleted, then the button clicked: a question, and Enter answers «Нет»"
 rm -f "$workdir/a.txt"
 click_box "${Command1[@]}"
-if xs_retry 5 window_count_is 2; then
+if xs_retry 5 window_count_is "$TITLE" 2; then
     echo "ok    a second window titled '$TITLE' (the question) appeared"
     box=$(list_windows "$TITLE" | grep -vx "$xs_window" | head -n 1)
     # The question is modal and takes the focus itself; giving it the focus here as well
     # keeps the Enter key independent of that.
     focus_window "$box"
     press_keys Return
-    if xs_retry 5 window_count_is 1; then
+    if xs_retry 5 window_count_is "$TITLE" 1; then
         echo "ok    Enter closed the question"
     else
         echo "FAIL  the question is still open after Enter"

@@ -706,6 +706,68 @@ load_boxes() {
     done
 }
 
+# window_count_is TITLE N: the program shows exactly N visible windows titled TITLE (its window,
+# and a question or a message over it, which often has the same title).
+window_count_is() {
+    local ids
+    ids=$(list_windows "$1") || return 1
+    [[ $(grep -c . <<<"$ids") == "$2" ]]
+}
+
+# Programs under test that take turns: remember_program NAME keeps the current program's pid,
+# window and place under NAME; switch_to_program NAME makes it the current one again and
+# activates its window.
+declare -gA xs_kept_pid xs_kept_window xs_kept_x xs_kept_y
+remember_program() {
+    xs_kept_pid[$1]=$xs_program_pid xs_kept_window[$1]=$xs_window
+    xs_kept_x[$1]=$xs_origin_x xs_kept_y[$1]=$xs_origin_y
+}
+switch_to_program() {
+    xs_program_pid=${xs_kept_pid[$1]} xs_window=${xs_kept_window[$1]}
+    xs_origin_x=${xs_kept_x[$1]} xs_origin_y=${xs_kept_y[$1]}
+    timeout 5 xdotool windowactivate --sync "$xs_window" || xs_die "could not activate $1"
+}
+
+# What the screen shows against the kit's own drawing of a form (form_picture, whose path is in
+# XS_PICTURE_TOOL). form_shown PROGRAM WxH+X+Y [--tolerance N] CONTROL[=TEXT]...: the screen
+# shows PROGRAM's form, laid out to fill that rectangle, at those controls with those texts;
+# form_picture's answer, on one line, in xs_shown_report; its status: 0 the same, 1 different.
+xs_shown_report=""
+form_shown() {
+    local status=0
+    [[ -x ${XS_PICTURE_TOOL:-} ]] || xs_die "XS_PICTURE_TOOL must name the form_picture helper"
+    xs_shown_report=$(timeout 30 "$XS_PICTURE_TOOL" "$@" 2>&1) || status=$?
+    xs_shown_report=${xs_shown_report//$'\n'/; }
+    return "$status"
+}
+
+# check_form_shown LABEL PROGRAM WxH+X+Y [--tolerance N] CONTROL[=TEXT]...: the screen shows
+# that within 5 s (a program paints a little after the key or the click).
+check_form_shown() {
+    local label=$1
+    shift
+    if xs_retry 5 form_shown "$@"; then
+        echo "ok    $label: $xs_shown_report"
+    else
+        echo "FAIL  $label: $xs_shown_report"
+        xs_failures=$((xs_failures + 1))
+    fi
+}
+
+# check_form_differs LABEL PROGRAM WxH+X+Y [--tolerance N] CONTROL[=TEXT]...: the screen does
+# not show that: the comparison itself tells such a text from the one shown.
+check_form_differs() {
+    local label=$1 status=0
+    shift
+    form_shown "$@" || status=$?
+    if ((status == 1)); then
+        echo "ok    $label: $xs_shown_report"
+    else
+        echo "FAIL  $label: expected a difference, got: $xs_shown_report (status $status)"
+        xs_failures=$((xs_failures + 1))
+    fi
+}
+
 # The colour at screen point x y, as #rrggbb.
 screen_colour() {
     [[ -x ${XS_SCREEN_TOOL:-} ]] || xs_die "XS_SCREEN_TOOL must name the x_screen helper"
