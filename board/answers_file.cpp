@@ -37,11 +37,12 @@ std::optional<int> wholeNumber(QStringView cell, int smallest, int largest) {
 // The accepted answers of each question as the rows of a file give them.
 class TableBuilder {
 public:
-    TableBuilder(const QString& shownName, const AnswersShape& shape)
-        : m_shownName(shownName)
+    TableBuilder(const QString& subject, const AnswersShape& shape)
+        : m_subject(subject)
         , m_shape(shape)
         , m_answers(std::size_t(shape.mostQuestions))
-        , m_seen(std::size_t(shape.mostQuestions)) {}
+        , m_seen(std::size_t(shape.mostQuestions))
+        , m_texts(std::size_t(shape.mostQuestions)) {}
 
     void add(int row, QStringList cells);
     std::vector<QuestionTable> tables() const;
@@ -52,30 +53,31 @@ private:
         QString spelling;
     };
 
+    struct Text {
+        int row = 0;
+        QString text;
+    };
+
+    void checkColumns(int row, QStringList& cells) const;
+    void addText(int row, int question, const QString& text);
     int questionOf(int row, const QStringList& cells) const;
     QString pointsOf(int row, const QString& cell, const QString& answer) const;
     QStringList spellingsOf(int row, const QString& answer) const;
     void checkUnique(int row, int question, const QStringList& spellings);
     void checkQuestionsUsed(const QStringList& used) const;
     [[noreturn]] void refuse(int row, const QString& what) const {
-        refuseAnswers(m_shownName, row, what);
+        refuseAnswers(m_subject, row, what);
     }
 
-    QString m_shownName;
+    QString m_subject;
     AnswersShape m_shape;
     std::vector<std::vector<AcceptedAnswer>> m_answers; // of each question from 1 on
     std::vector<QHash<QString, Seen>> m_seen;
+    std::vector<Text> m_texts; // of each question, where the file gives one
 };
 
 void TableBuilder::add(int row, QStringList cells) {
-    while (cells.size() > 3 && cells.last().isEmpty())
-        cells.removeLast();
-    if (cells.size() > 3)
-        refuse(row, u"лишний столбец %1 со значением %2 — в строке три столбца: номер вопроса, "
-                    u"ответ и очки; уберите лишнее, а ответ с разделителем заключите в кавычки"_s
-                        .arg(cells.size())
-                        .arg(kit::quotedText(cells.last())));
-    cells.resize(3);
+    checkColumns(row, cells);
     const int question = questionOf(row, cells);
     if (cells[1].isEmpty())
         refuse(row, u"у вопроса %1 нет ответа — впишите ответ во второй столбец"_s.arg(question));
@@ -88,6 +90,36 @@ void TableBuilder::add(int row, QStringList cells) {
                         .arg(m_shape.mostAnswers));
     checkUnique(row, question, spellings);
     answers.push_back({.spellings = spellings, .points = points});
+    addText(row, question, cells[3]);
+}
+
+// Three columns, or four where the shape takes the question's text; the row is made as long.
+void TableBuilder::checkColumns(int row, QStringList& cells) const {
+    const qsizetype columns = m_shape.questionTexts ? 4 : 3;
+    while (cells.size() > columns && cells.last().isEmpty())
+        cells.removeLast();
+    if (cells.size() > columns)
+        refuse(row, (m_shape.questionTexts
+                         ? u"лишний столбец %1 со значением %2 — в строке до четырёх столбцов: "
+                           u"номер вопроса, ответ, очки и текст вопроса; уберите лишнее, а текст "
+                           u"с разделителем заключите в кавычки"_s
+                         : u"лишний столбец %1 со значением %2 — в строке три столбца: номер "
+                           u"вопроса, ответ и очки; уберите лишнее, а ответ с разделителем "
+                           u"заключите в кавычки"_s)
+                        .arg(cells.size())
+                        .arg(kit::quotedText(cells.last())));
+    cells.resize(4);
+}
+
+void TableBuilder::addText(int row, int question, const QString& text) {
+    Text& known = m_texts[std::size_t(question - 1)];
+    if (text.isEmpty() || text == known.text)
+        return;
+    if (!known.text.isEmpty())
+        refuse(row, u"у вопроса %1 уже есть текст из строки %2, а здесь другой — оставьте текст "
+                    u"вопроса в одной строке"_s.arg(question)
+                        .arg(known.row));
+    known = {.row = row, .text = text};
 }
 
 int TableBuilder::questionOf(int row, const QStringList& cells) const {
@@ -122,6 +154,10 @@ QStringList TableBuilder::spellingsOf(int row, const QString& answer) const {
         if (spelling.isEmpty())
             refuse(row, u"у ответа %1 пустое написание — между косыми чертами / и по краям "
                         u"должен быть текст; уберите лишнюю черту"_s.arg(kit::quotedText(answer)));
+        if (forgivingKey(spelling).isEmpty())
+            refuse(row, u"в написании %1 нет ни буквы, ни цифры, а знаки препинания при "
+                        u"сравнении не учитываются — впишите ответ словами"_s.arg(
+                            kit::quotedText(spelling)));
     }
     return spellings;
 }
@@ -137,9 +173,10 @@ void TableBuilder::checkUnique(int row, int question, const QStringList& spellin
         }
         const QString where =
             earlier->row == row ? u"этой же строки"_s : u"строки %1"_s.arg(earlier->row);
-        refuse(row, u"написание %1 совпадает с %2 из %3 (заглавные и строчные буквы, ё и е, "
-                    u"лишние пробелы не различаются) — оставьте одно из них"_s.arg(
-                        kit::quotedText(spelling), kit::quotedText(earlier->spelling), where));
+        refuse(row,
+               u"написание %1 совпадает с %2 из %3 (заглавные и строчные буквы, ё и е, "
+               u"знаки препинания и лишние пробелы не различаются) — оставьте одно из них"_s.arg(
+                   kit::quotedText(spelling), kit::quotedText(earlier->spelling), where));
     }
 }
 
@@ -148,7 +185,7 @@ void TableBuilder::checkUnique(int row, int question, const QStringList& spellin
 void TableBuilder::checkQuestionsUsed(const QStringList& used) const {
     if (used.isEmpty())
         refuse(0, u"в нём нет ни одной строки с ответом — впишите по строке на ответ: номер "
-                  u"вопроса, ответ и очки, например 1;Гуньку;35"_s);
+                  u"вопроса, ответ и очки, например %1"_s.arg(QStringView(m_shape.exampleRow)));
     const bool fromFirst = used.last() == QString::number(used.size()); // 1 to N, no gap
     if (m_shape.questions == AnswersShape::Questions::FirstToLast && !fromFirst)
         refuse(0, u"номера вопросов в файле — %1, а нужны все подряд, начиная с 1 — допишите "
@@ -168,21 +205,27 @@ std::vector<QuestionTable> TableBuilder::tables() const {
     checkQuestionsUsed(used);
     std::vector<QuestionTable> tables;
     for (qsizetype question = 0; question < used.size(); ++question)
-        tables.push_back(
-            {.answers = m_answers[std::size_t(question)], .matching = Matching::Forgiving});
+        tables.push_back({.answers = m_answers[std::size_t(question)],
+                          .matching = Matching::Forgiving,
+                          .text = m_texts[std::size_t(question)].text});
     return tables;
 }
 
 } // namespace
 
+QString fileSubject(const AnswersShape& shape, const QString& shownName) {
+    return u"%1 %2"_s.arg(QStringView(shape.fileKind), shownName);
+}
+
 std::vector<QuestionTable> parseAnswersFile(const QByteArray& content, const QString& shownName,
                                             const AnswersShape& shape) {
-    const QString text = answersText(content, shownName);
+    const QString subject = fileSubject(shape, shownName);
+    const QString text = answersText(content, subject);
     if (QStringView(text).trimmed().isEmpty())
-        refuseAnswers(shownName, 0,
+        refuseAnswers(subject, 0,
                       u"файл пуст — впишите в него ответы, по одному в строке: номер вопроса, "
-                      u"ответ и очки, например 1;Гуньку;35"_s);
-    TableBuilder builder(shownName, shape);
+                      u"ответ и очки, например %1"_s.arg(QStringView(shape.exampleRow)));
+    TableBuilder builder(subject, shape);
     std::optional<QChar> separator;
     const QList<QStringView> lines = QStringView(text).split(u'\n');
     for (qsizetype index = 0; index < lines.size(); ++index) {
@@ -192,7 +235,7 @@ std::vector<QuestionTable> parseAnswersFile(const QByteArray& content, const QSt
         const bool first = !separator;
         if (first)
             separator = separatorOf(lines[index]);
-        const QStringList cells = cellsOf(lines[index], *separator, shownName, row);
+        const QStringList cells = cellsOf(lines[index], *separator, subject, row);
         if (!first || looksLikeNumber(cells.first()))
             builder.add(row, cells);
     }

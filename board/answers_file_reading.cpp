@@ -37,45 +37,45 @@ constexpr Fix readingFixes[] = {
     {EMFILE, u"закройте лишние программы"},
 };
 
-[[noreturn]] void refuseToRead(const QString& shownName, int error) {
+[[noreturn]] void refuseToRead(const QString& subject, int error) {
     const int kind = error == EPERM ? EACCES : error == ENFILE ? EMFILE : error; // one to a host
     const auto known = std::find_if(std::begin(readingFixes), std::end(readingFixes),
                                     [kind](const Fix& fix) { return fix.error == kind; });
     const QString fix = known != std::end(readingFixes) ? QString::fromUtf16(known->words)
                                                         : u"проверьте файл и его папку"_s;
-    refuseAnswers(shownName, 0, u"не удаётся прочитать: %1; %2"_s.arg(kit::reasonOf(error), fix));
+    refuseAnswers(subject, 0, u"не удаётся прочитать: %1; %2"_s.arg(kit::reasonOf(error), fix));
 }
 
-[[noreturn]] void refuseTooLarge(const QString& shownName, qint64 size) {
-    refuseAnswers(shownName, 0,
-                  u"файл слишком большой: %1 КБ, а файл ответов бывает не больше %2 КБ — "
-                  u"выберите таблицу ответов"_s.arg((size + 1023) / 1024)
+[[noreturn]] void refuseTooLarge(const QString& subject, qint64 size) {
+    refuseAnswers(subject, 0,
+                  u"файл слишком большой: %1 КБ, а такой файл бывает не больше %2 КБ — "
+                  u"выберите саму таблицу"_s.arg((size + 1023) / 1024)
                       .arg(largestAnswersFile / 1024));
 }
 
 // Refuses anything but a regular file, and a file too large, before it is read.
-void checkStatus(const QString& shownName, const struct stat& status) {
+void checkStatus(const QString& subject, const struct stat& status) {
     if (!S_ISREG(status.st_mode))
-        refuseAnswers(shownName, 0,
-                      u"здесь лежит %1, а не файл — выберите сам файл ответов, таблицу, "
-                      u"сохранённую как текст"_s.arg(kindOf(status.st_mode)));
+        refuseAnswers(subject, 0,
+                      u"здесь лежит %1, а не файл — выберите сам файл, таблицу, сохранённую "
+                      u"как текст"_s.arg(kindOf(status.st_mode)));
     if (status.st_size > largestAnswersFile)
-        refuseTooLarge(shownName, status.st_size);
+        refuseTooLarge(subject, status.st_size);
 }
 
 // The status of the file that `native` names, links followed.
-struct stat statusOf(const QString& shownName, const QByteArray& native) {
+struct stat statusOf(const QString& subject, const QByteArray& native) {
     struct stat status {};
     if (::stat(native.constData(), &status) == 0)
         return status;
     const int error = errno;
     const bool link = ::lstat(native.constData(), &status) == 0 && S_ISLNK(status.st_mode);
     if (link && error == ENOENT)
-        refuseAnswers(shownName, 0,
-                      u"это ссылка на %1, а там файла нет — верните файл на место или выберите "
-                      u"другой файл ответов"_s.arg(
-                          quotedPath(QFile::symLinkTarget(QFile::decodeName(native)))));
-    refuseToRead(shownName, error);
+        refuseAnswers(
+            subject, 0,
+            u"это ссылка на %1, а там файла нет — верните файл на место или выберите "
+            u"другой файл"_s.arg(quotedPath(QFile::symLinkTarget(QFile::decodeName(native)))));
+    refuseToRead(subject, error);
 }
 
 // Reads the open file to its end, or to one byte over the largest allowed; 0 or an error number.
@@ -103,12 +103,12 @@ int readAll(int descriptor, QByteArray& content) {
 // and checked again once open, so that what is read is the regular file that was checked.
 std::vector<QuestionTable> readAnswersFile(const QString& path, const AnswersShape& shape) {
     const QString absolute = QFileInfo(path).absoluteFilePath();
-    const QString shownName = quotedPath(absolute);
+    const QString subject = fileSubject(shape, quotedPath(absolute));
     const QByteArray native = QFile::encodeName(absolute);
-    checkStatus(shownName, statusOf(shownName, native));
+    checkStatus(subject, statusOf(subject, native));
     const int descriptor = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (descriptor < 0)
-        refuseToRead(shownName, errno);
+        refuseToRead(subject, errno);
     struct stat status {};
     int error = ::fstat(descriptor, &status) == 0 ? 0 : errno;
     QByteArray content;
@@ -116,11 +116,11 @@ std::vector<QuestionTable> readAnswersFile(const QString& path, const AnswersSha
         error = readAll(descriptor, content);
     ::close(descriptor);
     if (error != 0)
-        refuseToRead(shownName, error);
-    checkStatus(shownName, status);
+        refuseToRead(subject, error);
+    checkStatus(subject, status);
     if (content.size() > largestAnswersFile) // it grew while it was read
-        refuseTooLarge(shownName, content.size());
-    return parseAnswersFile(content, shownName, shape);
+        refuseTooLarge(subject, content.size());
+    return parseAnswersFile(content, quotedPath(absolute), shape);
 }
 
 } // namespace board

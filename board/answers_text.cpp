@@ -54,7 +54,7 @@ std::optional<QString> decoded(QByteArrayView bytes, QStringConverter::Encoding 
 }
 
 // The text by the byte-order mark; without one, UTF-8 if it is valid, else Windows-1251.
-QString decodedText(const QByteArray& content, const QString& shownName) {
+QString decodedText(const QByteArray& content, const QString& subject) {
     std::optional<QString> text;
     if (content.startsWith("\xFF\xFE"))
         text = decoded(content.sliced(2), QStringConverter::Utf16LE);
@@ -67,7 +67,7 @@ QString decodedText(const QByteArray& content, const QString& shownName) {
     else
         return fromWindows1251(content);
     if (!text)
-        refuseAnswers(shownName, 0,
+        refuseAnswers(subject, 0,
                       u"файл начинается с метки кодировки Юникод, но дальше испорчен — "
                       u"откройте его в табличной программе и сохраните заново"_s);
     return *text;
@@ -76,8 +76,8 @@ QString decodedText(const QByteArray& content, const QString& shownName) {
 // Where a cell stands in the reading of its row.
 enum class CellState { Start, Plain, Quoted, Closed };
 
-[[noreturn]] void refuseQuote(const QString& shownName, int row, qsizetype column, bool unclosed) {
-    refuseAnswers(shownName, row,
+[[noreturn]] void refuseQuote(const QString& subject, int row, qsizetype column, bool unclosed) {
+    refuseAnswers(subject, row,
                   unclosed
                       ? u"кавычка в столбце %1 не закрыта — допишите закрывающую кавычку в "
                         u"конце ячейки (ячейка не может занимать несколько строк)"_s.arg(column)
@@ -89,27 +89,27 @@ bool isControl(QChar c) {
     return c.category() == QChar::Other_Control && c != u'\t' && c != u'\n';
 }
 
-void checkIsText(const QString& text, const QString& shownName) {
+void checkIsText(const QString& text, const QString& subject) {
     const auto control = std::find_if(text.cbegin(), text.cend(), isControl);
     if (control == text.cend())
         return;
     const auto row = std::count(text.cbegin(), control, u'\n') + 1;
-    refuseAnswers(shownName, int(row),
-                  u"это не текстовый файл: в строке есть управляющий символ — выберите таблицу "
-                  u"ответов, сохранённую как текст с разделителями"_s);
+    refuseAnswers(subject, int(row),
+                  u"это не текстовый файл: в строке есть управляющий символ — выберите таблицу, "
+                  u"сохранённую как текст с разделителями"_s);
 }
 
 } // namespace
 
-void refuseAnswers(const QString& shownName, int row, const QString& what) {
+void refuseAnswers(const QString& subject, int row, const QString& what) {
     const QString where = row > 0 ? u"строка %1: "_s.arg(row) : QString();
-    throw kit::KitError(u"Файл ответов %1: %2%3."_s.arg(shownName, where, what));
+    throw kit::KitError(u"%1: %2%3."_s.arg(subject, where, what));
 }
 
-QString answersText(const QByteArray& content, const QString& shownName) {
-    QString text = decodedText(content, shownName);
+QString answersText(const QByteArray& content, const QString& subject) {
+    QString text = decodedText(content, subject);
     text.replace(u"\r\n"_s, u"\n"_s).replace(u'\r', u'\n');
-    checkIsText(text, shownName);
+    checkIsText(text, subject);
     return text;
 }
 
@@ -136,7 +136,7 @@ QChar separatorOf(QStringView line) {
     return tab ? u'\t' : u',';
 }
 
-QStringList cellsOf(QStringView line, QChar separator, const QString& shownName, int row) {
+QStringList cellsOf(QStringView line, QChar separator, const QString& subject, int row) {
     QStringList cells;
     QString cell;
     CellState state = CellState::Start;
@@ -155,14 +155,14 @@ QStringList cellsOf(QStringView line, QChar separator, const QString& shownName,
         } else if (state == CellState::Start && c == u'"') {
             state = CellState::Quoted;
         } else if (state == CellState::Closed && !c.isSpace()) {
-            refuseQuote(shownName, row, cells.size() + 1, false);
+            refuseQuote(subject, row, cells.size() + 1, false);
         } else if (state != CellState::Closed) {
             cell += c;
             state = c.isSpace() ? state : CellState::Plain;
         }
     }
     if (state == CellState::Quoted)
-        refuseQuote(shownName, row, cells.size() + 1, true);
+        refuseQuote(subject, row, cells.size() + 1, true);
     cells.append(cell.trimmed());
     return cells;
 }

@@ -18,7 +18,15 @@ bool matches(const kit::LooseValue& answer, const QString& typedKey, const QStri
 } // namespace
 
 QString forgivingKey(const QString& text) {
-    QString key = text.simplified().toLower();
+    QString key;
+    key.reserve(text.size());
+    for (const QChar c : text) {
+        if (c.category() == QChar::Punctuation_Dash)
+            key += u' ';
+        else if (!c.isPunct())
+            key += c;
+    }
+    key = key.simplified().toLower();
     key.replace(u'ё', u'е');
     return key;
 }
@@ -35,7 +43,7 @@ QString pointsFor(const kit::LooseValue& answer, const QuestionTable& table) {
 }
 
 QuestionTable builtInTable(const AnswerTable& table) {
-    QuestionTable built{.answers = {}, .matching = Matching::Exact};
+    QuestionTable built{.answers = {}, .matching = Matching::Exact, .text = {}};
     for (const AnswerEntry& entry : table)
         built.answers.push_back(
             {.spellings = {kit::fromUtf8(entry.answer)}, .points = kit::fromUtf8(entry.points)});

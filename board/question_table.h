@@ -27,6 +27,7 @@ struct AcceptedAnswer {
 struct QuestionTable {
     std::vector<AcceptedAnswer> answers;
     Matching matching = Matching::Exact;
+    QString text; // the question itself, where a main round's file gives it
 
     bool operator==(const QuestionTable&) const = default;
 };
@@ -35,7 +36,8 @@ struct QuestionTable {
 using BoardTables = std::array<QuestionTable, 5>;
 
 // What a forgiving comparison sees of a text: capitals as small letters (Cyrillic and Latin),
-// ё as е, no blanks at the ends and one blank for each run of blanks inside.
+// ё as е, no punctuation or quotes (!?.,;:«»"'… and the like), a hyphen or dash as a blank, no
+// blanks at the ends and one blank for each run of blanks inside. A player cannot say a comma.
 QString forgivingKey(const QString& text);
 
 // The points of the first accepted answer that `answer` matches, or "0".

@@ -113,7 +113,7 @@ void AudienceScreen::placeBesideHost() {
     const int roomRight = free.right() - host.right();
     const int roomLeft = host.left() - free.left();
     const QSize room = QSize(std::max(roomRight, roomLeft), free.height()) - frame;
-    const QSize designed = formSize(m_host.form(), 1.0);
+    const QSize designed = formSize(hallPart(m_host.form()), 1.0);
     QSize size = designed;
     if (size.width() > room.width() || size.height() > room.height())
         size = designed.scaled(room, Qt::KeepAspectRatio).expandedTo(designed / 4);

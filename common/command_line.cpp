@@ -58,9 +58,10 @@ StartArguments readArguments(const QStringList& arguments, const CommandLine& li
     if (!line.takesFile)
         return {refuse(program, line, u"эта программа не открывает файлов."_s), {}};
     if (files.size() > 1)
-        return {refuse(program, line, u"укажите один файл ответов, а не несколько."_s), {}};
+        return {refuse(program, line, u"укажите один файл %1, а не несколько."_s.arg(line.fileOf)),
+                {}};
     if (files.first().isEmpty())
-        return {refuse(program, line, u"имя файла ответов пусто."_s), {}};
+        return {refuse(program, line, u"имя файла %1 пусто."_s.arg(line.fileOf)), {}};
     return {false, files.first()};
 }
 

@@ -11,6 +11,7 @@ namespace kit {
 struct CommandLine {
     bool takesFile = false;
     QString about; // what the program is, and its file where it takes one
+    QString fileOf = QStringLiteral("ответов"); // what its file holds: «файл ответов»
 };
 
 // --help (-h) and --version, answered on standard output before Qt starts, since they need no

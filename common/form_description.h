@@ -73,7 +73,27 @@ struct Form {
     Twips clientHeight = 0;
     std::optional<StartUpPosition> startUpPosition = std::nullopt;
     std::span<const Control> controls;
+    // Where the hall's screen ends the form, down from its top: below it stand only the host's
+    // own controls, which the hall never sees. The whole form where it is not set.
+    std::optional<Twips> hallHeight = std::nullopt;
 };
+
+// The part of a form that the hall's screen shows.
+constexpr Form hallPart(const Form& form) {
+    Form part = form;
+    part.clientHeight = form.hallHeight.value_or(form.clientHeight);
+    return part;
+}
+
+// Every control the hall may see (neither a button nor the host's alone) stands within the
+// hall's part of the form.
+constexpr bool hallSeesItsControls(const Form& form) {
+    const Form hall = hallPart(form);
+    return std::ranges::all_of(form.controls, [&hall](const Control& c) {
+        return c.kind == ControlKind::Button || c.hostOnly.value_or(false) ||
+               c.top + c.height <= hall.clientHeight;
+    });
+}
 
 // ---- What can be checked at compile time -------------------------------------------------
 

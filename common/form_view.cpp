@@ -70,7 +70,7 @@ FormView::FormView(const Form& form, QWidget* parent)
 
 FormView::FormView(const FormView& original, QWidget* parent)
     : QWidget(parent)
-    , m_form(original.m_form)
+    , m_form(hallPart(original.m_form))
     , m_pictures(this)
     , m_pictureOnly(true) { // before any control is built, and seen by a screen reader
     installAccessibleFactory();

@@ -45,7 +45,8 @@ public:
     // A picture of the form of `original`, showing its very pictures frame for frame: no
     // control takes the focus, a mouse or a key, and a screen reader sees one picture without
     // boxes or buttons in it. It shows no buttons (the host's tools) and no control for the
-    // host alone, and each box's text whole, smaller where it is longer than the box.
+    // host alone, and each box's text whole, smaller where it is longer than the box. It is a
+    // picture of the hall's part of the form (see Form::hallHeight).
     FormView(const FormView& original, QWidget* parent);
 
     const Form& form() const { return m_form; }
@@ -100,7 +101,7 @@ private:
     void fitText(QLineEdit& box);
     [[noreturn]] static void throwWrongKind(ControlName name);
 
-    const Form& m_form;
+    const Form m_form; // a picture's: the hall's part of the original's
     // Each picture decoded once, as the form is built, and shared with a second view of the
     // form: a cache.
     mutable PictureCache m_pictures;

@@ -89,12 +89,15 @@ void FormWindow::revealTexts(std::initializer_list<std::pair<ControlName, QStrin
         Q_EMIT revealedChanged();
 }
 
+// The host's own controls are never revealed: what the hall may see holds them as the form
+// opened, whatever the host's window shows in them.
 void FormWindow::revealWhere(
     const std::function<bool(std::size_t, const ControlState&)>& revealed) {
     const FormState now = state();
     bool changed = false;
     for (std::size_t index = 0; index < now.size(); ++index)
-        if (revealed(index, now[index]) && m_revealed[index] != now[index]) {
+        if (!form().controls[index].hostOnly.value_or(false) && revealed(index, now[index]) &&
+            m_revealed[index] != now[index]) {
             m_revealed[index] = now[index];
             changed = true;
         }

@@ -22,7 +22,8 @@ namespace kit {
 // What the host types is the host's alone until an action settles it. After a click or a key
 // that acts, the revealed state (what an audience may see) takes what that action changed on the
 // form and the boxes it settled (settle()), and nothing else: an action that changed nothing
-// reveals nothing, and a box the host is still typing in stays the host's.
+// reveals nothing, and a box the host is still typing in stays the host's. A control for the host
+// alone is never revealed.
 class FormWindow : public FormView {
     Q_OBJECT
 

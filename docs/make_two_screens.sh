@@ -51,7 +51,7 @@ expect_box() {
 }
 
 # hall_shows PROGRAM CONTROL[=TEXT]...: the right monitor shows PROGRAM's form with those texts.
-hall_shows() { form_shown "$1" "$hall_place" "${@:2}"; }
+hall_shows() { form_shown "$1" "$hall_place" --hall "${@:2}"; }
 
 scene_finale() {
     show_program finale "Большая игра" "$bindir/finale"

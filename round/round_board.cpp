@@ -2,6 +2,7 @@
 
 #include "board/answers_dialog.h"
 #include "board/answers_file.h"
+#include "common/conversions.h"
 #include "common/host_window.h"
 #include "common/kit_error.h"
 #include "common/loose_value.h"
@@ -12,13 +13,34 @@
 #include "scoreboard/game_recording.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QFileInfo>
-#include <QLineEdit>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace rounds {
+namespace {
+
+// The round's cues: a place turned over, a cross, a bank given.
+constexpr std::array roundCues{kit::Cue::Right, kit::Cue::Wrong, kit::Cue::Score};
+
+// The points a game gives a team: the bank for the team it goes to, 0 for the other. The bank is
+// the round's own whole number, handed over as a box's text is read: what earlier code left in
+// the processor's floating-point flags (a dialog's layout does) is not this addition's.
+std::function<double()> pointsOf(bool getsTheBank, double bank) {
+    return [getsTheBank, bank] {
+        kit::clearFloatFlags();
+        return getsTheBank ? bank : 0.0;
+    };
+}
+
+QString questionList(const QList<int>& questions) {
+    QStringList numbers;
+    for (const int question : questions)
+        numbers << QString::number(question);
+    return numbers.join(u", "_s);
+}
+
+} // namespace
 
 RoundBoard::RoundBoard(kit::HostWindow& host, scoreboard::LockTiming timing,
                        const QString& startFile)
@@ -26,6 +48,7 @@ RoundBoard::RoundBoard(kit::HostWindow& host, scoreboard::LockTiming timing,
     , m_sound(host.useSound())
     , m_timing(timing)
     , m_follower(timing) {
+    m_sound.setCues(roundCues);
     m_window.onEnter(
         control::Said, [this] { judgeSaid(); }, kit::FormWindow::Reveal::Yes);
     for (int index = 0; index < placeCount; ++index) {
@@ -41,6 +64,7 @@ RoundBoard::RoundBoard(kit::HostWindow& host, scoreboard::LockTiming timing,
                        [this, multiplier] { setMultiplier(multiplier); });
     m_window.onKey(Qt::Key_PageDown, [this] { nextQuestion(); });
     m_window.onKey(Qt::Key_PageUp, [this] { previousQuestion(); });
+    m_window.onKey(Qt::Key_F2, [this] { toggleQuestionText(); });
     m_window.onClick(control::Give1, [this] { giveBank(0); });
     m_window.onKey(Qt::Key_F9, [this] { giveBank(0); });
     m_window.onClick(control::Give2, [this] { giveBank(1); });
@@ -73,9 +97,16 @@ RoundBoard::RoundBoard(kit::HostWindow& host, scoreboard::LockTiming timing,
 }
 
 void RoundBoard::play(std::vector<board::QuestionTable> questions) {
-    m_round.emplace(std::move(questions));
+    replaceRound(RoundPlay(std::move(questions)), false);
+}
+
+// The hall sees the new board at once, though questions read at start come with no action.
+void RoundBoard::replaceRound(RoundPlay round, bool sameQuestions) {
+    m_round.emplace(std::move(round));
+    m_history.questionsReplaced(sameQuestions);
+    if (!sameQuestions)
+        m_textsShown.clear();
     show();
-    // The hall sees the new board at once, though questions read at start come with no action.
     std::vector<kit::ControlName> board{control::Question, control::Crosses, control::Bank,
                                         control::Multiplier};
     for (const control::PlaceControls& place : control::places)
@@ -93,11 +124,21 @@ void RoundBoard::loadQuestions(const QString& path) {
 }
 
 void RoundBoard::reloadQuestions() {
-    if (m_file.isEmpty()) {
+    if (m_file.isEmpty() || !m_round) {
         QApplication::beep();
         return;
     }
-    loadQuestions(m_file);
+    RoundPlay round = *m_round;
+    const QList<int> afresh =
+        round.replaceQuestions(board::readAnswersFile(m_file, board::roundAnswers));
+    replaceRound(std::move(round), true);
+    if (!afresh.isEmpty())
+        m_window.inform(u"Файл вопросов прочитан заново. Ответы %1 %2 в нём изменились, и %3 "
+                        u"начат%4 заново: все ответы закрыты, крестов нет. Банк, уже отданный "
+                        u"команде, остаётся отданным."_s.arg(
+                            afresh.size() == 1 ? u"вопроса"_s : u"вопросов"_s, questionList(afresh),
+                            afresh.size() == 1 ? u"этот вопрос"_s : u"эти вопросы"_s,
+                            afresh.size() == 1 ? u""_s : u"ы"_s));
 }
 
 void RoundBoard::chooseQuestions() {
@@ -107,19 +148,22 @@ void RoundBoard::chooseQuestions() {
         loadQuestions(file);
 }
 
-void RoundBoard::showHowToOpen() {
-    m_window.setText(control::Question, u"Откройте файл вопросов: Ctrl+O"_s);
-}
-
 RoundPlay& RoundBoard::playing() {
     if (!m_round)
         throw kit::KitError(u"Вопросов ещё нет.\nОткройте файл вопросов раунда: Ctrl+O."_s);
     return *m_round;
 }
 
+void RoundBoard::remember(const RoundPlay& before) {
+    if (m_round && *m_round != before)
+        m_history.add({.before = before, .game = std::nullopt, .bankOf = 0, .newShow = false});
+}
+
 void RoundBoard::judgeSaid() {
     const QString said = m_window.text(control::Said);
-    const Said outcome = playing().answer(said);
+    const RoundPlay before = playing();
+    const Said outcome = m_round->answer(said);
+    remember(before);
     m_window.setText(control::Said, QString());
     show();
     if (outcome == Said::Nothing)
@@ -129,25 +173,31 @@ void RoundBoard::judgeSaid() {
 }
 
 void RoundBoard::openPlace(int index) {
-    if (!playing().open(index))
+    const RoundPlay before = playing();
+    if (!m_round->open(index))
         QApplication::beep(); // open already, or no answer there
     else
         m_sound.play(kit::Cue::Right);
+    remember(before);
     show();
     backToSaid();
 }
 
 void RoundBoard::addCross() {
-    if (playing().addCross())
+    const RoundPlay before = playing();
+    if (m_round->addCross())
         m_sound.play(kit::Cue::Wrong);
     else
         QApplication::beep(); // three crosses stand already: a fourth is not shown
+    remember(before);
     show();
     backToSaid();
 }
 
 void RoundBoard::setMultiplier(int multiplier) {
-    playing().setMultiplier(multiplier);
+    const RoundPlay before = playing();
+    m_round->setMultiplier(multiplier);
+    remember(before);
     show();
     backToSaid();
 }
@@ -166,20 +216,42 @@ void RoundBoard::previousQuestion() {
     backToSaid();
 }
 
+void RoundBoard::toggleQuestionText() {
+    const RoundPlay& round = playing();
+    if (round.text().isEmpty())
+        throw kit::KitError(
+            u"У вопроса %1 в файле нет текста, показывать залу нечего.\nТекст вопроса пишут в "
+            u"четвёртом столбце первой строки вопроса, например: 1;кошка;40;Кого держат дома?"_s
+                .arg(round.question()));
+    if (!m_textsShown.erase(round.question()))
+        m_textsShown.insert(round.question());
+    show();
+    backToSaid();
+}
+
 void RoundBoard::giveBank(int team) {
     RoundPlay& round = playing();
     if (round.bankGiven())
-        throw kit::KitError(u"Банк вопроса %1 уже отдан: за вопрос его отдают один раз.\nДальше "
-                            u"можно открывать ответы для зала; к следующему вопросу — PgDn."_s.arg(
-                                round.question()));
+        throw kit::KitError(
+            u"Банк вопроса %1 уже отдан: за вопрос его отдают один раз.\nДальше "
+            u"можно открывать ответы для зала; к следующему вопросу — PgDn. "
+            u"Отдали не той команде — отмените банк (Ctrl+Z) и отдайте снова."_s.arg(
+                round.question()));
+    const RoundPlay before = round;
     const double bank = round.bank();
     const std::optional<scoreboard::CycleResult> result = scoreboard::recordGameAsking(
-        m_window, [team, bank] { return team == 0 ? bank : 0.0; },
-        [team, bank] { return team == 1 ? bank : 0.0; }, m_timing);
-    if (!result)
+        m_window, pointsOf(team == 0, bank), pointsOf(team == 1, bank), m_timing);
+    if (!result) {
+        m_window.inform(
+            u"Банк не отдан: файла итогов a.txt здесь нет, и новая игра не начата. "
+            u"Банк вопроса %1 (%2) ждёт — когда решите начать новую игру в этой "
+            u"папке, нажмите F9 или F10 ещё раз и ответьте «Да»."_s.arg(round.question())
+                .arg(round.bank()));
         return;
+    }
     round.giveBank();
-    m_lastWrite = LastWrite{.game = result->game, .question = round.question()};
+    m_history.add(
+        {.before = before, .game = result->game, .bankOf = round.question(), .newShow = false});
     showTotals(kit::textFromValue(result->teamTotal1), result->teamTotal2);
     m_follower.follow(result->game.path, result->game.written);
     show();
@@ -192,98 +264,48 @@ void RoundBoard::askForNewShow() {
         scoreboard::startNewShowAsking(m_window, m_timing);
     if (!show)
         return;
-    if (show->reset)
-        m_lastWrite = LastWrite{.game = *show->reset, .question = 0};
-    else
-        m_lastWrite.reset(); // no totals before it to go back to
+    if (show->reset) // else there are no totals before it to go back to
+        m_history.add({.before = m_round, .game = *show->reset, .bankOf = 0, .newShow = true});
     showTotals(u"0"_s, u"0"_s);
     m_follower.follow(show->path, show->reset ? std::optional(show->reset->written) : std::nullopt);
     backToSaid();
 }
 
 void RoundBoard::takeBack() {
-    if (!m_lastWrite)
-        throw kit::KitError(u"Отменять нечего: в этом окне ещё не отдавали банк и не начинали "
-                            u"новую игру, или последнее уже отменено.\nОтменить можно только "
-                            u"последнее — отданный банк или новую игру, и только один раз."_s);
-    const LastWrite last = *m_lastWrite;
-    if (scoreboard::takeBackGame(last.game, m_timing) == scoreboard::TakeBack::FileChanged)
+    if (m_history.isEmpty())
         throw kit::KitError(
-            u"%1 нельзя отменить: после этого файл итогов %2 изменился — его записала другая "
-            u"программа или его исправили вручную, и итоги уже включают более позднюю игру.\n"
-            u"Итоги не изменились. Чтобы исправить их, запишите на табло счёта игру с "
-            u"отрицательными очками."_s.arg(last.question ? u"Отданный банк"_s : u"Новую игру"_s,
-                                            kit::quotedPath(last.game.path)));
-    m_lastWrite.reset();
-    showTotals(last.game.before.first, last.game.before.second);
-    m_follower.follow(last.game.path, std::nullopt);
-    if (m_round && last.question == m_round->question())
-        m_round->takeBankBack();
+            u"Отменять нечего: в этом окне ещё ничего не открыто, не отдано и не начато, или "
+            u"всё уже отменено.\nCtrl+Z отменяет по одному, от последнего к первому: отданный "
+            u"банк, новую игру, крест, открытый ответ, смену множителя."_s);
+    const RoundHistory::Step step = m_history.last();
+    std::optional<scoreboard::FileStamp> restored;
+    if (step.game)
+        restored = takeBackWrite(*step.game, step.newShow);
+    if (step.before)
+        m_round = *step.before;
+    else if (m_round && step.bankOf > 0)
+        m_round->takeBankBack(step.bankOf);
+    m_history.dropLast();
+    if (restored)
+        m_history.fileRestored(step.game->before, *restored);
     if (m_round)
         show();
     backToSaid();
 }
 
-void RoundBoard::showTotals(const QString& total1, const QString& total2) {
-    m_window.setText(control::Total1, total1);
-    m_window.setText(control::Total2, total2);
-}
-
-kit::ProgramHelp RoundBoard::help() const {
-    const QList<kit::KeyHelp> keys{
-        {u"Enter в поле «сказал игрок»"_s,
-         u"открыть названный ответ (верно) или поставить крест (неверно)"_s},
-        {u"Alt+1 … Alt+8"_s, u"открыть этот ответ, что бы ни сказал игрок"_s},
-        {u"F6"_s, u"поставить крест (их показывается три)"_s},
-        {u"Ctrl+1, Ctrl+2, Ctrl+3"_s, u"банк ×1, ×2, ×3 (до следующей смены)"_s},
-        {u"F9, F10"_s,
-         u"отдать банк первой или второй команде: он прибавится к её итогу в a.txt"_s},
-        {u"Ctrl+Z"_s, u"отменить последний отданный банк или новую игру"_s},
-        {u"PgDn, PgUp"_s, u"следующий и предыдущий вопрос"_s},
-        {u"Ctrl+N"_s, u"начать новую игру: итоги в a.txt станут 0 и 0"_s},
-        {u"Ctrl+O"_s, u"открыть файл вопросов раунда"_s},
-        {u"F5"_s, u"прочитать открытый файл вопросов заново после правки"_s},
-    };
-    const QString questions =
-        m_file.isEmpty()
-            ? u"Вопросов пока нет: откройте файл вопросов раунда (Ctrl+O). В нём по строке на "
-              u"ответ: номер вопроса, ответ и очки, как в файле ответов табло."_s
-            : u"Вопросы из файла: %1"_s.arg(QDir::toNativeSeparators(m_file));
-    const QString totals =
-        u"Итоги команд хранятся в файле %1, общем с табло счёта, запущенными из той же папки."_s
-            .arg(QDir::toNativeSeparators(
-                QFileInfo(scoreboard::scoreFileName.toString()).absoluteFilePath()));
-    return {keys, questions + u'\n' + totals};
-}
-
-void RoundBoard::show() {
-    const RoundPlay& round = playing();
-    m_window.setText(control::Question,
-                     u"Вопрос %1 из %2"_s.arg(round.question()).arg(round.questionCount()));
-    for (int index = 0; index < placeCount; ++index)
-        showPlace(index);
-    m_window.setText(control::Crosses, QStringList(round.crosses(), u"X"_s).join(u' '));
-    m_window.setText(control::Bank, QString::number(round.bank()));
-    m_window.setText(control::Multiplier, u"×%1"_s.arg(round.multiplier()));
-}
-
-// A hidden place shows its number; an open one its answer and points. A place the question has
-// no answer for stays empty.
-void RoundBoard::showPlace(int index) {
-    const control::PlaceControls& controls = control::places[std::size_t(index)];
-    const std::vector<Place>& places = playing().places();
-    const bool exists = index < int(places.size());
-    const bool open = exists && places[std::size_t(index)].open;
-    const QString number = QString::number(index + 1);
-    m_window.setText(controls.answer,
-                     open ? places[std::size_t(index)].answer : (exists ? number : QString()));
-    m_window.setText(controls.points,
-                     open ? QString::number(places[std::size_t(index)].points) : QString());
-    auto* answer = m_window.control<QLineEdit>(controls.answer);
-    answer->setAccessibleName(
-        open ? u"Ответ %1: %2, %3"_s.arg(number, places[std::size_t(index)].answer,
-                                         QString::number(places[std::size_t(index)].points))
-             : u"Ответ %1: закрыт"_s.arg(number));
+scoreboard::FileStamp RoundBoard::takeBackWrite(const scoreboard::RecordedGame& game,
+                                                bool newShow) {
+    const scoreboard::TakenBack taken = scoreboard::takeBackGame(game, m_timing);
+    if (taken.outcome == scoreboard::TakeBack::FileChanged)
+        throw kit::KitError(
+            u"%1 нельзя отменить: после этого файл итогов %2 изменился — его записала другая "
+            u"программа или его исправили вручную, и итоги уже включают более позднюю игру.\n"
+            u"Итоги не изменились, и действия до этого тоже больше не отменяются. Чтобы "
+            u"исправить итоги, запишите на табло счёта игру с отрицательными очками."_s.arg(
+                newShow ? u"Новую игру"_s : u"Отданный банк"_s, kit::quotedPath(game.path)));
+    showTotals(game.before.first, game.before.second);
+    m_follower.follow(game.path, std::nullopt);
+    return taken.written;
 }
 
 void RoundBoard::backToSaid() {

@@ -3,11 +3,13 @@
 #include "board/question_table.h"
 #include "common/form_window.h"
 #include "common/help_text.h"
+#include "round/round_history.h"
 #include "round/round_play.h"
 #include "scoreboard/score_cycle.h"
 #include "scoreboard/totals_follower.h"
 
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace kit {
@@ -21,13 +23,16 @@ namespace rounds {
 // and shown on the form, which the hall's screen shows as each action leaves it. The host's
 // box keeps the focus: Enter judges what it holds and empties it; Alt+1 to Alt+8 (and the
 // buttons beside the places) turn a place over whatever was said; F6 (and "крест") adds a cross;
-// Ctrl+1, Ctrl+2, Ctrl+3 set the multiplier; PgDn and PgUp go to the next and previous question;
-// F9 and F10 (and the two buttons under the bank) give the bank to the first or the second
-// team: one game in "a.txt", as a scoreboard records one, with the bank for that team and 0 for
-// the other; Ctrl+N starts a new show (the totals 0 and 0), as on a scoreboard; Ctrl+Z takes the
-// last bank given or new show back, once, as a scoreboard takes a game back.
-// Both teams' totals show what "a.txt" holds, from the start. Ctrl+O opens a file of questions
-// (the boards' answers format, in a round's shape), F5 reads it again.
+// Ctrl+1, Ctrl+2, Ctrl+3 set the multiplier; PgDn and PgUp go to the next and previous question,
+// each as it was left; F9 and F10 (and the two buttons under the bank) give the bank to the first
+// or the second team: one game in "a.txt", as a scoreboard records one, with the bank for that
+// team and 0 for the other; Ctrl+N starts a new show (the totals 0 and 0), as on a scoreboard;
+// Ctrl+Z takes the actions back one by one, newest first (see RoundHistory); F2 shows the
+// question's text to the hall and hides it again.
+// The host alone sees the crib: the question's text and every answer with its points, those the
+// hall has not seen yet dimmed. Both teams' totals show what "a.txt" holds, from the start.
+// Ctrl+O opens a file of questions (the boards' answers format, in a round's shape), F5 reads it
+// again.
 class RoundBoard {
 public:
     // With a `startFile`, its questions are played once the window is placed (a message about a
@@ -42,8 +47,9 @@ public:
     // the window's title. A bad file is a KitError: what was played stays, and nothing on the
     // form changes.
     void loadQuestions(const QString& path);
-    // Reads the file again (after the host has edited it) and plays it from the first question;
-    // without a file, the window beeps.
+    // Reads the file again (after the host has edited it): the question on the board, the
+    // multiplier and every question whose answers did not change stay as they stand; the host
+    // is told which played questions start afresh. Without a file, the window beeps.
     void reloadQuestions();
     // Asks for a file in a dialog and loads it; a cancelled dialog changes nothing.
     void chooseQuestions();
@@ -58,12 +64,14 @@ public:
     void setMultiplier(int multiplier);
     void nextQuestion();
     void previousQuestion();
+    // Shows the question's text to the hall in the question's box, or hides it again.
+    void toggleQuestionText();
     // The bank to team 0 (the first) or 1; refused if it was given already this question.
     void giveBank(int team);
     // Asks whether to start a new show, and on «Да» makes the totals in "a.txt" 0 and 0.
     void askForNewShow();
-    // The last bank given or new show, taken back from "a.txt" if the file still holds what it
-    // wrote; a bank of the question on the board may then be given again.
+    // Takes the newest action back: the round as it stood before it, and "a.txt" as before a
+    // bank or a new show, if the file still holds what it wrote (else it is refused and stays).
     void takeBack();
 
     // What F1 tells of the board: its keys, the file of questions it plays and where the totals
@@ -78,9 +86,15 @@ public:
 
 private:
     RoundPlay& playing();
+    void replaceRound(RoundPlay round, bool sameQuestions);
+    // Keeps `before` for Ctrl+Z, where the round is no longer what it was.
+    void remember(const RoundPlay& before);
+    // Puts "a.txt" back as before `game`; the stamp of the file put back.
+    scoreboard::FileStamp takeBackWrite(const scoreboard::RecordedGame& game, bool newShow);
     void showHowToOpen();
     void show();
     void showPlace(int index);
+    void showCrib();
     void backToSaid();
     void showTotals(const QString& total1, const QString& total2);
 
@@ -89,14 +103,9 @@ private:
     scoreboard::LockTiming m_timing;
     scoreboard::TotalsFollower m_follower;
     std::optional<RoundPlay> m_round;
+    RoundHistory m_history;
+    std::set<int> m_textsShown; // the questions whose text the hall sees
     QString m_file;
-    // The last bank given or new show, not taken back: the game it wrote, and the question
-    // whose bank it was (0: a new show).
-    struct LastWrite {
-        scoreboard::RecordedGame game;
-        int question;
-    };
-    std::optional<LastWrite> m_lastWrite;
 };
 
 } // namespace rounds

@@ -3,7 +3,9 @@
 // The window of the main rounds' board, "Табло раунда": our own form in the kit's look (the
 // boards' orange, font and picture, twips as theirs). Eight places in two columns of four, each
 // a button that turns it over, its answer and its points; the crosses; the bank with its
-// multiplier; the question; both teams' totals; and the box the host types what a player said.
+// multiplier; the question; both teams' totals. Below them, for the host alone: the box the host
+// types what a player said in, and the crib: the question's text and its answers with their
+// points. The hall's screen ends above the host's part.
 
 #include "common/form_description.h"
 #include "data/picture.h"
@@ -30,11 +32,11 @@ inline constexpr kit::Alignment centred = kit::Alignment::Centre;
 inline constexpr kit::ButtonStyle graphical = kit::ButtonStyle::Graphical;
 
 // clang-format off
-inline constexpr std::array<kit::Control, 41> roundControls{{
+inline constexpr std::array<kit::Control, 50> roundControls{{
     {.kind = Label,   .name = "Label1",    .left = 4080,  .top = 240,  .width = 7080, .height = 855,  .caption = "Табло раунда", .backColour = orange, .foreColour = white, .alignment = centred, .font = titleFont, .accessibleName = "Табло раунда"},
     {.kind = Image,   .name = "Image1",    .left = 600,   .top = 120,  .width = 2160, .height = 1260, .picture = kit::quizPicture, .stretch = true, .accessibleName = "Картинка викторины слева"},
     {.kind = Image,   .name = "Image2",    .left = 12480, .top = 120,  .width = 2160, .height = 1260, .picture = kit::quizPicture, .stretch = true, .accessibleName = "Картинка викторины справа"},
-    {.kind = TextBox, .name = "Question",  .left = 5400,  .top = 1140, .width = 4440, .height = 480,  .foreColour = darkBlue, .alignment = centred, .font = smallFont, .locked = true, .accessibleName = "Вопрос"},
+    {.kind = TextBox, .name = "Question",  .left = 2880,  .top = 1140, .width = 9480, .height = 480,  .foreColour = darkBlue, .alignment = centred, .font = smallFont, .locked = true, .accessibleName = "Вопрос"},
     {.kind = Button,  .name = "Open1",     .left = 1260,  .top = 2040, .width = 480,  .height = 495,  .caption = "1", .backColour = teal, .tabIndex = 1,  .style = graphical, .accessibleName = "Открыть ответ 1"},
     {.kind = TextBox, .name = "Place1",    .left = 1860,  .top = 1860, .width = 4200, .height = 855,  .foreColour = blue,     .alignment = centred, .font = boxFont, .locked = true, .accessibleName = "Ответ 1"},
     {.kind = TextBox, .name = "Points1",   .left = 6180,  .top = 1860, .width = 1080, .height = 855,  .foreColour = darkBlue, .alignment = centred, .font = boxFont, .locked = true, .accessibleName = "Очки ответа 1"},
@@ -72,6 +74,15 @@ inline constexpr std::array<kit::Control, 41> roundControls{{
     {.kind = TextBox, .name = "Total2",    .left = 11580, .top = 8040, .width = 2400, .height = 1095, .foreColour = blue,     .alignment = centred, .font = titleFont, .locked = true, .accessibleName = "Итог второй команды"},
     {.kind = Label,   .name = "Label5",    .left = 1860,  .top = 9720, .width = 2880, .height = 615,  .caption = "сказал игрок:", .backColour = orange, .foreColour = darkBlue, .alignment = centred, .font = smallFont, .hostOnly = true, .accessibleName = "Что сказал игрок"},
     {.kind = TextBox, .name = "Said",      .left = 4860,  .top = 9600, .width = 9120, .height = 855,  .foreColour = blue,     .tabIndex = 0, .alignment = centred, .font = boxFont, .hostOnly = true, .accessibleName = "Ответ игрока: впишите и нажмите Enter"},
+    {.kind = TextBox, .name = "Crib",      .left = 1860,  .top = 10620, .width = 12120, .height = 480, .foreColour = darkBlue, .font = smallFont, .locked = true, .hostOnly = true, .accessibleName = "Текст вопроса для ведущего"},
+    {.kind = TextBox, .name = "Crib1",     .left = 1860 , .top = 11160, .width = 2940,  .height = 420, .foreColour = darkBlue, .font = smallFont, .locked = true, .hostOnly = true, .accessibleName = "Подсказка 1"},
+    {.kind = TextBox, .name = "Crib2",     .left = 4920 , .top = 11160, .width = 2940,  .height = 420, .foreColour = darkBlue, .font = smallFont, .locked = true, .hostOnly = true, .accessibleName = "Подсказка 2"},
+    {.kind = TextBox, .name = "Crib3",     .left = 7980 , .top = 11160, .width = 2940,  .height = 420, .foreColour = darkBlue, .font = smallFont, .locked = true, .hostOnly = true, .accessibleName = "Подсказка 3"},
+    {.kind = TextBox, .name = "Crib4",     .left = 11040, .top = 11160, .width = 2940,  .height = 420, .foreColour = darkBlue, .font = smallFont, .locked = true, .hostOnly = true, .accessibleName = "Подсказка 4"},
+    {.kind = TextBox, .name = "Crib5",     .left = 1860 , .top = 11640, .width = 2940,  .height = 420, .foreColour = darkBlue, .font = smallFont, .locked = true, .hostOnly = true, .accessibleName = "Подсказка 5"},
+    {.kind = TextBox, .name = "Crib6",     .left = 4920 , .top = 11640, .width = 2940,  .height = 420, .foreColour = darkBlue, .font = smallFont, .locked = true, .hostOnly = true, .accessibleName = "Подсказка 6"},
+    {.kind = TextBox, .name = "Crib7",     .left = 7980 , .top = 11640, .width = 2940,  .height = 420, .foreColour = darkBlue, .font = smallFont, .locked = true, .hostOnly = true, .accessibleName = "Подсказка 7"},
+    {.kind = TextBox, .name = "Crib8",     .left = 11040, .top = 11640, .width = 2940,  .height = 420, .foreColour = darkBlue, .font = smallFont, .locked = true, .hostOnly = true, .accessibleName = "Подсказка 8"},
 }};
 // clang-format on
 
@@ -83,8 +94,11 @@ inline constexpr kit::Form roundForm{.name = "Round",
                                      .clientLeft = 60,
                                      .clientTop = 345,
                                      .clientWidth = 15240,
-                                     .clientHeight = 11010,
+                                     .clientHeight = 12300,
                                      .startUpPosition = kit::StartUpPosition::WindowsDefault,
-                                     .controls = roundControls};
+                                     .controls = roundControls,
+                                     .hallHeight = 9360};
+
+static_assert(kit::hallSeesItsControls(roundForm));
 
 } // namespace rounds

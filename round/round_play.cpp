@@ -9,18 +9,18 @@ using namespace Qt::Literals::StringLiterals;
 namespace rounds {
 namespace {
 
-std::vector<Place> placesOf(const board::QuestionTable& table) {
-    std::vector<Place> places;
+QuestionState freshState(const board::QuestionTable& table) {
+    QuestionState state;
     for (const board::AcceptedAnswer& answer : table.answers)
-        places.push_back({.answer = answer.spellings.value(0),
-                          .points = answer.points.toInt(),
-                          .spellings = answer.spellings,
-                          .open = false});
-    std::stable_sort(places.begin(), places.end(),
+        state.places.push_back({.answer = answer.spellings.value(0),
+                                .points = answer.points.toInt(),
+                                .spellings = answer.spellings,
+                                .open = false});
+    std::stable_sort(state.places.begin(), state.places.end(),
                      [](const Place& a, const Place& b) { return a.points > b.points; });
-    if (places.size() > std::size_t(placeCount))
-        places.resize(std::size_t(placeCount));
-    return places;
+    if (state.places.size() > std::size_t(placeCount))
+        state.places.resize(std::size_t(placeCount));
+    return state;
 }
 
 bool opens(const Place& place, const QString& typedKey) {
@@ -29,83 +29,120 @@ bool opens(const Place& place, const QString& typedKey) {
     });
 }
 
+void checkNotEmpty(const std::vector<board::QuestionTable>& questions) {
+    if (questions.empty())
+        throw kit::KitError(u"В раунде нет ни одного вопроса.\nЭто ошибка программы: сообщите о "
+                            u"ней разработчикам."_s);
+}
+
+bool sameAnswers(const board::QuestionTable& a, const board::QuestionTable& b) {
+    return a.answers == b.answers && a.matching == b.matching;
+}
+
 } // namespace
 
 RoundPlay::RoundPlay(std::vector<board::QuestionTable> questions)
     : m_questions(std::move(questions)) {
-    if (m_questions.empty())
-        throw kit::KitError(u"В раунде нет ни одного вопроса.\nЭто ошибка программы: сообщите о "
-                            u"ней разработчикам."_s);
-    showQuestion(1);
+    checkNotEmpty(m_questions);
+    for (const board::QuestionTable& table : m_questions)
+        m_states.push_back(freshState(table));
 }
 
-void RoundPlay::showQuestion(int question) {
-    m_question = question;
-    m_places = placesOf(m_questions[std::size_t(question - 1)]);
-    m_crosses = 0;
-    m_bankPoints = 0;
-    m_bankGiven = false;
+int RoundPlay::bank() const {
+    const QuestionState& question = state();
+    return question.bankGiven ? question.givenBank : question.bankPoints * m_multiplier;
 }
 
 Said RoundPlay::answer(const QString& typed) {
     const QString key = board::forgivingKey(typed);
     if (key.isEmpty())
         return Said::Nothing;
+    const std::vector<Place>& places = state().places;
     const auto hidden = std::ranges::find_if(
-        m_places, [&key](const Place& place) { return !place.open && opens(place, key); });
-    if (hidden == m_places.end()) {
+        places, [&key](const Place& place) { return !place.open && opens(place, key); });
+    if (hidden == places.end()) {
         addCross();
         return Said::Cross;
     }
-    open(int(hidden - m_places.begin()));
+    open(int(hidden - places.begin()));
     return Said::Opened;
 }
 
 bool RoundPlay::open(int index) {
-    if (index < 0 || index >= int(m_places.size()) || m_places[std::size_t(index)].open)
+    QuestionState& question = state();
+    if (index < 0 || index >= int(question.places.size()) ||
+        question.places[std::size_t(index)].open)
         return false;
-    Place& place = m_places[std::size_t(index)];
+    Place& place = question.places[std::size_t(index)];
     place.open = true;
-    if (!m_bankGiven)
-        m_bankPoints += place.points;
+    if (!question.bankGiven)
+        question.bankPoints += place.points;
     return true;
 }
 
 bool RoundPlay::addCross() {
-    if (m_crosses == mostCrosses)
+    if (state().crosses == mostCrosses)
         return false;
-    ++m_crosses;
+    ++state().crosses;
     return true;
 }
 
-void RoundPlay::setMultiplier(int multiplier) {
+bool RoundPlay::setMultiplier(int multiplier) {
+    const int before = m_multiplier;
     m_multiplier = std::clamp(multiplier, 1, 3);
+    return m_multiplier != before;
 }
 
 bool RoundPlay::giveBank() {
-    if (m_bankGiven)
+    if (state().bankGiven)
         return false;
-    m_givenBank = bank();
-    m_bankGiven = true;
+    state().givenBank = bank();
+    state().bankGiven = true;
     return true;
 }
 
-void RoundPlay::takeBankBack() {
-    m_bankGiven = false;
+void RoundPlay::takeBankBack(int question) {
+    if (question >= 1 && question <= questionCount())
+        m_states[std::size_t(question - 1)].bankGiven = false;
 }
 
 bool RoundPlay::nextQuestion() {
     if (m_question == questionCount())
         return false;
-    showQuestion(m_question + 1);
+    ++m_question;
     return true;
 }
 
 bool RoundPlay::previousQuestion() {
     if (m_question == 1)
         return false;
-    showQuestion(m_question - 1);
+    --m_question;
     return true;
+}
+
+QList<int> RoundPlay::replaceQuestions(std::vector<board::QuestionTable> questions) {
+    checkNotEmpty(questions);
+    QList<int> afresh;
+    std::vector<QuestionState> states;
+    for (std::size_t index = 0; index < questions.size(); ++index) {
+        const bool known = index < m_questions.size();
+        if (known && sameAnswers(m_questions[index], questions[index])) {
+            states.push_back(m_states[index]);
+            continue;
+        }
+        QuestionState fresh = freshState(questions[index]);
+        if (known && m_states[index].bankGiven) { // never given twice
+            fresh.bankGiven = true;
+            fresh.givenBank = m_states[index].givenBank;
+        }
+        if (known && m_states[index] != freshState(m_questions[index]))
+            afresh.append(int(index + 1));
+        states.push_back(std::move(fresh));
+    }
+    m_questions = std::move(questions);
+    m_states = std::move(states);
+    m_question = std::min(m_question, questionCount());
+    return afresh;
 }
 
 } // namespace rounds

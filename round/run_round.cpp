@@ -16,7 +16,8 @@ int runRound(int argc, char* argv[]) {
         .takesFile = true,
         .about = u"Табло основных раундов: ответы открываются один за другим, банк вопроса "
                  u"прибавляется к итогу команды в файле %1 текущей папки. ФАЙЛ — вопросы "
-                 u"раунда (CSV: вопрос;ответ;очки)."_s.arg(scoreboard::scoreFileName)};
+                 u"раунда (CSV: вопрос;ответ;очки;текст вопроса)."_s.arg(scoreboard::scoreFileName),
+        .fileOf = u"вопросов"_s};
     return kit::runProgram(
         argc, argv, roundForm, line, [](kit::HostWindow& host, const QString& file) {
             return std::make_unique<RoundBoard>(host, scoreboard::LockTiming{}, file);

@@ -67,15 +67,14 @@ NewShow startNewShow(LockTiming timing) {
             .path = file.path()};
 }
 
-TakeBack takeBackGame(const RecordedGame& game, LockTiming timing) {
+TakenBack takeBackGame(const RecordedGame& game, LockTiming timing) {
     ScoreFile file(game.path, timing);
     if (!file.stamp())
-        return TakeBack::FileChanged; // gone since the game
+        return {.outcome = TakeBack::FileChanged, .written = {}}; // gone since the game
     const auto lock = file.lock();
     if (file.stamp() != game.written || !file.holdsExactly(game.after))
-        return TakeBack::FileChanged;
-    file.replace(game.before);
-    return TakeBack::Done;
+        return {.outcome = TakeBack::FileChanged, .written = {}};
+    return {.outcome = TakeBack::Done, .written = file.replace(game.before)};
 }
 
 } // namespace scoreboard

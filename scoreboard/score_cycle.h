@@ -53,6 +53,11 @@ enum class TakeBack { Done, FileChanged };
 // one that the game wrote, holding just its two lines; otherwise (a later game of another
 // scoreboard, an edit by hand, no file) leaves it as it is and says so. A failure to lock or to
 // write is a KitError, as in an update.
-TakeBack takeBackGame(const RecordedGame& game, LockTiming timing = {});
+// Gives the stamp of the file put back, once Done: the file an earlier game then wrote again.
+struct TakenBack {
+    TakeBack outcome;
+    FileStamp written;
+};
+TakenBack takeBackGame(const RecordedGame& game, LockTiming timing = {});
 
 } // namespace scoreboard

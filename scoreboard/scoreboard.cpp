@@ -69,7 +69,7 @@ void Scoreboard::takeBackLastGame() {
             u"Отменять нечего: в этом окне ещё не записано ни одной игры, или последняя уже "
             u"отменена.\nОтменить можно только последнюю игру, записанную в этом окне, и только "
             u"один раз."_s);
-    if (takeBackGame(*lastGame, m_timing) == TakeBack::FileChanged)
+    if (takeBackGame(*lastGame, m_timing).outcome == TakeBack::FileChanged)
         throw kit::KitError(
             u"Последнюю игру нельзя отменить: после неё файл итогов %1 изменился — его "
             u"записала другая программа или его исправили вручную, и итоги уже включают более "

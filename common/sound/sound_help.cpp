@@ -34,7 +34,7 @@ QString serverLine(const SoundReport& report) {
 
 QStringList cueLines(const SoundReport& report) {
     QStringList lines;
-    for (const Cue cue : allCues) {
+    for (const Cue cue : report.cues) {
         const HostSound& sound = report.hostSounds[cueIndex(cue)];
         lines << (sound.file.isEmpty()
                       ? u"«%1»: свой звук программы."_s.arg(cueName(cue))
@@ -45,10 +45,20 @@ QStringList cueLines(const SoundReport& report) {
     return lines;
 }
 
-QString folderLine(const QString& folder) {
-    return u"Свои звуки: файлы «верно», «неверно», «счёт» и «время» (.wav, .flac, .ogg или "
-           u".mp3, не длиннее 10 секунд) в папке %1; их читают при запуске программы."_s.arg(
-               quotedPath(folder));
+// «верно», «неверно» и «счёт»
+QString cueNames(const std::vector<Cue>& cues) {
+    QStringList names;
+    for (const Cue cue : cues)
+        names << u"«%1»"_s.arg(cueName(cue));
+    const QString last = names.isEmpty() ? QString() : names.takeLast();
+    return names.isEmpty() ? last : names.join(u", "_s) + u" и "_s + last;
+}
+
+QString folderLine(const SoundReport& report) {
+    return u"Свои звуки: %1 %2 (.wav, .flac, .ogg или .mp3, не длиннее 10 секунд) в папке %3; "
+           u"их читают при запуске программы."_s.arg(
+               report.cues.size() == 1 ? u"файл"_s : u"файлы"_s, cueNames(report.cues),
+               quotedPath(report.folder));
 }
 
 } // namespace
@@ -61,7 +71,7 @@ QStringList soundHelpLines(const SoundReport& report) {
         lines << serverLine(report);
     if (report.loaded)
         lines << cueLines(report);
-    lines << folderLine(report.folder);
+    lines << folderLine(report);
     return lines;
 }
 

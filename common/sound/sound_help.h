@@ -5,6 +5,7 @@
 
 #include <QStringList>
 #include <array>
+#include <vector>
 
 namespace kit {
 
@@ -16,6 +17,7 @@ struct SoundReport {
     bool loaded; // the sounds have been read
     QString folder;
     std::array<HostSound, allCues.size()> hostSounds; // by cueIndex
+    std::vector<Cue> cues; // those the program plays, which the help names
 };
 
 // The help's lines on sound, in Russian: whether it is on and why not, then for each cue the

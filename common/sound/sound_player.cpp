@@ -76,7 +76,7 @@ void SoundPlayer::setMuted(bool muted) {
 }
 
 QStringList SoundPlayer::helpLines() const {
-    return soundHelpLines({m_state, m_server, m_muted, m_loaded, m_folder, m_hostSounds});
+    return soundHelpLines({m_state, m_server, m_muted, m_loaded, m_folder, m_hostSounds, m_cues});
 }
 
 void SoundPlayer::setServerState(ServerState state, const QString& server) {

@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <array>
 #include <memory>
+#include <span>
+#include <vector>
 
 namespace kit {
 
@@ -34,6 +36,8 @@ public:
     ServerState serverState() const { return m_state; }
     // Whether the sounds have been read (the host's files among them).
     bool isLoaded() const { return m_loaded; }
+    // The cues the program plays, which the help names: all of them unless set.
+    void setCues(std::span<const Cue> cues) { m_cues.assign(cues.begin(), cues.end()); }
     // What the help (F1) says of the sound, in Russian: on or off and why, the host's files
     // that play and those passed over with their reasons, and where such files go.
     QStringList helpLines() const;
@@ -60,6 +64,7 @@ private:
     bool m_loaded = false;
     bool m_started = false;
     HostSoundChoices m_hostSounds;
+    std::vector<Cue> m_cues{allCues.begin(), allCues.end()};
 };
 
 } // namespace kit

@@ -18,7 +18,7 @@ inline const QString shownName = QStringLiteral("«ответы.csv»");
 inline const QByteArray sampleFile = "вопрос;ответ;очки\n1;Гуньку;35\n1;Пончика;25\n";
 
 inline board::QuestionTable forgiving(std::vector<board::AcceptedAnswer> answers) {
-    return {.answers = std::move(answers), .matching = board::Matching::Forgiving};
+    return {.answers = std::move(answers), .matching = board::Matching::Forgiving, .text = {}};
 }
 
 inline board::AcceptedAnswer accepted(QStringList spellings, const char* points) {

@@ -89,6 +89,8 @@ private Q_SLOTS:
     void roundFileGivesItsQuestions();
     void badRoundFileIsRefusedWithItsRow_data();
     void badRoundFileIsRefusedWithItsRow();
+    void roundFileCarriesQuestionTexts_data();
+    void roundFileCarriesQuestionTexts();
     void typedAnswerScoresForgivingly_data();
     void typedAnswerScoresForgivingly();
 };
@@ -126,9 +128,9 @@ void TestAnswersFile::goodFileGivesItsTables_data() {
         << QByteArray("1\tПульку, Бульку\t10\n")
         << Tables{forgiving({accepted({u"Пульку, Бульку"_s}, "10")})};
     QTest::newRow("spellings with /")
-        << QByteArray("1; Пульку и Бульку / Пулька и Булька ;10\n1;Знайку/Знайка/ЗНАЙКА!;7\n")
+        << QByteArray("1; Пульку и Бульку / Пулька и Булька ;10\n1;Знайку/Знайка/ЗНАЙКИ!;7\n")
         << Tables{forgiving({accepted({u"Пульку и Бульку"_s, u"Пулька и Булька"_s}, "10"),
-                             accepted({u"Знайку"_s, u"Знайка"_s, u"ЗНАЙКА!"_s}, "7")})};
+                             accepted({u"Знайку"_s, u"Знайка"_s, u"ЗНАЙКИ!"_s}, "7")})};
     Tables five = fiveOneAnswerTables();
     five[0].answers.push_back(accepted({u"б"_s}, "6"));
     QTest::newRow("five questions in any order, one answer in two of them")
@@ -201,6 +203,13 @@ void TestAnswersFile::badFileIsRefusedWithItsRow_data() {
     refused("the same spelling, forgiven, two rows on", "1;Ёжик;5\n1;Гуньку;35\n1;  ЕЖИК ;3\n", 3,
             u"«ЕЖИК» совпадает с «Ёжик» из строки 1"_s);
     refused("the same spelling twice in a row", "1;труба / Труба;45\n", 1, u"из этой же строки"_s);
+    refused("the same spelling but for punctuation", "1;Гол!;5\n1;«гол»;3\n", 2,
+            u"««гол»» совпадает с «Гол!» из строки 1"_s);
+    refused("punctuation alone", "1;?!;5\n", 1, u"в написании «?!» нет ни буквы, ни цифры"_s);
+    refused("a dash alone", "1;Гуньку;35\n1;Пончика / — ;25\n", 2,
+            u"в написании «—» нет ни буквы, ни цифры"_s);
+    refused("a fourth column on a board", "1;кошка;40;Кого держат дома?\n", 1,
+            u"лишний столбец 4 со значением «Кого держат дома?»"_s);
     refused("a twenty-first answer", manyAnswers(21), 21, u"у вопроса 1 уже 20 ответов"_s);
     refused("question 2 only", "2;а;1\n", 0, u"вопросов в файле — 2,"_s);
     refused("questions 1 and 2", "1;а;1\n2;б;2\n", 0, u"вопросов в файле — 1, 2,"_s);
@@ -285,6 +294,45 @@ void TestAnswersFile::badRoundFileIsRefusedWithItsRow_data() {
         << u"номер вопроса «51» не подходит: нужно целое число от 1 до 50"_s;
     QTest::newRow("a ninth answer") << nine << 9 << u"у вопроса 1 уже 8 ответов"_s;
     QTest::newRow("as on the boards: no points") << QByteArray("1;труба\n") << 1 << u"нет очков"_s;
+    QTest::newRow("a fifth column") << QByteArray("1;кошка;40;Кого держат дома?;5\n") << 1
+                                    << u"лишний столбец 5 со значением «5» — в строке до четырёх"_s;
+    QTest::newRow("two texts of one question")
+        << QByteArray("1;кошка;40;Кого держат дома?\n1;собака;30;Кто живёт в доме?\n") << 2
+        << u"у вопроса 1 уже есть текст из строки 1, а здесь другой"_s;
+    QTest::newRow("a file of questions is named so")
+        << QByteArray("1;?;5\n") << 1 << u"Файл вопросов «ответы.csv»: строка 1:"_s;
+}
+
+// The question's text, in a fourth column, as a host fills it in a spreadsheet: on the
+// question's first row, on every row, or not at all; quoted where it holds the separator.
+void TestAnswersFile::roundFileCarriesQuestionTexts_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QStringList>("texts");
+    QTest::newRow("on the first row, under a header")
+        << QByteArray("номер;ответ;очки;текст вопроса\n1;кошка;40;Кого держат дома?\n1;собака;30\n"
+                      "2;чай;50;Что пьют утром?\n")
+        << QStringList{u"Кого держат дома?"_s, u"Что пьют утром?"_s};
+    QTest::newRow("the same on every row, as filled down")
+        << QByteArray("1;кошка;40;Кто дома?\n1;собака;30;Кто дома?\n")
+        << QStringList{u"Кто дома?"_s};
+    QTest::newRow("on a later row; none for question 2")
+        << QByteArray("1;кошка;40\n1;собака;30;Кто дома?\n2;чай;50\n")
+        << QStringList{u"Кто дома?"_s, QString()};
+    QTest::newRow("quoted, with the separator")
+        << QByteArray("1,кошка,40,\"Кто дома, кроме людей?\"\n")
+        << QStringList{u"Кто дома, кроме людей?"_s};
+    QTest::newRow("a file of three columns, as before")
+        << QByteArray("1;кошка;40\n") << QStringList{QString()};
+}
+
+void TestAnswersFile::roundFileCarriesQuestionTexts() {
+    QFETCH(QByteArray, content);
+    QFETCH(QStringList, texts);
+    QStringList got;
+    for (const board::QuestionTable& table :
+         board::parseAnswersFile(content, shownName, board::roundAnswers))
+        got << table.text;
+    QCOMPARE(got, texts);
 }
 
 void TestAnswersFile::badRoundFileIsRefusedWithItsRow() {
@@ -315,12 +363,18 @@ void TestAnswersFile::typedAnswerScoresForgivingly_data() {
     typed(u"ель"_s, "2");
     typed(u"ЁЛЬ"_s, "2");
     typed(u"tom SAWYER"_s, "3");
-    typed(u"Гуньку!"_s, "0");
+    typed(u"Гуньку!"_s, "35");
+    typed(u"«Гуньку?»…"_s, "35");
+    typed(u"гол"_s, "4");
+    typed(u"ГОЛ!!!"_s, "4");
+    typed(u"Tom—Sawyer"_s, "3");
+    typed(u"!?"_s, "0");
     typed(u"Гунь-ку"_s, "0");
     typed(u"Гунку"_s, "0");
     typed(u"Пульку"_s, "0");
     typed(u"Пулька и Булька и"_s, "0");
-    typed(u"tom-sawyer"_s, "0");
+    typed(u"tom-sawyer"_s, "3");
+    typed(u"tomsawyer"_s, "0");
     typed(QString(), "0");
 }
 
@@ -328,7 +382,8 @@ void TestAnswersFile::typedAnswerScoresForgivingly() {
     QFETCH(QString, typed);
     QFETCH(QString, points);
     const Tables tables = board::parseAnswersFile(
-        "1;Гуньку;35\n1;Пульку и Бульку / Пулька и Булька;10\n1;Ёжик;5\n1;Tom Sawyer;3\n1;ель;2\n",
+        "1;Гуньку;35\n1;Пульку и Бульку / Пулька и Булька;10\n1;Ёжик;5\n1;Tom Sawyer;3\n1;ель;2\n"
+        "1;Гол!;4\n",
         shownName);
     QCOMPARE(board::pointsFor(kit::LooseValue(typed), tables.at(0)), points);
 }

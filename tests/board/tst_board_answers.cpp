@@ -96,9 +96,12 @@ void TestBoardAnswers::hostsFileIsPlayed_data() {
     QTest::newRow("a built-in answer the file lacks") << "Text1"
                                                       << "Command1"
                                                       << "Text2" << u"Пончика"_s << "0";
-    QTest::newRow("another character still counts") << "Text1"
-                                                    << "Command1"
-                                                    << "Text2" << u"Гуньку!"_s << "0";
+    QTest::newRow("punctuation does not count") << "Text1"
+                                                << "Command1"
+                                                << "Text2" << u"«Гуньку!»"_s << "99";
+    QTest::newRow("another letter still counts") << "Text1"
+                                                 << "Command1"
+                                                 << "Text2" << u"Гунька"_s << "0";
     QTest::newRow("row 5 plays question 5") << "Text20"
                                             << "Command12"
                                             << "Text21" << u"винтик"_s << "30";

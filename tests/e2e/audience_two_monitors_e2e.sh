@@ -68,8 +68,8 @@ host_has_focus() { [[ $(timeout 5 xdotool getwindowfocus) == "$xs_window" ]]; }
 # check_hall LABEL PROGRAM [--tolerance N] CONTROL[=TEXT]...: the right monitor shows, at those
 # controls, PROGRAM's form filling the monitor with the texts given (every other box as the form
 # opens), exactly as the kit draws it, within 5 s; check_hall_differs: it does not.
-check_hall() { check_form_shown "$1" "$2" "$hall_place" "${@:3}"; }
-check_hall_differs() { check_form_differs "$1" "$2" "$hall_place" "${@:3}"; }
+check_hall() { check_form_shown "$1" "$2" "$hall_place" --hall "${@:3}"; }
+check_hall_differs() { check_form_differs "$1" "$2" "$hall_place" --hall "${@:3}"; }
 
 # hall_colour X Y: the colour at X,Y of the right monitor, as #rrggbb.
 hall_colour() {
@@ -320,17 +320,19 @@ echo "6. round with the example questions: the board on the right monitor, never
 host="Табло раунда — round.csv"
 show_program round "$host" "$round" "$questions"
 open_hall "$host" "Табло раунда" || finish_checks audience_two_monitors_e2e
-set_geometry round --full-screen "${right_w}x$right_h"
+set_geometry round --hall "${right_w}x$right_h"
 load_boxes HallSaid=Said HallOpen1=Open1 HallCross=Cross HallGive1=Give1
 check_hall "the right monitor shows the first question, every place hidden, the totals" \
     round Question="Вопрос 1 из 4" Place1=1 Points1= Place8=8 Crosses= Bank=0 Multiplier=×1 \
     Total1=55 Total2=32
-check_that "no button nor the host's box on the right monitor: orange where they stand" \
-    hall_orange_at HallSaid HallOpen1 HallCross HallGive1
+check_that "no button on the right monitor: orange where they stand" \
+    hall_orange_at HallOpen1 HallCross HallGive1
+check_that "the host's box and crib lie below the hall's part: past the right monitor's edge" \
+    test "${HallSaid[1]}" -ge "$right_h"
 type_text "полотенце"
 sleep 1 # as in step 2: time for a wrong paint to show
-check_that "the typed answer is not on the right monitor: orange where the host's box stands" \
-    hall_orange_at HallSaid
+check_hall "the typed answer is not on the right monitor: the board as it was" \
+    round Question="Вопрос 1 из 4" Place1=1 Points1= Place8=8 Crosses= Bank=0
 check_hall "the right monitor still shows the first place hidden" round Place1=1 Points1=
 press_keys Return
 check_hall "after Enter the right monitor shows the place turned over, its points and the bank" \
@@ -339,7 +341,7 @@ check_hall_differs "the right monitor does not show the first place hidden" roun
 press_keys F6
 check_hall "after F6 the right monitor shows a cross" round --tolerance 32 Crosses=X Bank=30
 check_hall_differs "the right monitor does not show a bank of 0" round --tolerance 32 Bank=0
-check_that "still orange where the host's box stands" hall_orange_at HallSaid
+check_that "still orange where the buttons stand" hall_orange_at HallOpen1 HallGive1
 check_that "the host's window has kept the keyboard focus" host_has_focus
 
 finish_checks audience_two_monitors_e2e

@@ -41,7 +41,7 @@ done
 check finale 2 err "finale: укажите один файл ответов, а не несколько." a.csv b.csv
 check big 2 err "big: укажите один файл ответов, а не несколько." a.csv b.csv c.csv
 check finale 2 err "finale: имя файла ответов пусто." ""
-check round 2 err "round: укажите один файл ответов, а не несколько." q1.csv q2.csv
+check round 2 err "round: укажите один файл вопросов, а не несколько." q1.csv q2.csv
 check triple 2 err "triple: эта программа не открывает файлов." a.csv
 check double 2 err "Использование: double" a.csv
 check wrong 2 err "wrong: эта программа не открывает файлов." -- a.csv

@@ -2,10 +2,12 @@
 // own form description with the kit's layout functions, for the scripts that click and read
 // them on a real screen.
 //
-//   form_geometry PROGRAM [--zoom PERCENT | --full-screen WxH] ITEM...
+//   form_geometry PROGRAM [--zoom PERCENT | --full-screen WxH | --hall WxH] ITEM...
 //
-// PROGRAM is finale, big, triple, double, wrong or reckoner; the window is at 100 % unless
-// --zoom or --full-screen says otherwise. Each ITEM prints one line, in the order given:
+// PROGRAM is one of the kit's programs; the window is at 100 % unless --zoom or --full-screen
+// says otherwise; --hall is the audience screen of that size, which shows the hall's part of the
+// form (all of it but where the form ends the hall's part above the host's own controls). Each ITEM
+// prints one line, in the order given:
 //   CONTROL    x y w h of that control in client pixels (in full screen, the form's origin added);
 //              besides the form's own, the boards' Clock that the kit adds under their rows
 //   --size     w h of the client area: the form at the zoom, or the whole screen in full screen
@@ -38,7 +40,7 @@ int refuse(const std::string& message) {
 }
 
 int usage() {
-    return refuse("usage: form_geometry PROGRAM [--zoom PERCENT | --full-screen WxH] "
+    return refuse("usage: form_geometry PROGRAM [--zoom PERCENT | --full-screen WxH | --hall WxH] "
                   "{CONTROL | --size | --origin}...\n  PROGRAM: " +
                   programNames());
 }
@@ -83,14 +85,14 @@ int main(int argc, char* argv[]) {
     const kit_programs::Program* program = programNamed(args[0]);
     if (!program)
         return refuse("no program '" + std::string(args[0]) + "'; the programs: " + programNames());
-    const kit::Form& form = program->form();
+    kit::Form form = program->form();
 
     std::optional<int> zoomPercent;
     std::optional<QSize> screen;
     std::vector<std::string_view> items;
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string_view arg = args[i];
-        if (arg == "--zoom" || arg == "--full-screen") {
+        if (arg == "--zoom" || arg == "--full-screen" || arg == "--hall") {
             if (zoomPercent || screen)
                 return refuse("one --zoom or --full-screen at most");
             if (i + 1 == args.size())
@@ -98,7 +100,9 @@ int main(int argc, char* argv[]) {
             const std::string_view value = args[++i];
             if (arg == "--zoom" && !(zoomPercent = positiveNumber(value)))
                 return refuse("--zoom takes a whole percentage, not '" + std::string(value) + "'");
-            if (arg == "--full-screen" && !(screen = screenSize(value)))
+            if (arg == "--hall")
+                form = kit::hallPart(form);
+            if (arg != "--zoom" && !(screen = screenSize(value)))
                 return refuse("--full-screen takes a screen size such as 1920x1080, not '" +
                               std::string(value) + "'");
         } else if (arg == "--size" || arg == "--origin" || !arg.starts_with("-")) {

@@ -1,15 +1,17 @@
 // form_picture: whether the X screen in $DISPLAY shows a program's form as the kit draws it,
 // control by control.
 //
-//   form_picture PROGRAM WxH+X+Y [--save DIR] [--tolerance N] CONTROL[=TEXT]...
+//   form_picture PROGRAM WxH+X+Y [--hall] [--save DIR] [--tolerance N] CONTROL[=TEXT]...
 //
 // The form of PROGRAM (finale, big, triple, double, wrong or reckoner) is drawn by the kit's own
 // FormView, as an audience screen draws it: a picture of the form in a window of W x H pixels,
 // laid out to fill it (one scale, centred), every control as the form opens but the text boxes
 // given a TEXT, which show that text (CONTROL= for an empty box). Nothing is shown on the screen:
 // the window is drawn into memory, with the programs' own style, palette, fonts and the screen's
-// DPI. Then the screen is read at each CONTROL's rectangle in that window, the window standing
-// at X,Y of the desktop, and compared with the drawing pixel for pixel.
+// DPI. The whole form is laid out so, as the host's window shows it; with --hall, the hall's
+// part of it, as the audience screen shows it. Then the screen is read at each CONTROL's rectangle
+// in that window, the window standing at X,Y of the desktop, and compared with the drawing pixel
+// for pixel.
 //
 // One line for each CONTROL: "same CONTROL" or "differs CONTROL: N of M pixels, by up to D" (D
 // the largest difference of a colour channel, 0 to 255). --save DIR keeps both pictures of each
@@ -121,9 +123,14 @@ int main(int argc, char* argv[]) {
 
     QString saveIn;
     int tolerance = 0;
+    bool hall = false;
     std::vector<Wanted> wanted;
     while (!args.isEmpty()) {
         const QString arg = args.takeFirst();
+        if (arg == u"--hall"_s) {
+            hall = true;
+            continue;
+        }
         if (arg == u"--save"_s) {
             if (args.isEmpty())
                 return refuse(u"--save needs a folder"_s);
@@ -159,7 +166,10 @@ int main(int argc, char* argv[]) {
     picture.setMinimumSize(0, 0); // the form's own window has its size; this one any
     picture.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     picture.resize(size);
-    picture.layOutToFill();
+    // The picture itself is of the hall's part; the host's window lays out the whole form.
+    const kit::Form& laidOut = hall ? picture.form() : original.form();
+    const double scale = kit::fitScale(laidOut, size);
+    picture.layOut(scale, kit::centredOrigin(laidOut, scale, size));
     kit::FormState state = picture.state();
     for (const Wanted& control : wanted) {
         if (!control.text)

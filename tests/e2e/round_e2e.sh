@@ -9,6 +9,9 @@
 #      without a click. A second
 #      F9 is refused with a message that Enter closes.
 #   3. PgDn: the next question, its bank to the second team with F10; Ctrl+Z takes it back.
+#   4. Each mistake one Ctrl+Z away: the answer before the bank, a typo in the wrong layout;
+#      PgUp brings the first question back as it stood, its bank given (F10 refused); Ctrl+Z
+#      takes that bank back and F10 gives it to the other team. a.txt exact after each step.
 # What round's window shows is read off the screen: each box compared pixel for pixel with the
 # kit's own drawing of the form with the text it must show (form_picture).
 # Usage: round_e2e.sh ROUND TRIPLE FORM_GEOMETRY FORM_PICTURE EXAMPLES_DIR
@@ -107,5 +110,30 @@ check_file "Ctrl+Z takes that bank back" "$workdir/a.txt" $'153\n25\n'
 check_round "round shows the totals before it" Total1=153 Total2=25 Place1=кошка Bank=80
 switch_to_program triple
 check_that "triple follows back to 153 and 25" xs_retry 5 totals_are 153 25
+
+echo "4. Ctrl+Z, a typo and Ctrl+Z, PgUp, F10, Ctrl+Z, F10"
+switch_to_program round
+press_keys ctrl+z
+check_round "Ctrl+Z again: «кошка» hidden, the bank 0" Place1=1 Points1= Bank=0
+check_file "a.txt stays" "$workdir/a.txt" $'153\n25\n'
+type_text "yjdsq ujl"
+press_keys Return
+check_round "a typo is a cross" Crosses=X
+press_keys ctrl+z
+check_round "Ctrl+Z takes the cross back" Crosses= Place1=1
+press_keys Prior
+check_round "PgUp: the first question as it stood" \
+    Question="Вопрос 1 из 4" Place1=полотенце Place3=купальник Crosses=X Bank=140 Multiplier=×2
+press_keys F10
+check_that "its bank was given: F10 is refused" xs_retry 5 window_count_is "$title" 2
+press_keys Return
+check_that "Enter closes the message" xs_retry 5 window_count_is "$title" 1
+check_file "a.txt stays" "$workdir/a.txt" $'153\n25\n'
+press_keys ctrl+z
+check_file "Ctrl+Z takes the first question's bank back" "$workdir/a.txt" $'13\n25\n'
+check_round "round shows the totals before it, the bank still 140" Total1=13 Bank=140
+press_keys F10
+check_file "F10 gives it to the second team" "$workdir/a.txt" $'13\n165\n'
+check_round "round shows the new totals" Total1=13 Total2=165
 
 finish_checks round_e2e

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QSaveFile>
+#include <cfenv>
 #include <memory>
 #include <optional>
 
@@ -28,6 +29,7 @@ const QByteArray roundFile = "1;Гуньку;35\n"
 struct Played {
     Played() {
         host->window().setErrorReporter([this](const QString& message) { reports << message; });
+        host->window().setInformer([this](const QString& text) { told << text; });
         round.play(board::parseAnswersFile(roundFile, u"«раунд.csv»"_s, board::roundAnswers));
         host->window().show();
         host->window().activateWindow();
@@ -51,9 +53,13 @@ struct Played {
         QTest::keyClick(QApplication::focusWidget(), key, modifiers);
     }
 
+    // The colour of a box's text, for the crib's dimmed lines.
+    QColor colour(const char* name) const { return box(name)->palette().color(QPalette::Text); }
+
     std::unique_ptr<kit::HostWindow> host = std::make_unique<kit::HostWindow>(rounds::roundForm);
     rounds::RoundBoard round{*host};
     QStringList reports;
+    QStringList told;
 };
 
 } // namespace
@@ -82,6 +88,13 @@ private Q_SLOTS:
     void ctrlNStartsANewShowThatCtrlZTakesBack();
     void aFileIsPlayedAndReadAgain();
     void helpTellsTheKeysAndTheFiles();
+    void aBankGoesInWhateverCameBefore_data();
+    void aBankGoesInWhateverCameBefore();
+    void ctrlZTakesTheActionsBack_data();
+    void ctrlZTakesTheActionsBack();
+    void aQuestionComesBackAsItStood();
+    void f5KeepsWhatDidNotChange();
+    void theCribIsTheHostsAlone();
 
 private:
     std::optional<WorkingDirectory> m_folder;
@@ -151,9 +164,12 @@ void TestRoundBoard::keysOfTheHost() {
     QCOMPARE(played.shown("Crosses"), QString());
     QCOMPARE(played.shown("Multiplier"), u"×2"_s);
     QCOMPARE(played.revealed("Question"), u"Вопрос 2 из 2"_s);
-    played.press(Qt::Key_PageUp);
+    played.press(Qt::Key_PageUp); // as it stood
     QCOMPARE(played.shown("Question"), u"Вопрос 1 из 2"_s);
-    QCOMPARE(played.shown("Place1"), u"1"_s);
+    QCOMPARE(played.shown("Place1"), u"Гуньку"_s);
+    QCOMPARE(played.shown("Crosses"), u"X X X"_s);
+    QCOMPARE(played.shown("Bank"), u"70"_s);
+    QCOMPARE(played.revealed("Place1"), u"Гуньку"_s);
     QCOMPARE(QApplication::focusWidget(), played.box("Said"));
     QCOMPARE(played.reports, QStringList{});
 }
@@ -325,6 +341,10 @@ void TestRoundBoard::noFileAsksToStartAShow() {
     QVERIFY2(questions.first().contains(u"Начать новую игру"_s), qPrintable(questions.first()));
     QCOMPARE(m_folder->content(), file);
     QCOMPARE(played.round.round()->bankGiven(), yes);
+    // After «Нет» the host is told that the bank was not given and still waits.
+    QCOMPARE(played.told.size(), yes ? 0 : 1);
+    if (!yes)
+        QVERIFY2(played.told.first().contains(u"Банк не отдан"_s), qPrintable(played.told.first()));
     QCOMPARE(played.reports, QStringList{});
 }
 
@@ -354,9 +374,12 @@ void TestRoundBoard::ctrlZTakesTheLastBankBack() {
     QCOMPARE(played.reports, QStringList{});
     played.press(Qt::Key_F10);
     QCOMPARE(m_folder->content(), QByteArray("10\n55\n"));
-    played.press(Qt::Key_Z, Qt::ControlModifier);
-    played.press(Qt::Key_Z, Qt::ControlModifier);
+    played.press(Qt::Key_Z, Qt::ControlModifier); // the bank
     QCOMPARE(m_folder->content(), QByteArray("10\n20\n"));
+    played.press(Qt::Key_Z, Qt::ControlModifier); // Гуньку
+    QCOMPARE(played.shown("Place1"), u"1"_s);
+    QCOMPARE(played.reports, QStringList{});
+    played.press(Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(played.reports.size(), 1);
     QVERIFY2(played.reports.first().contains(u"Отменять нечего"_s),
              qPrintable(played.reports.first()));
@@ -438,10 +461,243 @@ void TestRoundBoard::helpTellsTheKeysAndTheFiles() {
     for (const kit::KeyHelp& key : help.keys)
         keys << key.keys;
     for (const QString& key : {u"Alt+1"_s, u"F6"_s, u"Ctrl+2"_s, u"F9"_s, u"F10"_s, u"Ctrl+Z"_s,
-                               u"PgDn"_s, u"Ctrl+N"_s, u"Ctrl+O"_s, u"F5"_s})
+                               u"PgDn"_s, u"F2"_s, u"Ctrl+N"_s, u"Ctrl+O"_s, u"F5"_s})
         QVERIFY2(keys.join(u' ').contains(key), qPrintable(key));
     QVERIFY2(help.about.contains(m_folder->file(u"a.txt"_s)), qPrintable(help.about));
     QVERIFY2(help.about.contains(u"Ctrl+O"_s), qPrintable(help.about));
+    QVERIFY2(help.about.contains(u"четвёртым столбцом"_s), qPrintable(help.about));
+    // The sounds it names are the round's own: no «время», which only the final game plays.
+    const QString shown = played.host->helpText();
+    QVERIFY2(shown.contains(u"файлы «верно», «неверно» и «счёт»"_s), qPrintable(shown));
+    QVERIFY2(!shown.contains(u"«время»"_s), qPrintable(shown));
+}
+
+// A bank goes into "a.txt" whatever came before F9: «Да» to the new show that the first bank of
+// an evening starts, the help and its OK, a refused Ctrl+Z and its message. On a host's desktop
+// each of these dialogs leaves the processor's floating-point flags raised (its drawing does);
+// here the test's stand-ins for them raise the flag as they answer.
+void TestRoundBoard::aBankGoesInWhateverCameBefore_data() {
+    QTest::addColumn<QByteArray>("file"); // "a.txt" at the start; null: none
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<QByteArray>("after");
+    QTest::newRow("the first bank of a new show")
+        << QByteArray() << QStringList{} << QByteArray("35\n0\n");
+    QTest::newRow("after F1 and its OK")
+        << QByteArray("10\n20\n") << QStringList{u"F1"_s} << QByteArray("45\n20\n");
+    QTest::newRow("after a refused Ctrl+Z: nothing to take back since the file was read again")
+        << QByteArray("10\n20\n") << QStringList{u"F5"_s, u"Ctrl+Z"_s} << QByteArray("45\n20\n");
+}
+
+void TestRoundBoard::aBankGoesInWhateverCameBefore() {
+    QFETCH(QByteArray, file);
+    QFETCH(QStringList, before);
+    QFETCH(QByteArray, after);
+    if (!file.isNull())
+        m_folder->write(file);
+    const QString questions = m_folder->file(u"раунд.csv"_s);
+    QSaveFile saved(questions);
+    QVERIFY(saved.open(QIODevice::WriteOnly) && saved.write(roundFile) > 0 && saved.commit());
+    Played played;
+    int dialogs = 0;
+    const auto raised = [&dialogs] {
+        ++dialogs;
+        std::feraiseexcept(FE_INVALID);
+    };
+    kit::FormWindow& window = played.host->window();
+    window.setAnswerer([&raised](const QString&) {
+        raised();
+        return true;
+    });
+    window.setInformer([&raised](const QString&) { raised(); });
+    window.setErrorReporter([&raised](const QString&) { raised(); });
+    played.round.loadQuestions(questions);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    played.say(u"Гуньку"_s);
+    for (const QString& key : before)
+        QTest::keySequence(QApplication::focusWidget(), QKeySequence(key));
+    QCOMPARE(dialogs, int(before.size()) - int(before.contains(u"F5"_s)));
+    played.press(Qt::Key_F9);
+    QCOMPARE(dialogs, int(before.size()) - int(before.contains(u"F5"_s)) + int(file.isNull()));
+    QCOMPARE(m_folder->content(), after);
+    QCOMPARE(played.shown("Total1"), QString::fromLatin1(after.split('\n').first()));
+    QVERIFY(played.round.round()->bankGiven());
+}
+
+// One action a string: "say:TEXT" (typed and Enter), "type:TEXT" (typed, no Enter), or a key.
+void act(const Played& played, const QString& action) {
+    if (action.startsWith(u"say:"_s))
+        played.say(action.mid(4));
+    else if (action.startsWith(u"type:"_s))
+        kit_test::typeText(played.box("Said"), action.mid(5));
+    else
+        QTest::keySequence(QApplication::focusWidget(), QKeySequence(action));
+}
+
+// Each action taken back with Ctrl+Z, newest first, on the host's window and the hall's alike;
+// "a.txt" starts with 10 and 20.
+void TestRoundBoard::ctrlZTakesTheActionsBack_data() {
+    QTest::addColumn<QStringList>("actions");
+    QTest::addColumn<QStringList>("board"); // Question, Place1..3, Crosses, Bank, Multiplier
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("refusal"); // words of the one message; empty: none
+    const auto row = [](const char* name, const QStringList& actions, const QStringList& board,
+                        const char* file, const QString& refusal = {}) {
+        QTest::newRow(name) << actions << board << QByteArray(file) << refusal;
+    };
+    const QString first = u"Вопрос 1 из 2"_s;
+    row("a typo in the wrong layout", {u"say:yjdsq ujl"_s, u"Ctrl+Z"_s},
+        {first, u"1"_s, u"2"_s, u"3"_s, QString(), u"0"_s, u"×1"_s}, "10\n20\n");
+    row("an answer misheard", {u"say:Гуньку"_s, u"say:пончик"_s, u"Ctrl+Z"_s},
+        {first, u"Гуньку"_s, u"2"_s, u"3"_s, QString(), u"35"_s, u"×1"_s}, "10\n20\n");
+    row("a cross pressed twice", {u"F6"_s, u"F6"_s, u"Ctrl+Z"_s},
+        {first, u"1"_s, u"2"_s, u"3"_s, u"X"_s, u"0"_s, u"×1"_s}, "10\n20\n");
+    row("a place turned over by the host", {u"Alt+3"_s, u"Ctrl+Z"_s},
+        {first, u"1"_s, u"2"_s, u"3"_s, QString(), u"0"_s, u"×1"_s}, "10\n20\n");
+    row("a multiplier change", {u"say:Гуньку"_s, u"Ctrl+3"_s, u"Ctrl+Z"_s},
+        {first, u"Гуньку"_s, u"2"_s, u"3"_s, QString(), u"35"_s, u"×1"_s}, "10\n20\n");
+    row("a bank given to the wrong team, then to the right one",
+        {u"say:Гуньку"_s, u"F9"_s, u"Ctrl+Z"_s, u"F10"_s},
+        {first, u"Гуньку"_s, u"2"_s, u"3"_s, QString(), u"35"_s, u"×1"_s}, "10\n55\n");
+    row("a place for the hall after the bank, then the bank",
+        {u"say:Гуньку"_s, u"F9"_s, u"Alt+3"_s, u"Ctrl+Z"_s, u"Ctrl+Z"_s},
+        {first, u"Гуньку"_s, u"2"_s, u"3"_s, QString(), u"35"_s, u"×1"_s}, "10\n20\n");
+    row("everything, newest first, then nothing left",
+        {u"say:Гуньку"_s, u"F6"_s, u"Ctrl+2"_s, u"F9"_s, u"Ctrl+Z"_s, u"Ctrl+Z"_s, u"Ctrl+Z"_s,
+         u"Ctrl+Z"_s, u"Ctrl+Z"_s},
+        {first, u"1"_s, u"2"_s, u"3"_s, QString(), u"0"_s, u"×1"_s}, "10\n20\n",
+        u"Отменять нечего"_s);
+    row("a cross on the question left", {u"F6"_s, u"PgDown"_s, u"Ctrl+Z"_s},
+        {first, u"1"_s, u"2"_s, u"3"_s, QString(), u"0"_s, u"×1"_s}, "10\n20\n");
+    row("typing not yet judged is undone first", {u"say:Гуньку"_s, u"type:тр"_s, u"Ctrl+Z"_s},
+        {first, u"Гуньку"_s, u"2"_s, u"3"_s, QString(), u"35"_s, u"×1"_s}, "10\n20\n");
+    row("two banks taken back in turn, the later first",
+        {u"say:Гуньку"_s, u"F9"_s, u"PgDown"_s, u"say:голубая шляпа"_s, u"F10"_s, u"Ctrl+Z"_s,
+         u"Ctrl+Z"_s, u"Ctrl+Z"_s},
+        {first, u"Гуньку"_s, u"2"_s, u"3"_s, QString(), u"35"_s, u"×1"_s}, "10\n20\n");
+    row("a new show", {u"say:Гуньку"_s, u"F9"_s, u"Ctrl+N"_s, u"Ctrl+Z"_s},
+        {first, u"Гуньку"_s, u"2"_s, u"3"_s, QString(), u"35"_s, u"×1"_s}, "45\n20\n");
+}
+
+void TestRoundBoard::ctrlZTakesTheActionsBack() {
+    QFETCH(QStringList, actions);
+    QFETCH(QStringList, board);
+    QFETCH(QByteArray, file);
+    QFETCH(QString, refusal);
+    m_folder->write("10\n20\n");
+    Played played;
+    played.host->window().setAnswerer([](const QString&) { return true; });
+    QVERIFY(QTest::qWaitForWindowActive(&played.host->window()));
+    for (const QString& action : actions)
+        act(played, action);
+    const std::array boxes{"Question", "Place1", "Place2",    "Place3",
+                           "Crosses",  "Bank",   "Multiplier"};
+    QStringList shown;
+    QStringList revealed;
+    for (const char* box : boxes) {
+        shown << played.shown(box);
+        revealed << played.revealed(box);
+    }
+    QCOMPARE(shown, board);
+    QCOMPARE(revealed, board);
+    QCOMPARE(played.shown("Said"), QString());
+    QCOMPARE(m_folder->content(), file);
+    QCOMPARE(played.reports.size(), refusal.isEmpty() ? 0 : 1);
+    if (!refusal.isEmpty())
+        QVERIFY2(played.reports.first().contains(refusal), qPrintable(played.reports.first()));
+}
+
+// PgDn then PgUp: the places, the crosses and the bank as they stood, for the hall too, and a bank
+// given stays given.
+void TestRoundBoard::aQuestionComesBackAsItStood() {
+    m_folder->write("10\n20\n");
+    Played played;
+    QVERIFY(QTest::qWaitForWindowActive(&played.host->window()));
+    played.say(u"Гуньку"_s);
+    played.press(Qt::Key_F6);
+    played.press(Qt::Key_F9);
+    played.press(Qt::Key_PageDown);
+    QCOMPARE(played.revealed("Place1"), u"1"_s);
+    played.press(Qt::Key_PageUp);
+    QCOMPARE(played.shown("Place1"), u"Гуньку"_s);
+    QCOMPARE(played.revealed("Place1"), u"Гуньку"_s);
+    QCOMPARE(played.revealed("Crosses"), u"X"_s);
+    QCOMPARE(played.revealed("Bank"), u"35"_s);
+    played.press(Qt::Key_F10);
+    QCOMPARE(played.reports.size(), 1);
+    QVERIFY2(played.reports.first().contains(u"уже отдан"_s), qPrintable(played.reports.first()));
+    QCOMPARE(m_folder->content(), QByteArray("45\n20\n"));
+}
+
+// The file edited mid-round and read again: the question on the board, the multiplier and the
+// unchanged question stay; the changed one starts afresh, and the host is told which.
+void TestRoundBoard::f5KeepsWhatDidNotChange() {
+    Played played;
+    QVERIFY(QTest::qWaitForWindowActive(&played.host->window()));
+    const QString path = m_folder->file(u"раунд.csv"_s);
+    const auto save = [&path](const QByteArray& content) {
+        QSaveFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(content) > 0 && file.commit());
+    };
+    save("1;Гуньку;35\n1;труба;5\n2;голубая шляпа;33\n2;зонт;20\n");
+    played.round.loadQuestions(path);
+    played.say(u"Гуньку"_s);
+    played.press(Qt::Key_2, Qt::ControlModifier);
+    played.press(Qt::Key_PageDown);
+    played.say(u"зонт"_s);
+    save("1;Гуньку;35\n1;труба;5\n2;голубая шляпа;33\n2;зонтик;20\n3;кино;28\n");
+    played.press(Qt::Key_F5);
+    QCOMPARE(played.shown("Question"), u"Вопрос 2 из 3"_s);
+    QCOMPARE(played.shown("Multiplier"), u"×2"_s);
+    QCOMPARE(played.shown("Place2"), u"2"_s);
+    QCOMPARE(played.revealed("Place2"), u"2"_s);
+    QCOMPARE(played.told.size(), 1);
+    QVERIFY2(played.told.first().contains(u"вопроса 2"_s), qPrintable(played.told.first()));
+    played.press(Qt::Key_PageUp);
+    QCOMPARE(played.shown("Place1"), u"Гуньку"_s);
+    QCOMPARE(played.shown("Bank"), u"70"_s);
+    QCOMPARE(played.reports, QStringList{});
+}
+
+// The question's text and every answer with its points on the host's window, those the hall has
+// not seen dimmed; nothing of it for the hall, whose screen ends above it. F2 shows the text to
+// the hall and hides it again.
+void TestRoundBoard::theCribIsTheHostsAlone() {
+    Played played;
+    QVERIFY(QTest::qWaitForWindowActive(&played.host->window()));
+    played.round.play(board::parseAnswersFile("1;кошка;40;Кого держат дома?\n1;собака;30\n"
+                                              "2;чай;50\n",
+                                              u"«раунд.csv»"_s, board::roundAnswers));
+    QCOMPARE(played.shown("Crib"), u"Вопрос 1: Кого держат дома?"_s);
+    QCOMPARE(played.shown("Crib1"), u"1. кошка — 40"_s);
+    QCOMPARE(played.shown("Crib2"), u"2. собака — 30"_s);
+    QCOMPARE(played.shown("Crib3"), QString());
+    const QColor dimmed = played.colour("Crib1");
+    played.say(u"кошка"_s);
+    QVERIFY(played.colour("Crib1") != dimmed);
+    QCOMPARE(played.colour("Crib2"), dimmed);
+    QCOMPARE(played.box("Crib2")->accessibleName(), u"Подсказка 2. собака — 30, закрыт"_s);
+    for (const char* crib : {"Crib", "Crib1", "Crib2", "Said"})
+        QCOMPARE(played.revealed(crib), QString());
+
+    played.press(Qt::Key_F12);
+    QTRY_VERIFY(played.host->audience().view() && played.host->audience().view()->isVisible());
+    const kit::FormView& hall = *played.host->audience().view();
+    for (const char* crib : {"Crib", "Crib1", "Said"})
+        QVERIFY(!kit_test::child<QLineEdit>(hall, crib)->isVisibleTo(&hall));
+    QCOMPARE(hall.form().clientHeight, *rounds::roundForm.hallHeight);
+
+    played.press(Qt::Key_F2);
+    QCOMPARE(played.revealed("Question"), u"Кого держат дома?"_s);
+    QCOMPARE(played.shown("Crib"), u"Вопрос 1 (зал видит): Кого держат дома?"_s);
+    played.press(Qt::Key_F2);
+    QCOMPARE(played.revealed("Question"), u"Вопрос 1 из 2"_s);
+    played.press(Qt::Key_PageDown);
+    QCOMPARE(played.shown("Crib"), u"Вопрос 2: текста в файле нет"_s);
+    played.press(Qt::Key_F2); // nothing to show: the host is told how to add it
+    QCOMPARE(played.reports.size(), 1);
+    QVERIFY2(played.reports.first().contains(u"четвёртом столбце"_s),
+             qPrintable(played.reports.first()));
+    played.press(Qt::Key_F12);
 }
 
 KIT_TEST_MAIN(TestRoundBoard)

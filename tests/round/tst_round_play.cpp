@@ -56,7 +56,7 @@ QString act(rounds::RoundPlay& round, const QString& action) {
     if (action == u"give"_s)
         return yes(round.giveBank());
     if (action == u"back"_s) {
-        round.takeBankBack();
+        round.takeBankBack(round.question());
         return yes(true);
     }
     if (action == u"next"_s)
@@ -85,6 +85,7 @@ private Q_SLOTS:
     void aRoundLeavesItsBoard_data();
     void aRoundLeavesItsBoard();
     void theExampleIsARound();
+    void questionsReadAgainKeepWhatDidNotChange();
 };
 
 void TestRoundPlay::placesAreHighestFirst() {
@@ -153,9 +154,20 @@ void TestRoundPlay::aRoundLeavesItsBoard_data() {
     row("no question after the last, none before the first",
         {u"previous"_s, u"next"_s, u"next"_s, u"previous"_s},
         {u"no"_s, u"yes"_s, u"no"_s, u"yes"_s}, {}, 0, 0, 1);
-    row("a question left and come back to starts again",
-        {u"say:Гуньку"_s, u"next"_s, u"previous"_s}, {u"opened"_s, u"yes"_s, u"yes"_s}, {}, 0, 0,
-        1);
+    row("a question left and come back to stands as it was",
+        {u"say:Гуньку"_s, u"cross"_s, u"next"_s, u"previous"_s},
+        {u"opened"_s, u"yes"_s, u"yes"_s, u"yes"_s}, {u"Гуньку"_s}, 1, 35, 1);
+    row("a bank given stays given on coming back",
+        {u"say:Гуньку"_s, u"give"_s, u"next"_s, u"previous"_s, u"give"_s, u"open:2"_s},
+        {u"opened"_s, u"yes"_s, u"yes"_s, u"yes"_s, u"no"_s, u"yes"_s}, {u"Гуньку"_s, u"Пончика"_s},
+        0, 35, 1);
+    row("the next question as it was left, under the multiplier of now",
+        {u"next"_s, u"say:голубая шляпа"_s, u"previous"_s, u"x2"_s, u"next"_s},
+        {u"yes"_s, u"opened"_s, u"yes"_s, u"yes"_s, u"yes"_s}, {u"голубая шляпа"_s}, 0, 66, 2);
+    row("punctuation a player cannot say", {u"say:Гуньку!"_s, u"say:«пончик»..."_s},
+        {u"opened"_s, u"opened"_s}, {u"Гуньку"_s, u"Пончика"_s}, 0, 60, 1);
+    row("punctuation alone is nothing to judge", {u"say:?!"_s, u"say: — "_s},
+        {u"nothing"_s, u"nothing"_s}, {}, 0, 0, 1);
 }
 
 void TestRoundPlay::aRoundLeavesItsBoard() {
@@ -189,8 +201,43 @@ void TestRoundPlay::theExampleIsARound() {
                                [](const auto& a, const auto& b) { return a.points > b.points; }));
     } while (round.nextQuestion());
     QCOMPARE(round.question(), 4);
-    QCOMPARE(round.answer(u"Кино"_s), rounds::Said::Opened);
+    QCOMPARE(round.text(), u"Куда ходят в выходные?"_s);
+    QCOMPARE(round.answer(u"Кино!"_s), rounds::Said::Opened);
     QCOMPARE(round.bank(), 28);
+}
+
+// The file read again with question 2's answers changed and question 3 added: question 1 stays
+// as it was played, question 2 starts afresh but its bank stays given, the question on the
+// board and the multiplier stay.
+void TestRoundPlay::questionsReadAgainKeepWhatDidNotChange() {
+    rounds::RoundPlay round = played();
+    round.setMultiplier(2);
+    QCOMPARE(round.answer(u"Гуньку"_s), rounds::Said::Opened);
+    round.addCross();
+    QVERIFY(round.nextQuestion());
+    QCOMPARE(round.answer(u"голубая шляпа"_s), rounds::Said::Opened);
+    QVERIFY(round.giveBank());
+    const QByteArray edited =
+        QByteArray(roundFile).replace("жёлтые брюки;27", "жёлтые штаны;27") + "3;зонт;40\n";
+    const QList<int> afresh = round.replaceQuestions(
+        board::parseAnswersFile(edited, u"«раунд.csv»"_s, board::roundAnswers));
+    QCOMPARE(afresh, QList<int>{2});
+    QCOMPARE(round.questionCount(), 3);
+    QCOMPARE(round.question(), 2);
+    QCOMPARE(round.multiplier(), 2);
+    QCOMPARE(openAnswers(round), QStringList{});
+    QVERIFY(round.bankGiven());
+    QCOMPARE(round.bank(), 66); // as it was given
+    QVERIFY(round.previousQuestion());
+    QCOMPARE(openAnswers(round), QStringList{u"Гуньку"_s});
+    QCOMPARE(round.crosses(), 1);
+
+    // Fewer questions now: the last one is on the board.
+    QVERIFY(round.nextQuestion() && round.nextQuestion());
+    QCOMPARE(round.replaceQuestions(
+                 board::parseAnswersFile("1;труба;5\n", u"«раунд.csv»"_s, board::roundAnswers)),
+             QList<int>{1});
+    QCOMPARE(round.question(), 1);
 }
 
 KIT_TEST_MAIN(TestRoundPlay)

@@ -50,7 +50,7 @@ int takeBack(int count, int pauseMs) {
         const scoreboard::RecordedGame recorded =
             scoreboard::runUpdateCycle([] { return 100.0; }, [] { return 200.0; }).game;
         QThread::msleep(static_cast<unsigned long>(pauseMs));
-        if (scoreboard::takeBackGame(recorded) == scoreboard::TakeBack::FileChanged)
+        if (scoreboard::takeBackGame(recorded).outcome == scoreboard::TakeBack::FileChanged)
             ++stayed;
     }
     std::printf("%d\n", stayed);

@@ -52,7 +52,13 @@ bool make(Thing thing, const QString& path) {
 
 // The help's lines for a choice of the one cue, as the window shows them.
 QStringList helpOf(Cue cue, const kit::HostSound& sound, const QString& folder) {
-    kit::SoundReport report{kit::ServerState::Ready, {}, false, true, folder, {}};
+    kit::SoundReport report{kit::ServerState::Ready,
+                            {},
+                            false,
+                            true,
+                            folder,
+                            {},
+                            {kit::allCues.begin(), kit::allCues.end()}};
     report.hostSounds[kit::cueIndex(cue)] = sound;
     return kit::soundHelpLines(report);
 }

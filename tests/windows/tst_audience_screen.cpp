@@ -141,7 +141,7 @@ void TestAudienceScreen::opensBesideTheHostOnOneScreen() {
     QVERIFY2(free.contains(frame), qPrintable(QDebug::toString(frame)));
     QVERIFY2(!frame.intersects(show.host().frameGeometry()), qPrintable(QDebug::toString(frame)));
     const QSize size = show.hall()->size();
-    const QSize designed = kit::formSize(show.host().form(), 1.0);
+    const QSize designed = kit::formSize(kit::hallPart(show.host().form()), 1.0);
     QVERIFY(size.width() <= designed.width() && size.height() <= designed.height());
     QVERIFY(size == designed || frame.right() == free.right() ||
             frame.left() == free.left()); // as large as the room allows

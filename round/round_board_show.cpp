@@ -1,0 +1,123 @@
+// What the main rounds' board shows: the board as the round stands (for the hall too), the
+// host's crib, the totals, and the help.
+#include "common/colours.h"
+#include "round/round_board.h"
+#include "round/round_controls.h"
+#include "scoreboard/score_file.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace rounds {
+namespace {
+
+// The crib's answers: dark blue once the hall has seen them, dimmed until then.
+constexpr kit::BgrColour shownToHall = darkBlue;
+constexpr kit::BgrColour notShownYet = 0x00A0A0A0;
+
+} // namespace
+
+void RoundBoard::showHowToOpen() {
+    m_window.setText(control::Question, u"Откройте файл вопросов: Ctrl+O"_s);
+}
+
+void RoundBoard::show() {
+    const RoundPlay& round = playing();
+    const QString number = u"Вопрос %1 из %2"_s.arg(round.question()).arg(round.questionCount());
+    const bool textShown = m_textsShown.contains(round.question());
+    m_window.setText(control::Question, textShown ? round.text() : number);
+    for (int index = 0; index < placeCount; ++index)
+        showPlace(index);
+    m_window.setText(control::Crosses, QStringList(round.crosses(), u"X"_s).join(u' '));
+    m_window.setText(control::Bank, QString::number(round.bank()));
+    m_window.setText(control::Multiplier, u"×%1"_s.arg(round.multiplier()));
+    showCrib();
+}
+
+// A hidden place shows its number; an open one its answer and points. A place the question has
+// no answer for stays empty.
+void RoundBoard::showPlace(int index) {
+    const control::PlaceControls& controls = control::places[std::size_t(index)];
+    const std::vector<Place>& places = playing().places();
+    const bool exists = index < int(places.size());
+    const bool open = exists && places[std::size_t(index)].open;
+    const QString number = QString::number(index + 1);
+    m_window.setText(controls.answer,
+                     open ? places[std::size_t(index)].answer : (exists ? number : QString()));
+    m_window.setText(controls.points,
+                     open ? QString::number(places[std::size_t(index)].points) : QString());
+    auto* answer = m_window.control<QLineEdit>(controls.answer);
+    answer->setAccessibleName(
+        open ? u"Ответ %1: %2, %3"_s.arg(number, places[std::size_t(index)].answer,
+                                         QString::number(places[std::size_t(index)].points))
+             : u"Ответ %1: закрыт"_s.arg(number));
+}
+
+// The host's own: the question's text and every answer with its points, whether the hall has
+// seen it or not.
+void RoundBoard::showCrib() {
+    const RoundPlay& round = playing();
+    const bool textShown = m_textsShown.contains(round.question());
+    m_window.setText(control::Crib,
+                     round.text().isEmpty()
+                         ? u"Вопрос %1: текста в файле нет"_s.arg(round.question())
+                         : u"Вопрос %1%2: %3"_s.arg(QString::number(round.question()),
+                                                    textShown ? u" (зал видит)"_s : QString(),
+                                                    round.text()));
+    const std::vector<Place>& places = round.places();
+    for (int index = 0; index < placeCount; ++index) {
+        const kit::ControlName crib = control::places[std::size_t(index)].crib;
+        const bool exists = index < int(places.size());
+        const Place place = exists ? places[std::size_t(index)] : Place{};
+        const QString line = u"%1. %2 — %3"_s.arg(QString::number(index + 1), place.answer,
+                                                  QString::number(place.points));
+        m_window.setText(crib, exists ? line : QString());
+        m_window.setTextColour(crib, place.open ? shownToHall : notShownYet);
+        m_window.control<QLineEdit>(crib)->setAccessibleName(
+            exists ? u"Подсказка %1%2"_s.arg(line, place.open ? u", открыт"_s : u", закрыт"_s)
+                   : u"Подсказка %1: ответа нет"_s.arg(index + 1));
+    }
+}
+
+void RoundBoard::showTotals(const QString& total1, const QString& total2) {
+    m_window.setText(control::Total1, total1);
+    m_window.setText(control::Total2, total2);
+}
+
+kit::ProgramHelp RoundBoard::help() const {
+    const QList<kit::KeyHelp> keys{
+        {u"Enter в поле «сказал игрок»"_s,
+         u"открыть названный ответ (верно) или поставить крест (неверно)"_s},
+        {u"Alt+1 … Alt+8"_s, u"открыть этот ответ, что бы ни сказал игрок"_s},
+        {u"F6"_s, u"поставить крест (их показывается три)"_s},
+        {u"Ctrl+1, Ctrl+2, Ctrl+3"_s, u"банк ×1, ×2, ×3 (до следующей смены)"_s},
+        {u"F9, F10"_s,
+         u"отдать банк первой или второй команде: он прибавится к её итогу в a.txt"_s},
+        {u"Ctrl+Z"_s, u"отменить последнее: отданный банк, новую игру, крест, открытый ответ или "
+                      u"смену множителя; нажатая ещё раз — то, что было до него"_s},
+        {u"PgDn, PgUp"_s, u"следующий и предыдущий вопрос, каким его оставили"_s},
+        {u"F2"_s, u"показать залу текст вопроса и снова скрыть его"_s},
+        {u"Ctrl+N"_s, u"начать новую игру: итоги в a.txt станут 0 и 0"_s},
+        {u"Ctrl+O"_s, u"открыть файл вопросов раунда"_s},
+        {u"F5"_s, u"прочитать открытый файл вопросов заново после правки: вопросы, ответы "
+                  u"которых не изменились, остаются как были"_s},
+    };
+    const QString questions =
+        m_file.isEmpty()
+            ? u"Вопросов пока нет: откройте файл вопросов раунда (Ctrl+O). В нём по строке на "
+              u"ответ: номер вопроса, ответ и очки, а в первой строке вопроса можно дописать "
+              u"четвёртым столбцом его текст, например 1;кошка;40;Кого держат дома?"_s
+            : u"Вопросы из файла: %1"_s.arg(QDir::toNativeSeparators(m_file));
+    const QString crib = u"Внизу окна — подсказка для ведущего, зал её не видит: текст вопроса и "
+                         u"все его ответы с очками; ещё не открытые залу — бледные."_s;
+    const QString totals =
+        u"Итоги команд хранятся в файле %1, общем с табло счёта, запущенными из той же папки."_s
+            .arg(QDir::toNativeSeparators(
+                QFileInfo(scoreboard::scoreFileName.toString()).absoluteFilePath()));
+    return {keys, questions + u'\n' + crib + u'\n' + totals};
+}
+
+} // namespace rounds
