@@ -1,14 +1,11 @@
 #include "round/round_board.h"
 
-#include "board/answers_dialog.h"
-#include "board/answers_file.h"
 #include "common/conversions.h"
 #include "common/host_window.h"
 #include "common/kit_error.h"
 #include "common/loose_value.h"
 #include "common/message_words.h"
 #include "common/sound/sound_player.h"
-#include "common/utf8.h"
 #include "round/round_controls.h"
 #include "scoreboard/game_recording.h"
 
@@ -31,13 +28,6 @@ std::function<double()> pointsOf(bool getsTheBank, double bank) {
         kit::clearFloatFlags();
         return getsTheBank ? bank : 0.0;
     };
-}
-
-QString questionList(const QList<int>& questions) {
-    QStringList numbers;
-    for (const int question : questions)
-        numbers << QString::number(question);
-    return numbers.join(u", "_s);
 }
 
 } // namespace
@@ -94,58 +84,6 @@ RoundBoard::RoundBoard(kit::HostWindow& host, scoreboard::LockTiming timing,
     m_follower.follow(QFileInfo(scoreboard::scoreFileName.toString()).absoluteFilePath(),
                       std::nullopt);
     m_follower.look();
-}
-
-void RoundBoard::play(std::vector<board::QuestionTable> questions) {
-    replaceRound(RoundPlay(std::move(questions)), false);
-}
-
-// The hall sees the new board at once, though questions read at start come with no action.
-void RoundBoard::replaceRound(RoundPlay round, bool sameQuestions) {
-    m_round.emplace(std::move(round));
-    m_history.questionsReplaced(sameQuestions);
-    if (!sameQuestions)
-        m_textsShown.clear();
-    show();
-    std::vector<kit::ControlName> board{control::Question, control::Crosses, control::Bank,
-                                        control::Multiplier};
-    for (const control::PlaceControls& place : control::places)
-        board.insert(board.end(), {place.answer, place.points});
-    m_window.revealControls(board);
-    backToSaid();
-}
-
-void RoundBoard::loadQuestions(const QString& path) {
-    const QString file = QFileInfo(path).absoluteFilePath();
-    std::vector<board::QuestionTable> questions = board::readAnswersFile(file, board::roundAnswers);
-    m_file = file;
-    m_window.setWindowTitle(board::titleWithFile(kit::fromUtf8(m_window.form().caption), m_file));
-    play(std::move(questions));
-}
-
-void RoundBoard::reloadQuestions() {
-    if (m_file.isEmpty() || !m_round) {
-        QApplication::beep();
-        return;
-    }
-    RoundPlay round = *m_round;
-    const QList<int> afresh =
-        round.replaceQuestions(board::readAnswersFile(m_file, board::roundAnswers));
-    replaceRound(std::move(round), true);
-    if (!afresh.isEmpty())
-        m_window.inform(u"Файл вопросов прочитан заново. Ответы %1 %2 в нём изменились, и %3 "
-                        u"начат%4 заново: все ответы закрыты, крестов нет. Банк, уже отданный "
-                        u"команде, остаётся отданным."_s.arg(
-                            afresh.size() == 1 ? u"вопроса"_s : u"вопросов"_s, questionList(afresh),
-                            afresh.size() == 1 ? u"этот вопрос"_s : u"эти вопросы"_s,
-                            afresh.size() == 1 ? u""_s : u"ы"_s));
-}
-
-void RoundBoard::chooseQuestions() {
-    const QString file =
-        board::askForAnswersFile(m_window, u"Открыть файл вопросов раунда"_s, m_file);
-    if (!file.isEmpty())
-        loadQuestions(file);
 }
 
 RoundPlay& RoundBoard::playing() {
