@@ -26,10 +26,11 @@ void closeCompletionWithDialog(QFileDialog& dialog) {
 
 } // namespace
 
-QString askForAnswersFile(QWidget& parent, const QString& title, const QString& current) {
+QString askForAnswersFile(QWidget& parent, const QString& title, const QString& current,
+                          const QString& tables) {
     kit::useRussianQtTexts(); // before the dialog makes its texts
     QFileDialog dialog(&parent, title, current.isEmpty() ? QString() : QFileInfo(current).path(),
-                       u"Таблицы ответов (*.csv *.txt);;Все файлы (*)"_s);
+                       u"%1 (*.csv *.txt);;Все файлы (*)"_s.arg(tables));
     dialog.setObjectName(u"answersDialog"_s);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(QFileDialog::ExistingFile);

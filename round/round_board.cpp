@@ -11,6 +11,8 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <array>
+#include <functional>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -22,7 +24,8 @@ constexpr std::array roundCues{kit::Cue::Right, kit::Cue::Wrong, kit::Cue::Score
 
 // The points a game gives a team: the bank for the team it goes to, 0 for the other. The bank is
 // the round's own whole number, handed over as a box's text is read: what earlier code left in
-// the processor's floating-point flags (a dialog's layout does) is not this addition's.
+// the processor's floating-point flags (a dialog on the host's desktop left them raised) is not
+// this addition's.
 std::function<double()> pointsOf(bool getsTheBank, double bank) {
     return [getsTheBank, bank] {
         kit::clearFloatFlags();

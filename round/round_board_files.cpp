@@ -69,8 +69,8 @@ void RoundBoard::reloadQuestions() {
 }
 
 void RoundBoard::chooseQuestions() {
-    const QString file =
-        board::askForAnswersFile(m_window, u"Открыть файл вопросов раунда"_s, m_file);
+    const QString file = board::askForAnswersFile(m_window, u"Открыть файл вопросов раунда"_s,
+                                                  m_file, u"Таблицы вопросов"_s);
     if (!file.isEmpty())
         loadQuestions(file);
 }
