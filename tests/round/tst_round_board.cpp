@@ -523,6 +523,8 @@ void TestRoundBoard::aBankGoesInWhateverCameBefore() {
     QVERIFY(played.round.round()->bankGiven());
 }
 
+namespace {
+
 // One action a string: "say:TEXT" (typed and Enter), "type:TEXT" (typed, no Enter), or a key.
 void act(const Played& played, const QString& action) {
     if (action.startsWith(u"say:"_s))
@@ -532,6 +534,8 @@ void act(const Played& played, const QString& action) {
     else
         QTest::keySequence(QApplication::focusWidget(), QKeySequence(action));
 }
+
+} // namespace
 
 // Each action taken back with Ctrl+Z, newest first, on the host's window and the hall's alike;
 // "a.txt" starts with 10 and 20.
