@@ -1,6 +1,5 @@
 #include "round/round_board.h"
 
-#include "common/conversions.h"
 #include "common/host_window.h"
 #include "common/kit_error.h"
 #include "common/loose_value.h"
@@ -22,15 +21,9 @@ namespace {
 // The round's cues: a place turned over, a cross, a bank given.
 constexpr std::array roundCues{kit::Cue::Right, kit::Cue::Wrong, kit::Cue::Score};
 
-// The points a game gives a team: the bank for the team it goes to, 0 for the other. The bank is
-// the round's own whole number, handed over as a box's text is read: what earlier code left in
-// the processor's floating-point flags (a dialog on the host's desktop left them raised) is not
-// this addition's.
+// The points a game gives a team: the bank for the team it goes to, 0 for the other.
 std::function<double()> pointsOf(bool getsTheBank, double bank) {
-    return [getsTheBank, bank] {
-        kit::clearFloatFlags();
-        return getsTheBank ? bank : 0.0;
-    };
+    return [getsTheBank, bank] { return getsTheBank ? bank : 0.0; };
 }
 
 } // namespace

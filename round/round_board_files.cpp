@@ -59,13 +59,14 @@ void RoundBoard::reloadQuestions() {
     const QList<int> afresh =
         round.replaceQuestions(board::readAnswersFile(m_file, board::roundAnswers));
     replaceRound(std::move(round), true);
-    if (!afresh.isEmpty())
-        m_window.inform(u"Файл вопросов прочитан заново. Ответы %1 %2 в нём изменились, и %3 "
-                        u"начат%4 заново: все ответы закрыты, крестов нет. Банк, уже отданный "
-                        u"команде, остаётся отданным."_s.arg(
-                            afresh.size() == 1 ? u"вопроса"_s : u"вопросов"_s, questionList(afresh),
-                            afresh.size() == 1 ? u"этот вопрос"_s : u"эти вопросы"_s,
-                            afresh.size() == 1 ? u""_s : u"ы"_s));
+    if (afresh.isEmpty())
+        return;
+    const QString changed = afresh.size() == 1
+                                ? u"Ответы вопроса %1 в нём изменились, и этот вопрос начат"_s
+                                : u"Ответы вопросов %1 в нём изменились, и эти вопросы начаты"_s;
+    m_window.inform(u"Файл вопросов прочитан заново. "_s + changed.arg(questionList(afresh)) +
+                    u" заново: все ответы закрыты, крестов нет. Банк, уже отданный команде, "
+                    u"остаётся отданным."_s);
 }
 
 void RoundBoard::chooseQuestions() {

@@ -29,13 +29,18 @@ CycleResult runUpdateCycle(const std::function<double()>& team1Points,
     ScoreFile file(scoreFileName.toString(), timing);
     const auto lock = file.lock(whenMissing); // held until the new file is in place
 
+    // Each sum is judged by the floating-point flags of its own addition, once its two numbers
+    // are read: not by what earlier code left raised (a dialog on a desktop does), whatever gives
+    // the points.
     const ScoreLines lines = file.readTwoLines();
     const double points1 = team1Points();
     const double total1 = numberOfLine(lines.first, 1, file);
+    kit::clearFloatFlags();
     const kit::LooseValue teamTotal1(kit::checkFloat(total1 + points1));
 
     const double points2 = team2Points();
     const double total2 = numberOfLine(lines.second, 2, file);
+    kit::clearFloatFlags();
     const QString teamTotal2 = kit::textFromNumber(kit::checkFloat(total2 + points2));
 
     const ScoreLines after{kit::textFromValue(teamTotal1), teamTotal2};

@@ -25,6 +25,14 @@ const QByteArray roundFile = "1;Гуньку;35\n"
                              "1;труба;5\n"
                              "2;голубая шляпа;33\n";
 
+// Saves `content` at `path` as an editor saves a file: a new file in the old one's place.
+// Whether it was saved.
+bool saveAs(const QString& path, const QByteArray& content) {
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size() &&
+           file.commit();
+}
+
 // The round's window, shown and active, playing the two questions above.
 struct Played {
     Played() {
@@ -203,10 +211,7 @@ void TestRoundBoard::aFileNamedAtStartIsPlayedOncePlaced() {
     QFETCH(QString, question);
     QFETCH(int, messages);
     const QString path = m_folder->file(u"раунд.csv"_s);
-    QSaveFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(content);
-    QVERIFY(file.commit());
+    QVERIFY(saveAs(path, content));
     kit::HostWindow host(rounds::roundForm);
     QStringList reports;
     host.window().setErrorReporter([&reports](const QString& message) { reports << message; });
@@ -428,26 +433,20 @@ void TestRoundBoard::aFileIsPlayedAndReadAgain() {
     Played played;
     QVERIFY(QTest::qWaitForWindowActive(&played.host->window()));
     const QString path = m_folder->file(u"суббота.csv"_s);
-    const auto save = [&path](const QByteArray& content) {
-        QSaveFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(content);
-        QVERIFY(file.commit());
-    };
-    save("1;кошка / кот;40\n2;каша;30\n3;кино;28\n");
+    QVERIFY(saveAs(path, "1;кошка / кот;40\n2;каша;30\n3;кино;28\n"));
     played.round.loadQuestions(path);
     QCOMPARE(played.host->window().windowTitle(), u"Табло раунда — суббота.csv"_s);
     QCOMPARE(played.shown("Question"), u"Вопрос 1 из 3"_s);
     played.say(u"кот"_s);
     QCOMPARE(played.shown("Place1"), u"кошка"_s);
 
-    save("1;собака;35\n");
+    QVERIFY(saveAs(path, "1;собака;35\n"));
     played.press(Qt::Key_F5);
     QCOMPARE(played.shown("Question"), u"Вопрос 1 из 1"_s);
     QCOMPARE(played.shown("Place1"), u"1"_s);
     QCOMPARE(played.revealed("Question"), u"Вопрос 1 из 1"_s);
 
-    save("1;собака;35\n3;кино;28\n");
+    QVERIFY(saveAs(path, "1;собака;35\n3;кино;28\n"));
     played.press(Qt::Key_F5);
     QCOMPARE(played.reports.size(), 1);
     QVERIFY2(played.reports.first().contains(u"все подряд"_s), qPrintable(played.reports.first()));
@@ -495,8 +494,7 @@ void TestRoundBoard::aBankGoesInWhateverCameBefore() {
     if (!file.isNull())
         m_folder->write(file);
     const QString questions = m_folder->file(u"раунд.csv"_s);
-    QSaveFile saved(questions);
-    QVERIFY(saved.open(QIODevice::WriteOnly) && saved.write(roundFile) > 0 && saved.commit());
+    QVERIFY(saveAs(questions, roundFile));
     Played played;
     int dialogs = 0;
     const auto raised = [&dialogs] {
@@ -638,17 +636,13 @@ void TestRoundBoard::f5KeepsWhatDidNotChange() {
     Played played;
     QVERIFY(QTest::qWaitForWindowActive(&played.host->window()));
     const QString path = m_folder->file(u"раунд.csv"_s);
-    const auto save = [&path](const QByteArray& content) {
-        QSaveFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(content) > 0 && file.commit());
-    };
-    save("1;Гуньку;35\n1;труба;5\n2;голубая шляпа;33\n2;зонт;20\n");
+    QVERIFY(saveAs(path, "1;Гуньку;35\n1;труба;5\n2;голубая шляпа;33\n2;зонт;20\n"));
     played.round.loadQuestions(path);
     played.say(u"Гуньку"_s);
     played.press(Qt::Key_2, Qt::ControlModifier);
     played.press(Qt::Key_PageDown);
     played.say(u"зонт"_s);
-    save("1;Гуньку;35\n1;труба;5\n2;голубая шляпа;33\n2;зонтик;20\n3;кино;28\n");
+    QVERIFY(saveAs(path, "1;Гуньку;35\n1;труба;5\n2;голубая шляпа;33\n2;зонтик;20\n3;кино;28\n"));
     played.press(Qt::Key_F5);
     QCOMPARE(played.shown("Question"), u"Вопрос 2 из 3"_s);
     QCOMPARE(played.shown("Multiplier"), u"×2"_s);
