@@ -6,7 +6,7 @@
 namespace board {
 namespace {
 
-constexpr AnswerTable foodTable{{
+constexpr answers::AnswerTable foodTable{{
     {"суп", "1"},
     {"пюре", "2"},
     {"сок", "1"},

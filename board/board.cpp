@@ -1,12 +1,12 @@
 #include "board/board.h"
 
-#include "board/answers_dialog.h"
-#include "board/answers_file.h"
+#include "answers/answers_dialog.h"
+#include "answers/answers_file.h"
 #include "board/board_controls.h"
-#include "common/conversions.h"
-#include "common/host_window.h"
-#include "common/sound/sound_player.h"
-#include "common/utf8.h"
+#include "forms/conversions.h"
+#include "host/host_window.h"
+#include "messages/utf8.h"
+#include "sound/sound_player.h"
 
 #include <QApplication>
 #include <QDir>
@@ -42,16 +42,16 @@ constexpr std::array<AnswerRow, 10> answerRows{{
 
 constexpr kit::BgrColour hidingWhite = 0x00FFFFFF;
 
-BoardTables builtInTables(const BoardData& data) {
-    BoardTables tables;
+answers::BoardTables builtInTables(const BoardData& data) {
+    answers::BoardTables tables;
     for (std::size_t question = 0; question < tables.size(); ++question)
-        tables[question] = builtInTable(*data.tables[question]);
+        tables[question] = answers::builtInTable(*data.tables[question]);
     return tables;
 }
 
 // One question's table plays every row; five give row n of each player question n.
-BoardTables tablesOfFile(const std::vector<QuestionTable>& questions) {
-    BoardTables tables;
+answers::BoardTables tablesOfFile(const std::vector<answers::QuestionTable>& questions) {
+    answers::BoardTables tables;
     for (std::size_t question = 0; question < tables.size(); ++question)
         tables[question] = questions.size() == 1 ? questions.front() : questions.at(question);
     return tables;
@@ -91,7 +91,7 @@ void Board::scoreRow(int row) {
     m_answers[row] = kit::LooseValue(m_window.text(wiring.answerBox));
     m_window.settle(wiring.answerBox); // the hall sees the answer with its points
     const kit::LooseValue answer = m_answers[row];
-    const QString points = pointsFor(answer, m_tables[wiring.question]);
+    const QString points = answers::pointsFor(answer, m_tables[wiring.question]);
     m_window.setText(wiring.pointsBox, points);
     m_sound.play(points == u"0"_s ? kit::Cue::Wrong : kit::Cue::Right);
 }
@@ -182,7 +182,7 @@ kit::ProgramHelp Board::help() const {
 
 void Board::loadAnswers(const QString& path) {
     const QString file = QFileInfo(path).absoluteFilePath();
-    m_tables = tablesOfFile(readAnswersFile(file));
+    m_tables = tablesOfFile(answers::readAnswersFile(file));
     m_answersFile = file;
     showTitle();
 }
@@ -196,14 +196,16 @@ void Board::reloadAnswers() {
 }
 
 void Board::chooseAnswers() {
-    const QString file = askForAnswersFile(m_window, u"Открыть файл ответов"_s, m_answersFile);
+    const QString file =
+        answers::askForAnswersFile(m_window, u"Открыть файл ответов"_s, m_answersFile);
     if (!file.isEmpty())
         loadAnswers(file);
 }
 
 // The caption, and while a host's file is played, an em dash and the file's name.
 void Board::showTitle() {
-    m_window.setWindowTitle(titleWithFile(kit::fromUtf8(m_window.form().caption), m_answersFile));
+    m_window.setWindowTitle(
+        answers::titleWithFile(kit::fromUtf8(m_window.form().caption), m_answersFile));
 }
 
 } // namespace board

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "answers/question_table.h"
 #include "board/board_clock.h"
 #include "board/board_data.h"
-#include "board/question_table.h"
-#include "common/form_window.h"
-#include "common/help_text.h"
-#include "common/loose_value.h"
+#include "forms/loose_value.h"
+#include "host/form_window.h"
+#include "host/help_text.h"
 
 #include <QString>
 #include <array>
@@ -57,7 +57,7 @@ public:
     const kit::LooseValue& playerTotal1() const { return m_playerTotal1; }
     std::int16_t playerTotal2() const { return m_playerTotal2; }
 
-    const BoardTables& tables() const { return m_tables; }
+    const answers::BoardTables& tables() const { return m_tables; }
     BoardClock& clock() { return m_clock; }
     // The loaded file, made absolute; empty while the build's own tables are played.
     const QString& answersFile() const { return m_answersFile; }
@@ -69,7 +69,7 @@ private:
 
     kit::FormWindow& m_window;
     kit::SoundPlayer& m_sound;
-    BoardTables m_tables;
+    answers::BoardTables m_tables;
     QString m_answersFile;
     std::array<kit::LooseValue, 10> m_answers; // Answer1 to Answer10
     kit::LooseValue m_playerTotal1;            // a double once the first "Итог" was clicked

@@ -1,6 +1,6 @@
 #include "board/board_clock.h"
 
-#include "common/form_window.h"
+#include "host/form_window.h"
 
 #include <QApplication>
 #include <QDir>

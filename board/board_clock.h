@@ -2,8 +2,8 @@
 
 #include "board/countdown.h"
 #include "board/countdown_settings.h"
-#include "common/form_description.h"
-#include "common/help_text.h"
+#include "forms/form_description.h"
+#include "host/help_text.h"
 
 #include <QObject>
 #include <QTimer>

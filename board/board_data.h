@@ -1,7 +1,7 @@
 #pragma once
 
-#include "board/answer_table.h"
-#include "common/form_description.h"
+#include "answers/answer_table.h"
+#include "forms/form_description.h"
 
 #include <array>
 
@@ -11,7 +11,7 @@ namespace board {
 // the five questions. Both players' rows of one question use the same table.
 struct BoardData {
     kit::Form form;
-    std::array<const AnswerTable*, 5> tables;
+    std::array<const answers::AnswerTable*, 5> tables;
     // The final game's clock: a label the kit adds in the empty band under the last row.
     kit::Control clock;
 };

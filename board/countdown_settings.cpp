@@ -1,6 +1,6 @@
 #include "board/countdown_settings.h"
 
-#include "common/message_words.h"
+#include "messages/message_words.h"
 
 #include <QDir>
 #include <QFileInfo>

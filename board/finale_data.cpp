@@ -6,23 +6,23 @@ namespace board {
 namespace {
 
 // clang-format off
-constexpr AnswerTable question1{{
+constexpr answers::AnswerTable question1{{
     {"Гуньку", "35"}, {"Пончика", "25"}, {"Торопыжку", "20"},
     {"Пульку и Бульку", "10"}, {"Знайку", "7"}, {"Пилюлькина", "3"},
 }};
-constexpr AnswerTable question2{{
+constexpr answers::AnswerTable question2{{
     {"голубая шляпа", "33"}, {"желтые брюки", "27"}, {"оранжевая рубашка", "18"},
     {"зеленый галстук", "12"}, {"черные ботинки", "7"}, {"не знаю", "3"},
 }};
-constexpr AnswerTable question3{{
+constexpr answers::AnswerTable question3{{
     {"Синеглазку", "37"}, {"Медуницу", "24"}, {"Снежинку", "20"},
     {"Кубышку", "10"}, {"Галочку", "7"}, {"Маргаритку", "2"},
 }};
-constexpr AnswerTable question4{{
+constexpr answers::AnswerTable question4{{
     {"труба", "45"}, {"скрипка", "20"}, {"балалайка", "15"},
     {"гусли", "11"}, {"гармошка", "6"}, {"не знаю", "3"},
 }};
-constexpr AnswerTable question5{{
+constexpr answers::AnswerTable question5{{
     {"Винтик", "30"}, {"Шпунтик", "25"}, {"Смекайло", "18"},
     {"Знайка", "17"}, {"Шурупчик", "8"}, {"Соломка", "2"},
 }};

@@ -2,8 +2,8 @@
 
 // The window of the final-game board, "Большая игра": 39 controls in their stored order.
 
-#include "common/form_description.h"
 #include "data/picture.h"
+#include "forms/form_description.h"
 
 #include <array>
 

@@ -1,8 +1,8 @@
 #include "board/run_board.h"
 
 #include "board/board.h"
-#include "common/run_program.h"
-#include "common/utf8.h"
+#include "host/run_program.h"
+#include "messages/utf8.h"
 
 #include <memory>
 

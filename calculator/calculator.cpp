@@ -1,8 +1,8 @@
 #include "calculator/calculator.h"
 
 #include "calculator/calculator_controls.h"
-#include "common/conversions.h"
-#include "common/host_window.h"
+#include "forms/conversions.h"
+#include "host/host_window.h"
 
 #include <QLineEdit>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "common/form_window.h"
-#include "common/help_text.h"
-#include "common/loose_value.h"
+#include "forms/loose_value.h"
+#include "host/form_window.h"
+#include "host/help_text.h"
 
 #include <cstdint>
 

@@ -2,7 +2,7 @@
 
 // The window of the calculator, "Калькулятор": one box and four standard buttons.
 
-#include "common/form_description.h"
+#include "forms/form_description.h"
 
 #include <array>
 

@@ -1,7 +1,7 @@
 // reckoner, "Калькулятор": the host's calculator.
 #include "calculator/calculator.h"
 #include "calculator/calculator_form.h"
-#include "common/run_program.h"
+#include "host/run_program.h"
 
 #include <memory>
 

@@ -1,12 +1,12 @@
 #include "round/round_board.h"
 
-#include "common/host_window.h"
-#include "common/kit_error.h"
-#include "common/loose_value.h"
-#include "common/message_words.h"
-#include "common/sound/sound_player.h"
+#include "forms/loose_value.h"
+#include "host/host_window.h"
+#include "messages/kit_error.h"
+#include "messages/message_words.h"
 #include "round/round_controls.h"
-#include "scoreboard/game_recording.h"
+#include "sound/sound_player.h"
+#include "totals/game_recording.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -28,8 +28,7 @@ std::function<double()> pointsOf(bool getsTheBank, double bank) {
 
 } // namespace
 
-RoundBoard::RoundBoard(kit::HostWindow& host, scoreboard::LockTiming timing,
-                       const QString& startFile)
+RoundBoard::RoundBoard(kit::HostWindow& host, totals::LockTiming timing, const QString& startFile)
     : m_window(host.window())
     , m_sound(host.useSound())
     , m_timing(timing)
@@ -72,13 +71,12 @@ RoundBoard::RoundBoard(kit::HostWindow& host, scoreboard::LockTiming timing,
             }
         });
     host.setProgramHelp([this] { return help(); });
-    QObject::connect(&m_follower, &scoreboard::TotalsFollower::totalsRead, &m_window,
+    QObject::connect(&m_follower, &totals::TotalsFollower::totalsRead, &m_window,
                      [this](const QString& total1, const QString& total2) {
                          showTotals(total1, total2);
                          m_window.revealControls({control::Total1, control::Total2});
                      });
-    m_follower.follow(QFileInfo(scoreboard::scoreFileName.toString()).absoluteFilePath(),
-                      std::nullopt);
+    m_follower.follow(QFileInfo(totals::scoreFileName.toString()).absoluteFilePath(), std::nullopt);
     m_follower.look();
 }
 
@@ -173,7 +171,7 @@ void RoundBoard::giveBank(int team) {
                 round.question()));
     const RoundPlay before = round;
     const double bank = round.bank();
-    const std::optional<scoreboard::CycleResult> result = scoreboard::recordGameAsking(
+    const std::optional<totals::CycleResult> result = totals::recordGameAsking(
         m_window, pointsOf(team == 0, bank), pointsOf(team == 1, bank), m_timing);
     if (!result) {
         m_window.inform(
@@ -194,8 +192,7 @@ void RoundBoard::giveBank(int team) {
 }
 
 void RoundBoard::askForNewShow() {
-    const std::optional<scoreboard::NewShow> show =
-        scoreboard::startNewShowAsking(m_window, m_timing);
+    const std::optional<totals::NewShow> show = totals::startNewShowAsking(m_window, m_timing);
     if (!show)
         return;
     if (show->reset) // else there are no totals before it to go back to
@@ -212,7 +209,7 @@ void RoundBoard::takeBack() {
             u"всё уже отменено.\nCtrl+Z отменяет по одному, от последнего к первому: отданный "
             u"банк, новую игру, крест, открытый ответ, смену множителя."_s);
     const RoundHistory::Step step = m_history.last();
-    std::optional<scoreboard::FileStamp> restored;
+    std::optional<totals::FileStamp> restored;
     if (step.game)
         restored = takeBackWrite(*step.game, step.newShow);
     if (step.before)
@@ -227,10 +224,9 @@ void RoundBoard::takeBack() {
     backToSaid();
 }
 
-scoreboard::FileStamp RoundBoard::takeBackWrite(const scoreboard::RecordedGame& game,
-                                                bool newShow) {
-    const scoreboard::TakenBack taken = scoreboard::takeBackGame(game, m_timing);
-    if (taken.outcome == scoreboard::TakeBack::FileChanged)
+totals::FileStamp RoundBoard::takeBackWrite(const totals::RecordedGame& game, bool newShow) {
+    const totals::TakenBack taken = totals::takeBackGame(game, m_timing);
+    if (taken.outcome == totals::TakeBack::FileChanged)
         throw kit::KitError(
             u"%1 нельзя отменить: после этого файл итогов %2 изменился — его записала другая "
             u"программа или его исправили вручную, и итоги уже включают более позднюю игру.\n"

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "board/question_table.h"
-#include "common/form_window.h"
-#include "common/help_text.h"
+#include "answers/question_table.h"
+#include "host/form_window.h"
+#include "host/help_text.h"
 #include "round/round_history.h"
 #include "round/round_play.h"
-#include "scoreboard/score_cycle.h"
-#include "scoreboard/totals_follower.h"
+#include "totals/score_cycle.h"
+#include "totals/totals_follower.h"
 
 #include <optional>
 #include <set>
@@ -38,11 +38,11 @@ public:
     // With a `startFile`, its questions are played once the window is placed (a message about a
     // bad one then stands over the window); without one, or when it is refused, the question's
     // box says how to open a file.
-    explicit RoundBoard(kit::HostWindow& host, scoreboard::LockTiming timing = {},
+    explicit RoundBoard(kit::HostWindow& host, totals::LockTiming timing = {},
                         const QString& startFile = {});
 
     // Plays these questions (a round's file) from the first.
-    void play(std::vector<board::QuestionTable> questions);
+    void play(std::vector<answers::QuestionTable> questions);
     // Plays the questions of the host's file at `path` from the first, and names the file in
     // the window's title. A bad file is a KitError: what was played stays, and nothing on the
     // form changes.
@@ -79,7 +79,7 @@ public:
     kit::ProgramHelp help() const;
 
     // "a.txt" is looked at a few times a second; tests look at it when they like.
-    scoreboard::TotalsFollower& follower() { return m_follower; }
+    totals::TotalsFollower& follower() { return m_follower; }
 
     // The round as it stands; none until questions are played.
     const std::optional<RoundPlay>& round() const { return m_round; }
@@ -90,7 +90,7 @@ private:
     // Keeps `before` for Ctrl+Z, where the round is no longer what it was.
     void remember(const RoundPlay& before);
     // Puts "a.txt" back as before `game`; the stamp of the file put back.
-    scoreboard::FileStamp takeBackWrite(const scoreboard::RecordedGame& game, bool newShow);
+    totals::FileStamp takeBackWrite(const totals::RecordedGame& game, bool newShow);
     void showHowToOpen();
     void show();
     void showPlace(int index);
@@ -100,8 +100,8 @@ private:
 
     kit::FormWindow& m_window;
     kit::SoundPlayer& m_sound;
-    scoreboard::LockTiming m_timing;
-    scoreboard::TotalsFollower m_follower;
+    totals::LockTiming m_timing;
+    totals::TotalsFollower m_follower;
     std::optional<RoundPlay> m_round;
     RoundHistory m_history;
     std::set<int> m_textsShown; // the questions whose text the hall sees

@@ -1,8 +1,8 @@
 // The main rounds' board and its file of questions: played, loaded, read again, chosen.
-#include "board/answers_dialog.h"
-#include "board/answers_file.h"
-#include "common/form_window.h"
-#include "common/utf8.h"
+#include "answers/answers_dialog.h"
+#include "answers/answers_file.h"
+#include "host/form_window.h"
+#include "messages/utf8.h"
 #include "round/round_board.h"
 #include "round/round_controls.h"
 
@@ -23,7 +23,7 @@ QString questionList(const QList<int>& questions) {
 
 } // namespace
 
-void RoundBoard::play(std::vector<board::QuestionTable> questions) {
+void RoundBoard::play(std::vector<answers::QuestionTable> questions) {
     replaceRound(RoundPlay(std::move(questions)), false);
 }
 
@@ -44,9 +44,10 @@ void RoundBoard::replaceRound(RoundPlay round, bool sameQuestions) {
 
 void RoundBoard::loadQuestions(const QString& path) {
     const QString file = QFileInfo(path).absoluteFilePath();
-    std::vector<board::QuestionTable> questions = board::readAnswersFile(file, board::roundAnswers);
+    std::vector<answers::QuestionTable> questions =
+        answers::readAnswersFile(file, answers::roundAnswers);
     m_file = file;
-    m_window.setWindowTitle(board::titleWithFile(kit::fromUtf8(m_window.form().caption), m_file));
+    m_window.setWindowTitle(answers::titleWithFile(kit::fromUtf8(m_window.form().caption), m_file));
     play(std::move(questions));
 }
 
@@ -57,7 +58,7 @@ void RoundBoard::reloadQuestions() {
     }
     RoundPlay round = *m_round;
     const QList<int> afresh =
-        round.replaceQuestions(board::readAnswersFile(m_file, board::roundAnswers));
+        round.replaceQuestions(answers::readAnswersFile(m_file, answers::roundAnswers));
     replaceRound(std::move(round), true);
     if (afresh.isEmpty())
         return;
@@ -70,8 +71,8 @@ void RoundBoard::reloadQuestions() {
 }
 
 void RoundBoard::chooseQuestions() {
-    const QString file = board::askForAnswersFile(m_window, u"Открыть файл вопросов раунда"_s,
-                                                  m_file, u"Таблицы вопросов"_s);
+    const QString file = answers::askForAnswersFile(m_window, u"Открыть файл вопросов раунда"_s,
+                                                    m_file, u"Таблицы вопросов"_s);
     if (!file.isEmpty())
         loadQuestions(file);
 }

@@ -1,9 +1,9 @@
 // What the main rounds' board shows: the board as the round stands (for the hall too), the
 // host's crib, the totals, and the help.
-#include "common/colours.h"
+#include "forms/colours.h"
 #include "round/round_board.h"
 #include "round/round_controls.h"
-#include "scoreboard/score_file.h"
+#include "totals/score_file.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -116,7 +116,7 @@ kit::ProgramHelp RoundBoard::help() const {
     const QString totals =
         u"Итоги команд хранятся в файле %1, общем с табло счёта, запущенными из той же папки."_s
             .arg(QDir::toNativeSeparators(
-                QFileInfo(scoreboard::scoreFileName.toString()).absoluteFilePath()));
+                QFileInfo(totals::scoreFileName.toString()).absoluteFilePath()));
     return {keys, questions + u'\n' + crib + u'\n' + totals};
 }
 

@@ -7,8 +7,8 @@
 // types what a player said in, and the crib: the question's text and its answers with their
 // points. The hall's screen ends above the host's part.
 
-#include "common/form_description.h"
 #include "data/picture.h"
+#include "forms/form_description.h"
 
 #include <array>
 

@@ -4,8 +4,7 @@
 
 namespace rounds {
 
-void RoundHistory::fileRestored(const scoreboard::ScoreLines& lines,
-                                const scoreboard::FileStamp& written) {
+void RoundHistory::fileRestored(const totals::ScoreLines& lines, const totals::FileStamp& written) {
     const auto write =
         std::find_if(m_steps.rbegin(), m_steps.rend(), [](const Step& step) { return step.game; });
     if (write != m_steps.rend() && write->game->after == lines)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "round/round_play.h"
-#include "scoreboard/score_cycle.h"
+#include "totals/score_cycle.h"
 
 #include <optional>
 #include <vector>
@@ -18,7 +18,7 @@ public:
         // (a new show before any questions, or an action on questions read again since).
         std::optional<RoundPlay> before;
         // What the action wrote to "a.txt".
-        std::optional<scoreboard::RecordedGame> game;
+        std::optional<totals::RecordedGame> game;
         // The question (from 1) whose bank the action gave; 0 for none, or a question of another
         // file.
         int bankOf = 0;
@@ -33,7 +33,7 @@ public:
 
     // A take-back put these lines back in "a.txt", as a new file: where they are what the
     // newest write still kept wrote, that write is the file's again and may be taken back too.
-    void fileRestored(const scoreboard::ScoreLines& lines, const scoreboard::FileStamp& written);
+    void fileRestored(const totals::ScoreLines& lines, const totals::FileStamp& written);
 
     // The questions were read again: the rounds kept are of the old questions and are dropped,
     // and with them the steps that only changed the round; what was written to "a.txt" can still

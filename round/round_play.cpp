@@ -1,6 +1,6 @@
 #include "round/round_play.h"
 
-#include "common/kit_error.h"
+#include "messages/kit_error.h"
 
 #include <algorithm>
 
@@ -9,9 +9,9 @@ using namespace Qt::Literals::StringLiterals;
 namespace rounds {
 namespace {
 
-QuestionState freshState(const board::QuestionTable& table) {
+QuestionState freshState(const answers::QuestionTable& table) {
     QuestionState state;
-    for (const board::AcceptedAnswer& answer : table.answers)
+    for (const answers::AcceptedAnswer& answer : table.answers)
         state.places.push_back({.answer = answer.spellings.value(0),
                                 .points = answer.points.toInt(),
                                 .spellings = answer.spellings,
@@ -25,26 +25,26 @@ QuestionState freshState(const board::QuestionTable& table) {
 
 bool opens(const Place& place, const QString& typedKey) {
     return std::ranges::any_of(place.spellings, [&typedKey](const QString& spelling) {
-        return board::forgivingKey(spelling) == typedKey;
+        return answers::forgivingKey(spelling) == typedKey;
     });
 }
 
-void checkNotEmpty(const std::vector<board::QuestionTable>& questions) {
+void checkNotEmpty(const std::vector<answers::QuestionTable>& questions) {
     if (questions.empty())
         throw kit::KitError(u"В раунде нет ни одного вопроса.\nЭто ошибка программы: сообщите о "
                             u"ней разработчикам."_s);
 }
 
-bool sameAnswers(const board::QuestionTable& a, const board::QuestionTable& b) {
+bool sameAnswers(const answers::QuestionTable& a, const answers::QuestionTable& b) {
     return a.answers == b.answers && a.matching == b.matching;
 }
 
 } // namespace
 
-RoundPlay::RoundPlay(std::vector<board::QuestionTable> questions)
+RoundPlay::RoundPlay(std::vector<answers::QuestionTable> questions)
     : m_questions(std::move(questions)) {
     checkNotEmpty(m_questions);
-    for (const board::QuestionTable& table : m_questions)
+    for (const answers::QuestionTable& table : m_questions)
         m_states.push_back(freshState(table));
 }
 
@@ -54,7 +54,7 @@ int RoundPlay::bank() const {
 }
 
 Said RoundPlay::answer(const QString& typed) {
-    const QString key = board::forgivingKey(typed);
+    const QString key = answers::forgivingKey(typed);
     if (key.isEmpty())
         return Said::Nothing;
     const std::vector<Place>& places = state().places;
@@ -120,7 +120,7 @@ bool RoundPlay::previousQuestion() {
     return true;
 }
 
-QList<int> RoundPlay::replaceQuestions(std::vector<board::QuestionTable> questions) {
+QList<int> RoundPlay::replaceQuestions(std::vector<answers::QuestionTable> questions) {
     checkNotEmpty(questions);
     QList<int> afresh;
     std::vector<QuestionState> states;

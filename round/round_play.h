@@ -1,6 +1,6 @@
 #pragma once
 
-#include "board/question_table.h"
+#include "answers/question_table.h"
 
 #include <QString>
 #include <vector>
@@ -48,8 +48,8 @@ struct QuestionState {
 // A round is a value: a copy is the round as it stood, which a take-back puts back.
 class RoundPlay {
 public:
-    // `questions` is not empty; each has one to placeCount answers (see board::roundAnswers).
-    explicit RoundPlay(std::vector<board::QuestionTable> questions);
+    // `questions` is not empty; each has one to placeCount answers (see answers::roundAnswers).
+    explicit RoundPlay(std::vector<answers::QuestionTable> questions);
 
     int questionCount() const { return int(m_questions.size()); }
     int question() const { return m_question; } // from 1
@@ -85,16 +85,16 @@ public:
     // answers are the same. A question whose answers changed starts afresh, but for a bank
     // already given, which stays given (never given twice). Gives the questions (from 1) that
     // had been played and start afresh, in order.
-    QList<int> replaceQuestions(std::vector<board::QuestionTable> questions);
+    QList<int> replaceQuestions(std::vector<answers::QuestionTable> questions);
 
     bool operator==(const RoundPlay&) const = default;
 
 private:
-    const board::QuestionTable& table() const { return m_questions[std::size_t(m_question - 1)]; }
+    const answers::QuestionTable& table() const { return m_questions[std::size_t(m_question - 1)]; }
     const QuestionState& state() const { return m_states[std::size_t(m_question - 1)]; }
     QuestionState& state() { return m_states[std::size_t(m_question - 1)]; }
 
-    std::vector<board::QuestionTable> m_questions;
+    std::vector<answers::QuestionTable> m_questions;
     std::vector<QuestionState> m_states; // of each question
     int m_question = 1;
     int m_multiplier = 1;

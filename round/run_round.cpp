@@ -1,9 +1,9 @@
 #include "round/run_round.h"
 
-#include "common/run_program.h"
+#include "host/run_program.h"
 #include "round/round_board.h"
 #include "round/round_form.h"
-#include "scoreboard/score_file.h"
+#include "totals/score_file.h"
 
 #include <memory>
 
@@ -16,11 +16,11 @@ int runRound(int argc, char* argv[]) {
         .takesFile = true,
         .about = u"Табло основных раундов: ответы открываются один за другим, банк вопроса "
                  u"прибавляется к итогу команды в файле %1 текущей папки. ФАЙЛ — вопросы "
-                 u"раунда (CSV: вопрос;ответ;очки;текст вопроса)."_s.arg(scoreboard::scoreFileName),
+                 u"раунда (CSV: вопрос;ответ;очки;текст вопроса)."_s.arg(totals::scoreFileName),
         .fileOf = u"вопросов"_s};
     return kit::runProgram(
         argc, argv, roundForm, line, [](kit::HostWindow& host, const QString& file) {
-            return std::make_unique<RoundBoard>(host, scoreboard::LockTiming{}, file);
+            return std::make_unique<RoundBoard>(host, totals::LockTiming{}, file);
         });
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/form_description.h"
+#include "forms/form_description.h"
 
 namespace scoreboard {
 

@@ -1,12 +1,13 @@
 #include "scoreboard/scoreboard.h"
 
-#include "common/conversions.h"
-#include "common/host_window.h"
-#include "common/kit_error.h"
-#include "scoreboard/file_errors.h"
-#include "scoreboard/game_recording.h"
-#include "scoreboard/score_cycle.h"
+#include "forms/conversions.h"
+#include "host/host_window.h"
+#include "messages/kit_error.h"
+#include "messages/message_words.h"
 #include "scoreboard/scoreboard_controls.h"
+#include "totals/file_errors.h"
+#include "totals/game_recording.h"
+#include "totals/score_cycle.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -15,12 +16,12 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace scoreboard {
 
-Scoreboard::Scoreboard(kit::HostWindow& host, LockTiming timing)
+Scoreboard::Scoreboard(kit::HostWindow& host, totals::LockTiming timing)
     : m_window(host.window())
     , m_sound(host.useSound())
     , m_timing(timing)
     , m_follower(timing) {
-    QObject::connect(&m_follower, &TotalsFollower::totalsRead, &m_window,
+    QObject::connect(&m_follower, &totals::TotalsFollower::totalsRead, &m_window,
                      [this](const QString& t1, const QString& t2) { showFollowedTotals(t1, t2); });
     m_window.onClick(control::Command1, [this] { recordGame(); });
     m_window.onUndo([this] { takeBackLastGame(); });
@@ -33,19 +34,19 @@ Scoreboard::Scoreboard(kit::HostWindow& host, LockTiming timing)
             m_window.focus(control::Text1);
     });
     // The hall sees the running totals from the start; the host's window starts empty.
-    m_follower.follow(QFileInfo(scoreFileName.toString()).absoluteFilePath(), std::nullopt);
+    m_follower.follow(QFileInfo(totals::scoreFileName.toString()).absoluteFilePath(), std::nullopt);
     m_follower.look();
 }
 
 void Scoreboard::recordGame() {
-    std::optional<CycleResult> result = recordGameAsking(
+    std::optional<totals::CycleResult> result = totals::recordGameAsking(
         m_window, [this] { return kit::numberFromText(m_window.text(control::Text1)); },
         [this] { return kit::numberFromText(m_window.text(control::Text2)); }, m_timing);
     if (result)
         record(std::move(*result));
 }
 
-void Scoreboard::record(CycleResult result) {
+void Scoreboard::record(totals::CycleResult result) {
     m_teamTotal1 = std::move(result.teamTotal1);
     m_teamTotal2 = std::move(result.teamTotal2);
     m_lastWrite = result.game;
@@ -63,19 +64,19 @@ void Scoreboard::takeBackLastGame() {
         throw kit::KitError(
             u"Новую игру отменить нельзя: до неё файла итогов не было или его строки нельзя "
             u"было прочитать, так что возвращать нечего.\nИтоги остались 0 и 0."_s);
-    const auto* lastGame = std::get_if<RecordedGame>(&m_lastWrite);
+    const auto* lastGame = std::get_if<totals::RecordedGame>(&m_lastWrite);
     if (!lastGame)
         throw kit::KitError(
             u"Отменять нечего: в этом окне ещё не записано ни одной игры, или последняя уже "
             u"отменена.\nОтменить можно только последнюю игру, записанную в этом окне, и только "
             u"один раз."_s);
-    if (takeBackGame(*lastGame, m_timing).outcome == TakeBack::FileChanged)
+    if (totals::takeBackGame(*lastGame, m_timing).outcome == totals::TakeBack::FileChanged)
         throw kit::KitError(
             u"Последнюю игру нельзя отменить: после неё файл итогов %1 изменился — его "
             u"записала другая программа или его исправили вручную, и итоги уже включают более "
             u"позднюю игру.\nИтоги не изменились. Чтобы исправить их, запишите игру с "
-            u"отрицательными очками."_s.arg(quotedPath(lastGame->path)));
-    const RecordedGame game = *lastGame;
+            u"отрицательными очками."_s.arg(kit::quotedPath(lastGame->path)));
+    const totals::RecordedGame game = *lastGame;
     m_lastWrite = {};
     m_teamTotal1 = kit::LooseValue(game.before.first);
     m_teamTotal2 = game.before.second;
@@ -84,10 +85,10 @@ void Scoreboard::takeBackLastGame() {
 }
 
 void Scoreboard::askForNewShow() {
-    const std::optional<NewShow> started = startNewShowAsking(m_window, m_timing);
+    const std::optional<totals::NewShow> started = totals::startNewShowAsking(m_window, m_timing);
     if (!started)
         return;
-    const NewShow& show = *started;
+    const totals::NewShow& show = *started;
     m_teamTotal1 = kit::LooseValue(0.0);
     m_teamTotal2 = u"0"_s;
     if (show.reset)
@@ -100,7 +101,7 @@ void Scoreboard::askForNewShow() {
 }
 
 void Scoreboard::showTotals(const QString& total1, const QString& total2, const QString& path,
-                            std::optional<FileStamp> written) {
+                            std::optional<totals::FileStamp> written) {
     m_totalsShown = true;
     m_window.setText(control::Text3, total1);
     m_window.setText(control::Text4, total2);
@@ -128,7 +129,7 @@ void Scoreboard::showFollowedTotals(const QString& total1, const QString& total2
 
 kit::ProgramHelp Scoreboard::help() const {
     const QString file =
-        QDir::toNativeSeparators(QFileInfo(scoreFileName.toString()).absoluteFilePath());
+        QDir::toNativeSeparators(QFileInfo(totals::scoreFileName.toString()).absoluteFilePath());
     const QList<kit::KeyHelp> keys{
         {u"Enter в очках первой команды"_s, u"перейти к очкам второй команды"_s},
         {u"Enter в очках второй команды"_s, u"«результат игры»"_s},

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "common/form_window.h"
-#include "common/help_text.h"
-#include "common/loose_value.h"
-#include "scoreboard/score_cycle.h"
-#include "scoreboard/score_file.h"
-#include "scoreboard/totals_follower.h"
+#include "forms/loose_value.h"
+#include "host/form_window.h"
+#include "host/help_text.h"
+#include "totals/score_cycle.h"
+#include "totals/score_file.h"
+#include "totals/totals_follower.h"
 
 #include <optional>
 #include <variant>
@@ -23,7 +23,7 @@ namespace scoreboard {
 class Scoreboard {
 public:
     // The scoreboard's click and keys in `host`'s window, its help in the host's help.
-    explicit Scoreboard(kit::HostWindow& host, LockTiming timing = {});
+    explicit Scoreboard(kit::HostWindow& host, totals::LockTiming timing = {});
 
     // Adds the points in Text1 and Text2 to the running totals in "a.txt" and shows the new
     // totals in Text3 and Text4. A recorded game, a new show and a take-back each end the
@@ -45,31 +45,31 @@ public:
     kit::ProgramHelp help() const;
 
     // The file is looked at a few times a second; tests look at it when they like.
-    TotalsFollower& follower() { return m_follower; }
+    totals::TotalsFollower& follower() { return m_follower; }
 
     const kit::LooseValue& teamTotal1() const { return m_teamTotal1; }
     const QString& teamTotal2() const { return m_teamTotal2; }
 
 private:
-    void record(CycleResult result);
+    void record(totals::CycleResult result);
     void showTotals(const QString& total1, const QString& total2, const QString& path,
-                    std::optional<FileStamp> written);
+                    std::optional<totals::FileStamp> written);
     void showFollowedTotals(const QString& total1, const QString& total2);
 
     // A new show where there were no totals before it to go back to.
     struct ShowWithoutTotalsBefore {};
     // What Ctrl+Z can take back: nothing, the last game (or new show) this window wrote, or a
     // new show that it must refuse to take back.
-    using LastWrite = std::variant<std::monostate, RecordedGame, ShowWithoutTotalsBefore>;
+    using LastWrite = std::variant<std::monostate, totals::RecordedGame, ShowWithoutTotalsBefore>;
 
     kit::FormWindow& m_window;
     kit::SoundPlayer& m_sound;
-    LockTiming m_timing;
+    totals::LockTiming m_timing;
     kit::LooseValue m_teamTotal1;
     QString m_teamTotal2;
     LastWrite m_lastWrite;
     bool m_totalsShown = false; // by this window: a game, a new show or a take-back
-    TotalsFollower m_follower;
+    totals::TotalsFollower m_follower;
 };
 
 } // namespace scoreboard

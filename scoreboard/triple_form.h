@@ -3,8 +3,8 @@
 // The window of the scoreboard "Тройная игра": 11 controls in their stored order. The other two
 // scoreboards are this window with other captions and, in "Игра наоборот", other places.
 
-#include "common/form_description.h"
 #include "data/picture.h"
+#include "forms/form_description.h"
 
 #include <array>
 

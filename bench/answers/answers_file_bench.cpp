@@ -1,4 +1,4 @@
-// Benchmark of reading a host's answers file: board::readAnswersFile on files of the largest
+// Benchmark of reading a host's answers file: answers::readAnswersFile on files of the largest
 // size it takes (1 MiB), timed from inside the process around that one call. Nothing here is
 // part of the test suite.
 //
@@ -19,8 +19,8 @@
 // of 20 answers of three spellings, each refused file a refusal, or the benchmark cannot run.
 // Exit status: 0 target met, 1 missed, 2 the benchmark itself could not run.
 
-#include "board/answers_file.h"
-#include "common/kit_error.h"
+#include "answers/answers_file.h"
+#include "messages/kit_error.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -43,7 +43,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr double targetMs = 50.0;
-constexpr qsizetype fileSize = board::largestAnswersFile;
+constexpr qsizetype fileSize = answers::largestAnswersFile;
 
 class BenchError : public std::runtime_error {
 public:
@@ -146,11 +146,11 @@ struct Outcome {
 };
 
 // The tables every notes file must give: five questions of 20 answers of three spellings.
-bool hasNotesShape(const std::vector<board::QuestionTable>& tables) {
-    const auto threeSpellings = [](const board::AcceptedAnswer& answer) {
+bool hasNotesShape(const std::vector<answers::QuestionTable>& tables) {
+    const auto threeSpellings = [](const answers::AcceptedAnswer& answer) {
         return answer.spellings.size() == 3;
     };
-    const auto twentyAnswers = [&](const board::QuestionTable& table) {
+    const auto twentyAnswers = [&](const answers::QuestionTable& table) {
         return table.answers.size() == 20 &&
                std::all_of(table.answers.begin(), table.answers.end(), threeSpellings);
     };
@@ -159,7 +159,7 @@ bool hasNotesShape(const std::vector<board::QuestionTable>& tables) {
 
 Outcome readOnce(const QString& path) {
     try {
-        const std::vector<board::QuestionTable> tables = board::readAnswersFile(path);
+        const std::vector<answers::QuestionTable> tables = answers::readAnswersFile(path);
         const bool shaped = hasNotesShape(tables);
         return {false, shaped,
                 shaped ? u"5 tables of 20 answers, 3 spellings each"_s
@@ -229,7 +229,7 @@ int run(const QString& base, int runs) {
     if (!folder.isValid())
         throw BenchError(u"cannot make a temporary folder under %1"_s.arg(base));
     const std::vector<Case> cases = makeCases();
-    std::printf("board::readAnswersFile, files of %lld bytes in %s (%d timed reads each after 3 "
+    std::printf("answers::readAnswersFile, files of %lld bytes in %s (%d timed reads each after 3 "
                 "untimed; target: median <= %.0f ms)\n",
                 static_cast<long long>(fileSize), qPrintable(folder.path()), runs, targetMs);
     std::printf("%-24s %9s %9s %9s  %-7s %s\n", "file", "median_ms", "min_ms", "max_ms", "verdict",

@@ -12,7 +12,7 @@
 
 #include "board/board.h"
 #include "board/board_data.h"
-#include "common/host_window.h"
+#include "host/host_window.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "bench_support.h"
 
-#include "scoreboard/score_cycle.h"
+#include "totals/score_cycle.h"
 
 #include <algorithm>
 #include <cmath>
@@ -65,7 +65,7 @@ int positive(const QString& text, const QString& what) {
 }
 
 void update(double points1, double points2) {
-    scoreboard::runUpdateCycle([=] { return points1; }, [=] { return points2; });
+    totals::runUpdateCycle([=] { return points1; }, [=] { return points2; });
 }
 
 } // namespace scorebench

@@ -1,4 +1,4 @@
-// Benchmark of one scoreboard click: scoreboard::runUpdateCycle on "a.txt", timed from inside
+// Benchmark of one scoreboard click: totals::runUpdateCycle on "a.txt", timed from inside
 // the process around that one call. Nothing here is part of the test suite.
 //
 //   bench_score_update size [-n N] [-w WARMUP] [--pad-mb MB] [--cold] [--no-reference] [DIR]
@@ -28,7 +28,7 @@
 // Exit status: 0 target met and totals right, 1 a target or a check failed, 2 could not run.
 
 #include "bench_support.h"
-#include "common/kit_error.h"
+#include "messages/kit_error.h"
 #include "size_bench.h"
 #include "throughput_bench.h"
 

@@ -6,8 +6,8 @@
 // own delivery, its fragments being 5 ms). It prints every time, the median and the
 // slowest, and PASS or FAIL against the targets (median <= 30 ms, slowest <= 50 ms); exit status
 // 1 when one is missed, 2 when it cannot measure. Run it with a server (bench/sound/latency.sh).
-#include "common/sound/sound_player.h"
 #include "monitor_recorder.h"
+#include "sound/sound_player.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

@@ -4,7 +4,7 @@
 // and help are collected instead of shown, and questions are answered with `answer`.
 
 #include "board/board.h"
-#include "common/host_window.h"
+#include "host/host_window.h"
 #include "kit_test.h"
 
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 #include "accessibility_check.h"
 #include "board/board_controls.h"
 #include "board_fixture.h"
-#include "common/colour_button.h"
+#include "forms/colour_button.h"
 
 #include <QLabel>
 #include <QTemporaryDir>

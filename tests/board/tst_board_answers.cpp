@@ -3,7 +3,7 @@
 
 #include "board/board_controls.h"
 #include "board_fixture.h"
-#include "common/russian_file_dialog.h"
+#include "host/russian_file_dialog.h"
 
 #include <QApplication>
 #include <QDir>
@@ -136,7 +136,7 @@ void TestBoardAnswers::loadingTouchesNoBox() {
 void TestBoardAnswers::badFileChangesNothing() {
     const QString good = writeFile(u"хороший.csv"_s, fiveQuestions);
     load(good);
-    const board::BoardTables before = m_board->board->tables();
+    const answers::BoardTables before = m_board->board->tables();
     const QString title = m_board->window->windowTitle();
     load(writeFile(u"плохой.csv"_s, "1;Гуньку;99\n1;Пончика\n"));
     QCOMPARE(m_board->reports.size(), 1);
@@ -149,7 +149,7 @@ void TestBoardAnswers::badFileChangesNothing() {
 
 void TestBoardAnswers::f5ReadsTheFileAgain() {
     // With the build's own tables there is nothing to read again: nothing changes.
-    const board::BoardTables builtIn = m_board->board->tables();
+    const answers::BoardTables builtIn = m_board->board->tables();
     QTest::keyClick(m_board->window, Qt::Key_F5);
     QVERIFY(m_board->board->tables() == builtIn);
     QCOMPARE(m_board->reports, QStringList());

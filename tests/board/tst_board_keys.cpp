@@ -186,7 +186,7 @@ void TestBoardKeys::newPairKeepsTheHostsAnswers() {
     BoardFixture board(playedData());
     QVERIFY(showActive(board));
     loadAnswers(board, folder, "вопрос;ответ;очки\n1;Гуньку;99\n");
-    const board::BoardTables tables = board.board->tables();
+    const answers::BoardTables tables = board.board->tables();
     const QString title = board.window->windowTitle();
     board.answer = true;
 

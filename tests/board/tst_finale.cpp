@@ -2,10 +2,10 @@
 #include "board/board_controls.h"
 #include "board/finale_form.h"
 #include "board_fixture.h"
-#include "common/colour_button.h"
-#include "common/colours.h"
-#include "common/form_layout.h"
-#include "common/kit_font.h"
+#include "forms/colour_button.h"
+#include "forms/colours.h"
+#include "forms/form_layout.h"
+#include "forms/kit_font.h"
 
 #include <QGlyphRun>
 #include <QLabel>

@@ -2,7 +2,7 @@
 #include "calculator/calculator.h"
 #include "calculator/calculator_controls.h"
 #include "calculator/calculator_form.h"
-#include "common/host_window.h"
+#include "host/host_window.h"
 #include "kit_test.h"
 
 #include <QApplication>

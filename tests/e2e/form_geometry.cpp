@@ -14,7 +14,7 @@
 //   --origin   x y of the form's top-left corner in the client area (0 0 but in full screen)
 //
 // Exits 2, with a message, on bad usage, an unknown program or an unknown control.
-#include "common/form_layout.h"
+#include "forms/form_layout.h"
 #include "kit_programs.h"
 
 #include <QPoint>

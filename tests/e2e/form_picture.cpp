@@ -24,9 +24,9 @@
 //
 // Exits 0 when every control is the same, 1 when one differs, 2 on bad usage, 3 when the screen
 // cannot be read there.
-#include "common/form_layout.h"
-#include "common/form_view.h"
-#include "common/kit_application.h"
+#include "forms/form_layout.h"
+#include "forms/form_view.h"
+#include "host/kit_application.h"
 #include "kit_programs.h"
 
 #include <QDir>

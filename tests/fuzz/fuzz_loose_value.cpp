@@ -1,9 +1,9 @@
 // The operations on loose values, on any two values of any kinds: sums and products either
 // refuse or give a value that does not depend on the order, and every value equals itself.
-#include "common/conversions.h"
-#include "common/kit_error.h"
-#include "common/loose_value.h"
+#include "forms/conversions.h"
+#include "forms/loose_value.h"
 #include "fuzz_input.h"
+#include "messages/kit_error.h"
 
 #include <cmath>
 #include <optional>

@@ -1,8 +1,8 @@
 // The number parser on any text: it reads a finite number or refuses with a message, and what
 // it reads comes back the same through the number's text.
-#include "common/conversions.h"
-#include "common/kit_error.h"
+#include "forms/conversions.h"
 #include "fuzz_input.h"
+#include "messages/kit_error.h"
 
 #include <cmath>
 

@@ -1,8 +1,8 @@
 // The 16-bit conversion on every double: the nearest whole number, halves away from zero,
 // or a refusal outside -32768..32767; its text reads back as the same number.
-#include "common/conversions.h"
-#include "common/kit_error.h"
+#include "forms/conversions.h"
 #include "fuzz_input.h"
+#include "messages/kit_error.h"
 
 #include <cmath>
 

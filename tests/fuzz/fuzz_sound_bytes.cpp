@@ -1,8 +1,8 @@
 // The decoder of a host's sound file on any bytes: either a refusal that says why, or a sound
 // in the stream's format (whole stereo frames, no longer than the longest sound taken, every
 // sample a finite number).
-#include "common/sound/sound_decoding.h"
 #include "fuzz_input.h"
+#include "sound/sound_decoding.h"
 
 #include <cmath>
 

@@ -1,8 +1,8 @@
 // Every double: a finite one is written in digits, the decimal comma and perhaps an exponent,
 // and reads back as exactly the same double; one that is not finite is refused.
-#include "common/conversions.h"
-#include "common/kit_error.h"
+#include "forms/conversions.h"
 #include "fuzz_input.h"
+#include "messages/kit_error.h"
 
 #include <cmath>
 

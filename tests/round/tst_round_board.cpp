@@ -2,8 +2,8 @@
 // host's box keeps the focus; Enter turns over the place a player named or adds a cross; Alt+N,
 // F6, Ctrl+1..3, PgDn and PgUp; what each shows on the form, what a screen reader hears of a
 // place, and what the hall may see (the revealed state), never the host's box.
-#include "board/answers_file.h"
-#include "common/host_window.h"
+#include "answers/answers_file.h"
+#include "host/host_window.h"
 #include "kit_test.h"
 #include "round/round_board.h"
 #include "round/round_form.h"
@@ -38,7 +38,7 @@ struct Played {
     Played() {
         host->window().setErrorReporter([this](const QString& message) { reports << message; });
         host->window().setInformer([this](const QString& text) { told << text; });
-        round.play(board::parseAnswersFile(roundFile, u"«раунд.csv»"_s, board::roundAnswers));
+        round.play(answers::parseAnswersFile(roundFile, u"«раунд.csv»"_s, answers::roundAnswers));
         host->window().show();
         host->window().activateWindow();
     }
@@ -291,7 +291,7 @@ void TestRoundBoard::banksRacingAScoreboardLoseNothing() {
     rounds::RoundBoard round(host);
     QStringList reports;
     host.window().setErrorReporter([&reports](const QString& message) { reports << message; });
-    round.play(board::parseAnswersFile(questions, u"«раунд.csv»"_s, board::roundAnswers));
+    round.play(answers::parseAnswersFile(questions, u"«раунд.csv»"_s, answers::roundAnswers));
     host.window().show();
     host.window().activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&host.window()));
@@ -662,9 +662,9 @@ void TestRoundBoard::f5KeepsWhatDidNotChange() {
 void TestRoundBoard::theCribIsTheHostsAlone() {
     Played played;
     QVERIFY(QTest::qWaitForWindowActive(&played.host->window()));
-    played.round.play(board::parseAnswersFile("1;кошка;40;Кого держат дома?\n1;собака;30\n"
-                                              "2;чай;50\n",
-                                              u"«раунд.csv»"_s, board::roundAnswers));
+    played.round.play(answers::parseAnswersFile("1;кошка;40;Кого держат дома?\n1;собака;30\n"
+                                                "2;чай;50\n",
+                                                u"«раунд.csv»"_s, answers::roundAnswers));
     QCOMPARE(played.shown("Crib"), u"Вопрос 1: Кого держат дома?"_s);
     QCOMPARE(played.shown("Crib1"), u"1. кошка — 40"_s);
     QCOMPARE(played.shown("Crib2"), u"2. собака — 30"_s);

@@ -1,8 +1,8 @@
 // The main rounds' board as a form: every control within the window and clear of every other,
 // the host's box first in the focus, the boxes the program writes locked; and the hall's picture
 // of it, which shows the places, crosses, bank and totals and never a button or the host's box.
-#include "common/form_layout.h"
-#include "common/form_view.h"
+#include "forms/form_layout.h"
+#include "forms/form_view.h"
 #include "kit_test.h"
 #include "round/round_form.h"
 

@@ -1,6 +1,6 @@
 // A main round as it is played: a table of rounds, each a few of the host's actions, and the
 // board they leave: the question, its open places, the crosses, the multiplier and the bank.
-#include "board/answers_file.h"
+#include "answers/answers_file.h"
 #include "kit_test.h"
 #include "round/round_play.h"
 
@@ -23,7 +23,7 @@ const QByteArray roundFile = "вопрос;ответ;очки\n"
 
 rounds::RoundPlay played() {
     return rounds::RoundPlay(
-        board::parseAnswersFile(roundFile, u"«раунд.csv»"_s, board::roundAnswers));
+        answers::parseAnswersFile(roundFile, u"«раунд.csv»"_s, answers::roundAnswers));
 }
 
 QString saidName(rounds::Said said) {
@@ -191,8 +191,8 @@ void TestRoundPlay::aRoundLeavesItsBoard() {
 // The kit's example of a round's questions plays: four questions, the first with all eight
 // places, each board highest points first.
 void TestRoundPlay::theExampleIsARound() {
-    rounds::RoundPlay round(
-        board::readAnswersFile(QString::fromUtf8(EXAMPLES_DIR "/round.csv"), board::roundAnswers));
+    rounds::RoundPlay round(answers::readAnswersFile(QString::fromUtf8(EXAMPLES_DIR "/round.csv"),
+                                                     answers::roundAnswers));
     QCOMPARE(round.questionCount(), 4);
     QCOMPARE(int(round.places().size()), rounds::placeCount);
     do {
@@ -220,7 +220,7 @@ void TestRoundPlay::questionsReadAgainKeepWhatDidNotChange() {
     const QByteArray edited =
         QByteArray(roundFile).replace("жёлтые брюки;27", "жёлтые штаны;27") + "3;зонт;40\n";
     const QList<int> afresh = round.replaceQuestions(
-        board::parseAnswersFile(edited, u"«раунд.csv»"_s, board::roundAnswers));
+        answers::parseAnswersFile(edited, u"«раунд.csv»"_s, answers::roundAnswers));
     QCOMPARE(afresh, QList<int>{2});
     QCOMPARE(round.questionCount(), 3);
     QCOMPARE(round.question(), 2);
@@ -235,7 +235,7 @@ void TestRoundPlay::questionsReadAgainKeepWhatDidNotChange() {
     // Fewer questions now: the last one is on the board.
     QVERIFY(round.nextQuestion() && round.nextQuestion());
     QCOMPARE(round.replaceQuestions(
-                 board::parseAnswersFile("1;труба;5\n", u"«раунд.csv»"_s, board::roundAnswers)),
+                 answers::parseAnswersFile("1;труба;5\n", u"«раунд.csv»"_s, answers::roundAnswers)),
              QList<int>{1});
     QCOMPARE(round.question(), 1);
 }

@@ -16,9 +16,9 @@
 //
 // A failing update prints its message on stderr and exits with 1.
 
-#include "common/conversions.h"
-#include "common/kit_error.h"
-#include "scoreboard/score_cycle.h"
+#include "forms/conversions.h"
+#include "messages/kit_error.h"
+#include "totals/score_cycle.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -32,14 +32,14 @@ namespace {
 
 int add(double points1, double points2, int count) {
     for (int update = 0; update < count; ++update)
-        scoreboard::runUpdateCycle([=] { return points1; }, [=] { return points2; });
+        totals::runUpdateCycle([=] { return points1; }, [=] { return points2; });
     return 0;
 }
 
 int addUntil(const QString& stop, double points1, double points2) {
     int count = 0;
     for (; !QFile::exists(stop); ++count)
-        scoreboard::runUpdateCycle([=] { return points1; }, [=] { return points2; });
+        totals::runUpdateCycle([=] { return points1; }, [=] { return points2; });
     std::printf("%d\n", count);
     return 0;
 }
@@ -47,10 +47,10 @@ int addUntil(const QString& stop, double points1, double points2) {
 int takeBack(int count, int pauseMs) {
     int stayed = 0;
     for (int game = 0; game < count; ++game) {
-        const scoreboard::RecordedGame recorded =
-            scoreboard::runUpdateCycle([] { return 100.0; }, [] { return 200.0; }).game;
+        const totals::RecordedGame recorded =
+            totals::runUpdateCycle([] { return 100.0; }, [] { return 200.0; }).game;
         QThread::msleep(static_cast<unsigned long>(pauseMs));
-        if (scoreboard::takeBackGame(recorded).outcome == scoreboard::TakeBack::FileChanged)
+        if (totals::takeBackGame(recorded).outcome == totals::TakeBack::FileChanged)
             ++stayed;
     }
     std::printf("%d\n", stayed);
@@ -59,8 +59,8 @@ int takeBack(int count, int pauseMs) {
 
 int games(int count) {
     for (int game = 0; game < count; ++game) {
-        const scoreboard::CycleResult result =
-            scoreboard::runUpdateCycle([] { return 1.0; }, [] { return 2.0; });
+        const totals::CycleResult result =
+            totals::runUpdateCycle([] { return 1.0; }, [] { return 2.0; });
         std::printf("%s\n", qPrintable(result.game.after.first));
     }
     return 0;
@@ -68,7 +68,7 @@ int games(int count) {
 
 int newShows(int count, int pauseMs) {
     for (int show = 0; show < count; ++show) {
-        scoreboard::startNewShow();
+        totals::startNewShow();
         QThread::msleep(static_cast<unsigned long>(pauseMs));
     }
     return 0;
@@ -80,13 +80,13 @@ int yesAt(const QString& go, double points1, double points2) {
     std::fflush(stdout);
     while (!QFile::exists(go))
         QThread::usleep(200);
-    scoreboard::runUpdateCycle([=] { return points1; }, [=] { return points2; }, {},
-                               scoreboard::WhenMissing::Create);
+    totals::runUpdateCycle([=] { return points1; }, [=] { return points2; }, {},
+                           totals::WhenMissing::Create);
     return 0;
 }
 
 int hold(int milliseconds) {
-    const auto lock = scoreboard::ScoreFile(u"a.txt"_s).lock();
+    const auto lock = totals::ScoreFile(u"a.txt"_s).lock();
     std::puts("locked");
     std::fflush(stdout);
     QThread::msleep(static_cast<unsigned long>(milliseconds));

@@ -4,7 +4,7 @@
 // clicks, questions and help are collected instead of shown, and each question is answered
 // with `answer` («Нет» unless a test says otherwise).
 
-#include "common/host_window.h"
+#include "host/host_window.h"
 #include "kit_test.h"
 #include "scoreboard/scoreboard.h"
 #include "scoreboard/scoreboard_controls.h"
@@ -16,7 +16,7 @@
 #include <memory>
 
 struct ScoreboardWindow {
-    ScoreboardWindow(const kit::Form& form, scoreboard::LockTiming timing = {})
+    ScoreboardWindow(const kit::Form& form, totals::LockTiming timing = {})
         : host(std::make_unique<kit::HostWindow>(form))
         , window(&host->window())
         , scoreboard(std::make_unique<scoreboard::Scoreboard>(*host, timing)) {

@@ -268,7 +268,7 @@ void TestNewShow::totalsFollowOnlyOnceShown() {
     ScoreboardWindow playing(scoreboard::doubleForm);
     playing.record(u"10"_s, u"20"_s);
     idle.scoreboard->follower().look();
-    QTest::qWait(2 * int(scoreboard::TotalsFollower::interval.count()));
+    QTest::qWait(2 * int(totals::TotalsFollower::interval.count()));
     QCOMPARE(shown(idle), (QStringList{QString(), QString()}));
 }
 

@@ -2,11 +2,11 @@
 // promptly, with the new totals or with a Russian message that names the cause, and leaves
 // what it refused exactly as it was.
 
-#include "common/kit_error.h"
-#include "scoreboard/score_file.h"
-#include "scoreboard/score_lines.h"
+#include "messages/kit_error.h"
 #include "scoreboard/scoreboard_forms.h"
 #include "scoreboard_fixture.h"
+#include "totals/score_file.h"
+#include "totals/score_lines.h"
 
 #include <QLockFile>
 #include <QProcess>
@@ -77,7 +77,7 @@ void makeSocket(const QString& path) {
     ::close(fd); // the socket file stays
 }
 
-const QByteArray longLine = QByteArray(scoreboard::longestScoreLine - 1, '0') + '1';
+const QByteArray longLine = QByteArray(totals::longestScoreLine - 1, '0') + '1';
 
 } // namespace
 
@@ -250,8 +250,8 @@ void TestScoreFile::fileMadeWhileLookedForIsFound() {
     QStringList failures;
     for (int look = 0; look < 1000 && failures.size() < 3; ++look) {
         try {
-            scoreboard::ScoreFile file(u"a.txt"_s);
-            const auto lock = file.lock(scoreboard::WhenMissing::Create);
+            totals::ScoreFile file(u"a.txt"_s);
+            const auto lock = file.lock(totals::WhenMissing::Create);
         } catch (const kit::KitError& error) {
             failures << error.message();
         }

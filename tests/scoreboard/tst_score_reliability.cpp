@@ -17,7 +17,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const scoreboard::LockTiming quickTiming{.staleAfter = 300ms, .giveUpAfter = 5s};
+const totals::LockTiming quickTiming{.staleAfter = 300ms, .giveUpAfter = 5s};
 
 // Starts the windowless scoreboard in `directory`.
 std::unique_ptr<QProcess> startWriter(const QString& directory, const QStringList& arguments) {

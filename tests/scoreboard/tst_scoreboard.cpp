@@ -1,5 +1,5 @@
 #include "accessibility_check.h"
-#include "common/colour_button.h"
+#include "forms/colour_button.h"
 #include "scoreboard/scoreboard_controls.h"
 #include "scoreboard/scoreboard_forms.h"
 #include "scoreboard_fixture.h"

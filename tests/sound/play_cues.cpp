@@ -7,7 +7,7 @@
 //   quit (or the end of input)     destroys the player; prints "ended MS", the time that took
 // Every change of state prints "state NAME" (Connecting, Ready, NoServer, NotAnswering, Lost),
 // and "loaded" once the sounds have been read.
-#include "common/sound/sound_player.h"
+#include "sound/sound_player.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -9,7 +9,7 @@
 //   --settled N            exactly N sounds, the last ended at least 0.3 s before the recording
 //                          did (exit 3 where not yet: a test waits for it)
 // Exit status 0 when the check holds, 1 when it does not, 2 for a wrong command line.
-#include "common/sound/kit_sounds.h"
+#include "sound/kit_sounds.h"
 #include "sound_analysis.h"
 
 #include <QFile>

@@ -1,9 +1,9 @@
 // A host's own sound files: which one plays for a cue, at its own pitch whatever its format,
 // rate and channels, and every file that cannot be used passed over at once with its reason,
 // the kit's own sound playing instead.
-#include "common/sound/host_sounds.h"
-#include "common/sound/sound_help.h"
 #include "read_override.h"
+#include "sound/host_sounds.h"
+#include "sound/sound_help.h"
 #include "sound_analysis.h"
 #include "test_sounds.h"
 

@@ -1,6 +1,6 @@
 // The kit's own sounds: short, each at a pitch of its own far from the others', all at one
 // loudness, and without a click at either end.
-#include "common/sound/kit_sounds.h"
+#include "sound/kit_sounds.h"
 #include "sound_analysis.h"
 
 #include <QTest>

@@ -1,6 +1,6 @@
 // Any sound brought to the stream's format (48 kHz stereo) keeps its pitch, its loudness and
 // its length, and frequencies the stream cannot carry are filtered out, not folded back.
-#include "common/sound/clip.h"
+#include "sound/clip.h"
 #include "sound_analysis.h"
 #include "test_sounds.h"
 

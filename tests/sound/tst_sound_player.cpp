@@ -1,7 +1,7 @@
 // The sound player without a sound server, and against a server that takes the connection but
 // never answers: the program goes on as without sound, play() hands each cue over at once, the
 // player ends without waiting, and the help says why there is no sound.
-#include "common/sound/sound_player.h"
+#include "sound/sound_player.h"
 #include "test_sounds.h"
 
 #include <QDir>

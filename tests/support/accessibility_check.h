@@ -4,7 +4,7 @@
 // control of the description is there, under its own Russian name and with the role of its
 // kind.
 
-#include "common/form_view.h"
+#include "forms/form_view.h"
 
 #include <QAccessible>
 #include <QRegularExpression>

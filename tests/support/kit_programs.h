@@ -4,12 +4,12 @@
 // wired as the program's own main wires them: for the tests of what all the windows share and
 // for the helpers of the end-to-end scripts.
 
-#include "board/answers_file.h"
+#include "answers/answers_file.h"
 #include "board/board.h"
 #include "board/board_data.h"
 #include "calculator/calculator.h"
 #include "calculator/calculator_form.h"
-#include "common/host_window.h"
+#include "host/host_window.h"
 #include "round/round_board.h"
 #include "round/round_form.h"
 #include "scoreboard/scoreboard.h"
@@ -47,8 +47,8 @@ inline constexpr char roundQuestions[] = "1;Гуньку;35\n"
 
 inline std::shared_ptr<void> wiredRound(kit::HostWindow& host) {
     auto round = std::make_shared<rounds::RoundBoard>(host);
-    round->play(board::parseAnswersFile(roundQuestions, QStringLiteral("«раунд.csv»"),
-                                        board::roundAnswers));
+    round->play(answers::parseAnswersFile(roundQuestions, QStringLiteral("«раунд.csv»"),
+                                          answers::roundAnswers));
     return round;
 }
 

@@ -3,7 +3,7 @@
 // What the kit's Qt tests share: the kit's own application object (its style, palette and
 // font) and typing that works for Cyrillic text too.
 
-#include "common/kit_application.h"
+#include "host/kit_application.h"
 
 #include <QTest>
 #include <QWidget>

@@ -2,7 +2,7 @@
 
 // A program's window with its audience screen open, as the tests of the hall's screen drive it.
 
-#include "common/audience_screen.h"
+#include "host/audience_screen.h"
 #include "kit_programs.h"
 #include "kit_test.h"
 

@@ -4,7 +4,7 @@
 // and on the platform's one screen; each case says which it needs.
 
 #include "audience_show.h"
-#include "common/form_layout.h"
+#include "forms/form_layout.h"
 #include "working_directory.h"
 
 #include <QAccessible>

@@ -5,9 +5,9 @@
 // scoreboard's hall sees the totals of "a.txt" from the start.
 
 #include "audience_show.h"
-#include "common/fitted_text.h"
-#include "common/form_layout.h"
-#include "common/turning_card.h"
+#include "forms/fitted_text.h"
+#include "forms/form_layout.h"
+#include "forms/turning_card.h"
 #include "scoreboard/scoreboard.h"
 #include "working_directory.h"
 

@@ -3,9 +3,9 @@
 // everything else is silent, Ctrl+M silences a window and gives its sound back, and `reckoner`
 // has none. The cues are those the window sends to its sound thread, seen without a server.
 
-#include "common/sound/cue.h"
 #include "kit_programs.h"
 #include "kit_test.h"
+#include "sound/cue.h"
 #include "working_directory.h"
 
 #include <QApplication>

@@ -1,0 +1,160 @@
+#include "host/audience_screen.h"
+
+#include "forms/form_layout.h"
+#include "forms/turning_card.h"
+#include "host/form_window.h"
+#include "host/stage.h"
+#include "messages/utf8.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QScreen>
+#include <QShortcut>
+#include <algorithm>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace kit {
+namespace {
+
+qint64 areaOf(const QScreen* screen) {
+    return qint64(screen->geometry().width()) * screen->geometry().height();
+}
+
+// Whether `box` shows something else once it stands as `control`: another text, or its text in
+// another colour ("очистка" hides an answer in the box's own white).
+bool showsOtherwise(const QLineEdit& box, const ControlState& control) {
+    const bool recoloured = box.palette().color(QPalette::Text) != control.textColour;
+    return box.text() != control.text || (recoloured && !box.text().isEmpty());
+}
+
+} // namespace
+
+AudienceScreen::AudienceScreen(FormWindow& host)
+    : QObject(&host)
+    , m_host(host) {
+    m_key = new QShortcut(Qt::Key_F12, &m_host);
+    connect(m_key, &QShortcut::activated, this, &AudienceScreen::toggle);
+    connect(&m_host, &FormWindow::revealedChanged, this, &AudienceScreen::showRevealed);
+    connect(&m_host, &FormWindow::overlayChanged, this, [this] {
+        if (m_view)
+            m_view->showOverlaysOf(m_host);
+    });
+    m_host.installEventFilter(this);
+    connect(qApp, &QGuiApplication::screenRemoved, this, &AudienceScreen::screenGone);
+}
+
+AudienceScreen::~AudienceScreen() {
+    delete m_key.data();
+}
+
+QList<KeyHelp> AudienceScreen::keysHelp() {
+    return {{u"F12"_s, u"экран для зрителей на проекторе: открыть и закрыть"_s}};
+}
+
+BoxTurns* AudienceScreen::turns() const {
+    return m_turns.data();
+}
+
+QScreen* AudienceScreen::screenFor(const QWidget& host) {
+    QScreen* best = nullptr;
+    for (QScreen* screen : QGuiApplication::screens())
+        if (screen != host.screen() && (!best || areaOf(screen) > areaOf(best)))
+            best = screen;
+    return best;
+}
+
+void AudienceScreen::setOpen(bool open) {
+    if (open == isOpen())
+        return;
+    if (open)
+        this->open();
+    else
+        m_view.reset();
+}
+
+void AudienceScreen::open() {
+    m_view = std::make_unique<FormView>(m_host, nullptr);
+    FormView& view = *m_view;
+    view.setWindowTitle(fromUtf8(m_host.form().caption) + u" — экран для зрителей"_s);
+    view.setMinimumSize(0, 0);
+    view.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    // The host's window keeps the keyboard: the hall's window is never activated, takes no
+    // focus, and lets every click through to whatever lies below.
+    view.setAttribute(Qt::WA_ShowWithoutActivating);
+    view.setAttribute(Qt::WA_QuitOnClose, false);
+    view.setWindowFlag(Qt::WindowDoesNotAcceptFocus);
+    view.setWindowFlag(Qt::WindowTransparentForInput);
+    view.installEventFilter(this);
+    view.showState(m_host.revealed());
+    m_turns = new BoxTurns(view);
+    m_screen = screenFor(m_host);
+    if (m_screen) {
+        view.setGeometry(m_screen->geometry());
+        view.setWindowState(Qt::WindowFullScreen); // as showFullScreen, but never activated
+        view.show();
+    } else {
+        placeBesideHost();
+        view.show();
+    }
+    view.layOutToFill();
+}
+
+// Beside the host's window, on the side of the screen with more room: at the form's designed
+// size where that room holds it, else as large as fits it (the form fills any size). Never over
+// the host's window, but where the screen leaves less than a quarter of the designed form
+// beside it; always on the screen.
+void AudienceScreen::placeBesideHost() {
+    const QRect host = m_host.frameGeometry();
+    const QRect free = m_host.screen() ? m_host.screen()->availableGeometry() : host;
+    // Its frame is taken to be as large as the host's, which the same window manager drew.
+    const QSize frame = host.size() - m_host.geometry().size();
+    const int roomRight = free.right() - host.right();
+    const int roomLeft = host.left() - free.left();
+    const QSize room = QSize(std::max(roomRight, roomLeft), free.height()) - frame;
+    const QSize designed = formSize(hallPart(m_host.form()), 1.0);
+    QSize size = designed;
+    if (size.width() > room.width() || size.height() > room.height())
+        size = designed.scaled(room, Qt::KeepAspectRatio).expandedTo(designed / 4);
+    m_view->resize(size);
+    const QSize framed = size + frame;
+    const int left = roomRight >= roomLeft ? host.right() + 1 : host.left() - framed.width();
+    m_view->move(keptWithin(QRect(QPoint(left, host.top()), framed), free));
+}
+
+// Each box that the reveal makes show something else turns over to it; the others stand still.
+void AudienceScreen::showRevealed() {
+    if (!m_view)
+        return;
+    std::vector<std::pair<QLineEdit*, QPixmap>> turning; // each with its face before
+    for (const ControlState& control : m_host.revealed()) {
+        auto* box = m_view->findChild<QLineEdit*>(control.name, Qt::FindDirectChildrenOnly);
+        if (box && box->isVisibleTo(m_view.get()) && showsOtherwise(*box, control))
+            turning.emplace_back(box, box->grab());
+    }
+    m_view->showState(m_host.revealed());
+    for (auto& [box, before] : turning)
+        if (box->isVisibleTo(m_view.get()))
+            m_turns->turn(*box, std::move(before));
+}
+
+void AudienceScreen::screenGone(QScreen* screen) {
+    if (m_view && (screen == m_screen || screen == m_view->screen()))
+        m_view.reset();
+}
+
+bool AudienceScreen::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == &m_host && event->type() == QEvent::Close)
+        m_view.reset();
+    else if (m_view && watched == m_view.get() && event->type() == QEvent::Resize) {
+        if (m_turns)
+            m_turns->endAll(); // laid out anew: each box as it now stands
+        m_view->layOutToFill();
+    } else if (m_view && watched == m_view.get() && event->type() == QEvent::Close)
+        m_view.release()->deleteLater(); // closed by the window manager: gone, as by F12
+
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace kit

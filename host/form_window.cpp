@@ -1,0 +1,211 @@
+#include "host/form_window.h"
+
+#include "messages/kit_error.h"
+#include "messages/utf8.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QShortcut>
+#include <algorithm>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace kit {
+namespace {
+
+bool isEnter(const QKeyEvent& key) {
+    const bool enterKey = key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
+    return enterKey && (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
+} // namespace
+
+FormWindow::FormWindow(const Form& form, QWidget* parent)
+    : FormView(form, parent)
+    , m_revealed(state()) {
+    for (QPushButton* button : findChildren<QPushButton*>(Qt::FindDirectChildrenOnly))
+        button->installEventFilter(this);
+}
+
+void FormWindow::onClick(ControlName button, Handler handler) {
+    m_clicks[button.text()] = std::move(handler);
+    QObject::connect(control<QPushButton>(button), &QPushButton::clicked, this,
+                     [this, button] { click(button); });
+}
+
+bool FormWindow::click(ControlName button) {
+    const auto handler = m_clicks.find(button.text());
+    if (handler == m_clicks.end())
+        return perform([button] {
+            throw KitError(u"У кнопки «%1» нет действия.\nЭто ошибка программы: сообщите о ней "
+                           u"разработчикам."_s.arg(fromUtf8(button.text())));
+        });
+    return act(handler->second); // what a click wrote before a failure stays, and is seen
+}
+
+bool FormWindow::run(const Handler& handler, Reveal reveal) {
+    return reveal == Reveal::Yes ? act(handler) : perform(handler);
+}
+
+bool FormWindow::act(const Handler& handler) {
+    const FormState before = state();
+    const bool done = perform(handler);
+    revealWhere([this, &before](std::size_t index, const ControlState& now) {
+        return now != before[index] || m_settled.contains(now.name);
+    });
+    m_settled.clear();
+    return done;
+}
+
+void FormWindow::settle(ControlName box) {
+    m_settled.insert(fromUtf8(box.text()));
+}
+
+void FormWindow::revealControls(std::initializer_list<ControlName> names) {
+    revealControls(std::vector<ControlName>(names));
+}
+
+void FormWindow::revealControls(const std::vector<ControlName>& names) {
+    revealWhere([names](std::size_t, const ControlState& now) {
+        return std::ranges::any_of(
+            names, [&now](ControlName name) { return now.name == fromUtf8(name.text()); });
+    });
+}
+
+void FormWindow::revealTexts(std::initializer_list<std::pair<ControlName, QString>> texts) {
+    bool changed = false;
+    for (const auto& [name, text] : texts) {
+        control<QLineEdit>(name); // a box of this form, or a fault of the program
+        const auto shown =
+            std::ranges::find(m_revealed, fromUtf8(name.text()), &ControlState::name);
+        if (shown->text != text) {
+            shown->text = text;
+            changed = true;
+        }
+    }
+    if (changed)
+        Q_EMIT revealedChanged();
+}
+
+// The host's own controls are never revealed: what the hall may see holds them as the form
+// opened, whatever the host's window shows in them.
+void FormWindow::revealWhere(
+    const std::function<bool(std::size_t, const ControlState&)>& revealed) {
+    const FormState now = state();
+    bool changed = false;
+    for (std::size_t index = 0; index < now.size(); ++index)
+        if (!form().controls[index].hostOnly.value_or(false) && revealed(index, now[index]) &&
+            m_revealed[index] != now[index]) {
+            m_revealed[index] = now[index];
+            changed = true;
+        }
+    if (changed)
+        Q_EMIT revealedChanged();
+}
+
+void FormWindow::setOverlay(std::string_view name, const OverlayText& text) {
+    const auto shown = overlays().find(fromUtf8(name));
+    if (shown != overlays().end() && shown->second == text)
+        return;
+    showOverlay(name, text);
+    Q_EMIT overlayChanged();
+}
+
+QList<KeyHelp> FormWindow::keysHelp() {
+    return {
+        {u"Tab"_s, u"к следующему полю или кнопке"_s},
+        {u"Enter или пробел на кнопке"_s, u"нажать её"_s},
+    };
+}
+
+void FormWindow::onUndo(Handler handler) {
+    onKey(QKeySequence::Undo, std::move(handler));
+    for (QLineEdit* box : findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly))
+        box->installEventFilter(this);
+}
+
+void FormWindow::onKey(const QKeySequence& key, Handler handler, Reveal reveal) {
+    auto* shortcut = new QShortcut(key, this);
+    QObject::connect(shortcut, &QShortcut::activated, this,
+                     [this, reveal, handler = std::move(handler)] { run(handler, reveal); });
+}
+
+void FormWindow::onEnter(ControlName box, Handler handler, Reveal reveal) {
+    QObject::connect(control<QLineEdit>(box), &QLineEdit::returnPressed, this,
+                     [this, reveal, handler = std::move(handler)] { run(handler, reveal); });
+}
+
+void FormWindow::focus(ControlName name) {
+    control<QWidget>(name)->setFocus(Qt::TabFocusReason);
+}
+
+bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
+    // A text box claims Ctrl+Z for its own undo even with nothing to undo; then it is let go.
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto* box = qobject_cast<QLineEdit*>(watched);
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (box && key->matches(QKeySequence::Undo) && !box->isUndoAvailable())
+            return true; // not accepted: the window's Ctrl+Z runs
+    }
+    // A button outside a dialog takes no Enter of its own.
+    if (event->type() == QEvent::KeyPress) {
+        auto* button = qobject_cast<QPushButton*>(watched);
+        if (button && isEnter(*static_cast<QKeyEvent*>(event))) {
+            button->click();
+            return true;
+        }
+    }
+    return FormView::eventFilter(watched, event);
+}
+
+bool FormWindow::perform(const Handler& handler) {
+    try {
+        handler();
+        return true;
+    } catch (const KitError& error) {
+        showError(error.message());
+    } catch (const std::exception& error) {
+        showError(u"Непредвиденная ошибка: %1\nПовторите действие; если ошибка не уходит, "
+                  u"перезапустите программу."_s.arg(QString::fromLocal8Bit(error.what())));
+    }
+    return false;
+}
+
+void FormWindow::showError(const QString& message) {
+    if (m_reportError)
+        m_reportError(message);
+    else
+        showBox(QMessageBox::Warning, message);
+}
+
+bool FormWindow::ask(const QString& question) {
+    if (m_answer)
+        return m_answer(question);
+    QMessageBox box(QMessageBox::Question, windowTitle(), question, QMessageBox::NoButton, this);
+    box.setTextFormat(Qt::PlainText);
+    QPushButton* yes = box.addButton(u"&Да"_s, QMessageBox::YesRole);
+    QPushButton* no = box.addButton(u"Нет"_s, QMessageBox::NoRole);
+    box.setDefaultButton(no);
+    box.setEscapeButton(no);
+    box.exec();
+    return box.clickedButton() == yes;
+}
+
+void FormWindow::inform(const QString& text) {
+    if (m_inform) {
+        m_inform(text);
+        return;
+    }
+    showBox(QMessageBox::Information, text);
+}
+
+// Plain text always: a message may quote what the user typed, which is never markup.
+void FormWindow::showBox(QMessageBox::Icon icon, const QString& text) {
+    QMessageBox box(icon, windowTitle(), text, QMessageBox::Ok, this);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+} // namespace kit

@@ -1,0 +1,127 @@
+#pragma once
+
+#include "forms/form_view.h"
+#include "host/help_text.h"
+
+#include <QMessageBox>
+#include <functional>
+#include <initializer_list>
+#include <map>
+#include <set>
+#include <string_view>
+#include <vector>
+
+namespace kit {
+
+// The host's window of a program: the view of its form, plus the handlers of its clicks and
+// keys, and what the window says and asks: the error path that ends a failing click with a
+// message, questions with «Да» and «Нет», and help.
+//
+// Enter on a focused button presses it, as Space does.
+//
+// What the host types is the host's alone until an action settles it. After a click or a key
+// that acts, the revealed state (what an audience may see) takes what that action changed on the
+// form and the boxes it settled (settle()), and nothing else: an action that changed nothing
+// reveals nothing, and a box the host is still typing in stays the host's. A control for the host
+// alone is never revealed.
+class FormWindow : public FormView {
+    Q_OBJECT
+
+public:
+    using Handler = std::function<void()>;
+    using ErrorReporter = std::function<void(const QString& message)>;
+    using Answerer = std::function<bool(const QString& question)>;
+    using Informer = std::function<void(const QString& text)>;
+
+    explicit FormWindow(const Form& form, QWidget* parent = nullptr);
+
+    // Runs `handler` at every click of the named button. A KitError thrown by the handler ends
+    // the click there and is reported; the window goes on.
+    void onClick(ControlName button, Handler handler);
+
+    // Runs the click handler of the named button now, as its click would; whether it ended
+    // without a failure.
+    bool click(ControlName button);
+
+    // Runs `handler` at Ctrl+Z, with a failure reported as for a click; but while the focused
+    // text box has typing of its own to undo, Ctrl+Z undoes that typing instead.
+    void onUndo(Handler handler);
+
+    // Whether a key's action shows the form as it then stands to the audience.
+    enum class Reveal { Yes, No };
+
+    // Runs `handler` at every press of `key` anywhere in the window, as a click.
+    void onKey(const QKeySequence& key, Handler handler, Reveal reveal = Reveal::Yes);
+
+    // Runs `handler` at Enter in the named text box, with a click's error path. By default it
+    // reveals nothing itself (a handler that changes the form does so through click()); with
+    // Reveal::Yes it reveals what it changed, as a click does.
+    void onEnter(ControlName box, Handler handler, Reveal reveal = Reveal::No);
+
+    // Puts the keyboard focus on the named control, as Tab would.
+    void focus(ControlName name);
+
+    // Runs `handler` now, as a click: a failure ends it with the message of a failing click.
+    // Whether it ended without a failure.
+    bool perform(const Handler& handler);
+
+    // Asks the host a question over the window: «Да» (Alt+Д) or «Нет», which Enter and Esc
+    // give. Whether the answer was «Да».
+    bool ask(const QString& question);
+
+    // Shows the host a text over the window, such as the help, until it is closed.
+    void inform(const QString& text);
+
+    // Within an action: the named box, as it stands when the action ends, is settled by it and
+    // revealed with what the action changed, though the action did not change it (a row's
+    // answer, read for its points).
+    void settle(ControlName box);
+    // Reveals the named controls as they now stand, outside any action (totals that another
+    // program wrote).
+    void revealControls(std::initializer_list<ControlName> names);
+    void revealControls(const std::vector<ControlName>& names);
+    // Reveals these texts in the named boxes, though the host's window does not show them: what
+    // the hall may see before the host has shown anything there (the running totals of a
+    // file, before the host's first game).
+    void revealTexts(std::initializer_list<std::pair<ControlName, QString>> texts);
+    const FormState& revealed() const { return m_revealed; }
+
+    // Shows a text on an overlay of the window (see addOverlay). The audience sees it at once:
+    // it is the kit's own, never the host's typing.
+    void setOverlay(std::string_view name, const OverlayText& text);
+
+    // The keys that the window itself gives every form, for the help.
+    static QList<KeyHelp> keysHelp();
+
+    // By default each of these is a message box over the window; tests take them instead.
+    void setErrorReporter(ErrorReporter reporter) { m_reportError = std::move(reporter); }
+    void setAnswerer(Answerer answerer) { m_answer = std::move(answerer); }
+    void setInformer(Informer informer) { m_inform = std::move(informer); }
+
+Q_SIGNALS:
+    // What is revealed changed (see revealed()).
+    void revealedChanged();
+    // An overlay shows another text.
+    void overlayChanged();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Runs `handler` as perform() does, then reveals what it changed and settled.
+    bool act(const Handler& handler);
+    // act() or perform(), as `reveal` says.
+    bool run(const Handler& handler, Reveal reveal);
+    void revealWhere(const std::function<bool(std::size_t, const ControlState&)>& revealed);
+    void showError(const QString& message);
+    void showBox(QMessageBox::Icon icon, const QString& text);
+
+    std::map<std::string_view, Handler> m_clicks;
+    FormState m_revealed;
+    std::set<QString> m_settled; // the names of the boxes settled by the action running now
+    ErrorReporter m_reportError;
+    Answerer m_answer;
+    Informer m_inform;
+};
+
+} // namespace kit

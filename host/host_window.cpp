@@ -1,0 +1,92 @@
+#include "host/host_window.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QKeySequence>
+#include <QTimer>
+#include <QWindow>
+#include <utility>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace kit {
+namespace {
+
+// Runs an action once, at the first expose of a window, and goes.
+class AtFirstExpose : public QObject {
+public:
+    AtFirstExpose(QWindow& window, std::function<void()> action)
+        : QObject(&window)
+        , m_action(std::move(action)) {
+        window.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (m_action && event->type() == QEvent::Expose &&
+            static_cast<QWindow*>(watched)->isExposed()) {
+            // After the expose is handled: the window is drawn before anything stands over it.
+            QTimer::singleShot(0, parent(), std::exchange(m_action, {}));
+            deleteLater();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_action;
+};
+
+// After the window's first frame: nobody clicks a row sooner.
+constexpr std::chrono::milliseconds soundStartDelay(200);
+
+} // namespace
+
+HostWindow::HostWindow(const Form& form)
+    : m_window(form)
+    , m_stage(m_window)
+    , m_audience(m_window) {
+    m_window.onKey(
+        QKeySequence::HelpContents, [this] { m_window.inform(helpText()); },
+        FormWindow::Reveal::No);
+}
+
+void HostWindow::whenPlaced(FormWindow::Handler then) {
+    // Looked at once the event loop runs: the window is shown by then, and may be placed.
+    QTimer::singleShot(0, &m_window, [this, then = std::move(then)] {
+        auto action = [this, then] { m_window.perform(then); };
+        QWindow* native = m_window.windowHandle();
+        if (!native || native->isExposed())
+            action();
+        else
+            new AtFirstExpose(*native, action);
+    });
+}
+
+QString HostWindow::helpText() const {
+    QList<KeyHelp> sharedKeys = FormWindow::keysHelp() + Stage::keysHelp() +
+                                AudienceScreen::keysHelp() +
+                                QList{KeyHelp{u"F1"_s, u"эта справка"_s}};
+    ProgramHelp program = m_programHelp ? m_programHelp() : ProgramHelp{};
+    if (m_sound) {
+        sharedKeys << KeyHelp{u"Ctrl+M"_s, u"звук этого окна: выключить и включить снова"_s};
+        const QString sound = m_sound->helpLines().join(u'\n');
+        program.about = program.about.isEmpty() ? sound : program.about + u"\n\n"_s + sound;
+    }
+    return kit::helpText(program, sharedKeys);
+}
+
+SoundPlayer& HostWindow::useSound() {
+    if (m_sound)
+        return *m_sound;
+    const QString program = QCoreApplication::applicationName();
+    m_sound = std::make_unique<SoundPlayer>(program, u"quizkit-"_s + program);
+    m_window.onKey(
+        Qt::CTRL | Qt::Key_M, [this] { m_sound->setMuted(!m_sound->isMuted()); },
+        FormWindow::Reveal::No);
+    // A moment after the first frame is out, so that reading the sounds and reaching the
+    // server never compete with it for the processor or the X server.
+    whenPlaced([this] { QTimer::singleShot(soundStartDelay, m_sound.get(), &SoundPlayer::start); });
+    return *m_sound;
+}
+
+} // namespace kit

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "host/help_text.h"
+
+#include <QObject>
+#include <QPoint>
+#include <QPointer>
+#include <QSize>
+#include <vector>
+
+class QShortcut;
+
+namespace kit {
+
+class FormView;
+struct Form;
+
+// The zoom of a window goes in steps of 10 %, from 50 % up to the largest step at which the
+// window still fits the room the screen gives it; 100 % is always there, even on a screen
+// smaller than the designed window.
+constexpr int zoomStepPercent = 10;
+constexpr int smallestZoomPercent = 50;
+constexpr int designedZoomPercent = 100;
+
+int largestZoomPercent(const Form& form, QSize room);
+
+// Where a window's `frame` stands moved as little as it takes to lie within `free`; its top
+// left corner, where the window is larger than `free`.
+QPoint keptWithin(const QRect& frame, const QRect& free);
+
+// The zoom after one step in `direction` (+1 larger, -1 smaller); the same zoom at a limit.
+int steppedZoomPercent(int percent, int direction, int largestPercent);
+
+// A form view on stage: how large it is drawn, in a window or filling the screen. It owns the
+// zoom and drives the view; the view never calls it.
+//
+// In a window, the zoom (100 % is the window as designed) gives the window a fixed size. In
+// full screen the form is as large as fits the screen, centred, with bands of the form's colour
+// left over; the zoom waits for the way back. The stage follows every size the window manager
+// gives the view.
+//
+// The keys, none of them shown on the window: F11 fills the screen and brings the window back
+// where it was, as large as it was, and so does Esc in full screen; Ctrl+Plus (or Ctrl+=),
+// Ctrl+Minus and Ctrl+0 zoom in and out in steps and back to 100 %. A zoom key that can change
+// nothing (at a limit, or in full screen) beeps.
+class Stage : public QObject {
+public:
+    explicit Stage(FormView& view);
+    ~Stage() override;
+
+    int zoomPercent() const { return m_zoomPercent; }
+    void setZoomPercent(int percent);
+    void setFullScreen(bool fullScreen);
+
+    // The keys of the stage, for the help.
+    static QList<KeyHelp> keysHelp();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void installKeys();
+    void zoomTo(int percent);
+    void zoomBy(int direction);
+    void followViewSize();
+    QSize windowSize() const;
+    void settleBack();
+
+    FormView& m_view;
+    int m_zoomPercent = designedZoomPercent;
+    QPoint m_windowPosition;   // of the window's inside, as it went full screen
+    bool m_comingBack = false; // out of full screen, until the window manager gives it back
+    std::vector<QPointer<QShortcut>> m_keys;
+};
+
+} // namespace kit
