@@ -11,7 +11,7 @@ namespace answers {
 // folder of `current` where one is played; `tables` names its tables in the list of file types.
 // The chosen file, or an empty string where the dialog was cancelled.
 QString askForAnswersFile(QWidget& parent, const QString& title, const QString& current,
-                          const QString& tables = QStringLiteral("Таблицы ответов"));
+                          const QString& tables);
 
 // A window's title while `file` is played: the caption, an em dash and the file's name; the
 // caption alone where no file is.

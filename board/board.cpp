@@ -1,6 +1,5 @@
 #include "board/board.h"
 
-#include "answers/answers_dialog.h"
 #include "answers/answers_file.h"
 #include "board/board_controls.h"
 #include "forms/conversions.h"
@@ -8,9 +7,7 @@
 #include "messages/utf8.h"
 #include "sound/sound_player.h"
 
-#include <QApplication>
 #include <QDir>
-#include <QFileInfo>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -63,6 +60,7 @@ Board::Board(kit::HostWindow& host, const BoardData& data, Countdown::Clock cloc
     : m_window(host.window())
     , m_sound(host.useSound())
     , m_tables(builtInTables(data))
+    , m_file(m_window, answers::boardAnswers, {u"Открыть файл ответов"_s, u"Таблицы ответов"_s})
     , m_clock(m_window, data.clock, readCountdownSettings(), std::move(clock)) {
     for (int row = 0; row < int(answerRows.size()); ++row) {
         const AnswerRow& wiring = answerRows[row];
@@ -166,9 +164,9 @@ void Board::clearBoard() {
 
 kit::ProgramHelp Board::help() const {
     const QString tables =
-        m_answersFile.isEmpty()
+        m_file.path().isEmpty()
             ? u"Ответы: встроенные таблицы программы. Свой файл ответов открывает Ctrl+O."_s
-            : u"Ответы из файла: %1"_s.arg(QDir::toNativeSeparators(m_answersFile));
+            : u"Ответы из файла: %1"_s.arg(QDir::toNativeSeparators(m_file.path()));
     const QList<kit::KeyHelp> keys{
         {u"Enter в поле ответа"_s,
          u"то же, что кнопка этой строки, и переход к следующему ответу того же игрока "
@@ -181,31 +179,17 @@ kit::ProgramHelp Board::help() const {
 }
 
 void Board::loadAnswers(const QString& path) {
-    const QString file = QFileInfo(path).absoluteFilePath();
-    m_tables = tablesOfFile(answers::readAnswersFile(file));
-    m_answersFile = file;
-    showTitle();
+    m_tables = tablesOfFile(m_file.read(path));
 }
 
 void Board::reloadAnswers() {
-    if (m_answersFile.isEmpty()) {
-        QApplication::beep();
-        return;
-    }
-    loadAnswers(m_answersFile);
+    if (auto questions = m_file.readAgain())
+        m_tables = tablesOfFile(*questions);
 }
 
 void Board::chooseAnswers() {
-    const QString file =
-        answers::askForAnswersFile(m_window, u"Открыть файл ответов"_s, m_answersFile);
-    if (!file.isEmpty())
-        loadAnswers(file);
-}
-
-// The caption, and while a host's file is played, an em dash and the file's name.
-void Board::showTitle() {
-    m_window.setWindowTitle(
-        answers::titleWithFile(kit::fromUtf8(m_window.form().caption), m_answersFile));
+    if (auto questions = m_file.choose())
+        m_tables = tablesOfFile(*questions);
 }
 
 } // namespace board

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "answers/played_file.h"
 #include "answers/question_table.h"
 #include "board/board_clock.h"
 #include "board/board_data.h"
@@ -60,17 +61,16 @@ public:
     const answers::BoardTables& tables() const { return m_tables; }
     BoardClock& clock() { return m_clock; }
     // The loaded file, made absolute; empty while the build's own tables are played.
-    const QString& answersFile() const { return m_answersFile; }
+    const QString& answersFile() const { return m_file.path(); }
 
 private:
     double pointsIn(kit::ControlName box) const;
     Countdown::Player playerInFocus() const;
-    void showTitle();
 
     kit::FormWindow& m_window;
     kit::SoundPlayer& m_sound;
     answers::BoardTables m_tables;
-    QString m_answersFile;
+    answers::PlayedFile m_file;
     std::array<kit::LooseValue, 10> m_answers; // Answer1 to Answer10
     kit::LooseValue m_playerTotal1;            // a double once the first "Итог" was clicked
     std::int16_t m_playerTotal2 = 0;

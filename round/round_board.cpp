@@ -3,13 +3,10 @@
 #include "forms/loose_value.h"
 #include "host/host_window.h"
 #include "messages/kit_error.h"
-#include "messages/message_words.h"
 #include "round/round_controls.h"
 #include "sound/sound_player.h"
-#include "totals/game_recording.h"
 
 #include <QApplication>
-#include <QFileInfo>
 #include <array>
 #include <functional>
 
@@ -31,8 +28,9 @@ std::function<double()> pointsOf(bool getsTheBank, double bank) {
 RoundBoard::RoundBoard(kit::HostWindow& host, totals::LockTiming timing, const QString& startFile)
     : m_window(host.window())
     , m_sound(host.useSound())
-    , m_timing(timing)
-    , m_follower(timing) {
+    , m_totals(m_window, timing)
+    , m_file(m_window, answers::roundAnswers,
+             {u"Открыть файл вопросов раунда"_s, u"Таблицы вопросов"_s}) {
     m_sound.setCues(roundCues);
     m_window.onEnter(
         control::Said, [this] { judgeSaid(); }, kit::FormWindow::Reveal::Yes);
@@ -71,13 +69,12 @@ RoundBoard::RoundBoard(kit::HostWindow& host, totals::LockTiming timing, const Q
             }
         });
     host.setProgramHelp([this] { return help(); });
-    QObject::connect(&m_follower, &totals::TotalsFollower::totalsRead, &m_window,
+    QObject::connect(&m_totals, &totals::TotalsKeeper::totalsRead, &m_window,
                      [this](const QString& total1, const QString& total2) {
                          showTotals(total1, total2);
                          m_window.revealControls({control::Total1, control::Total2});
                      });
-    m_follower.follow(QFileInfo(totals::scoreFileName.toString()).absoluteFilePath(), std::nullopt);
-    m_follower.look();
+    m_totals.start();
 }
 
 RoundPlay& RoundBoard::playing() {
@@ -171,8 +168,8 @@ void RoundBoard::giveBank(int team) {
                 round.question()));
     const RoundPlay before = round;
     const double bank = round.bank();
-    const std::optional<totals::CycleResult> result = totals::recordGameAsking(
-        m_window, pointsOf(team == 0, bank), pointsOf(team == 1, bank), m_timing);
+    const std::optional<totals::CycleResult> result =
+        m_totals.recordGame(pointsOf(team == 0, bank), pointsOf(team == 1, bank));
     if (!result) {
         m_window.inform(
             u"Банк не отдан: файла итогов a.txt здесь нет, и новая игра не начата. "
@@ -185,20 +182,18 @@ void RoundBoard::giveBank(int team) {
     m_history.add(
         {.before = before, .game = result->game, .bankOf = round.question(), .newShow = false});
     showTotals(kit::textFromValue(result->teamTotal1), result->teamTotal2);
-    m_follower.follow(result->game.path, result->game.written);
     show();
     m_sound.play(kit::Cue::Score);
     backToSaid();
 }
 
 void RoundBoard::askForNewShow() {
-    const std::optional<totals::NewShow> show = totals::startNewShowAsking(m_window, m_timing);
+    const std::optional<totals::NewShow> show = m_totals.startNewShow();
     if (!show)
         return;
     if (show->reset) // else there are no totals before it to go back to
         m_history.add({.before = m_round, .game = *show->reset, .bankOf = 0, .newShow = true});
     showTotals(u"0"_s, u"0"_s);
-    m_follower.follow(show->path, show->reset ? std::optional(show->reset->written) : std::nullopt);
     backToSaid();
 }
 
@@ -225,17 +220,13 @@ void RoundBoard::takeBack() {
 }
 
 totals::FileStamp RoundBoard::takeBackWrite(const totals::RecordedGame& game, bool newShow) {
-    const totals::TakenBack taken = totals::takeBackGame(game, m_timing);
-    if (taken.outcome == totals::TakeBack::FileChanged)
-        throw kit::KitError(
-            u"%1 нельзя отменить: после этого файл итогов %2 изменился — его записала другая "
-            u"программа или его исправили вручную, и итоги уже включают более позднюю игру.\n"
-            u"Итоги не изменились, и действия до этого тоже больше не отменяются. Чтобы "
-            u"исправить итоги, запишите на табло счёта игру с отрицательными очками."_s.arg(
-                newShow ? u"Новую игру"_s : u"Отданный банк"_s, kit::quotedPath(game.path)));
+    const totals::FileStamp written = m_totals.takeBack(
+        game, {.what = newShow ? u"Новую игру"_s : u"Отданный банк"_s,
+               .since = u"после этого"_s,
+               .then = u", и действия до этого тоже больше не отменяются. Чтобы исправить "
+                       u"итоги, запишите на табло счёта игру с отрицательными очками."_s});
     showTotals(game.before.first, game.before.second);
-    m_follower.follow(game.path, std::nullopt);
-    return taken.written;
+    return written;
 }
 
 void RoundBoard::backToSaid() {

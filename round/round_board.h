@@ -1,12 +1,13 @@
 #pragma once
 
+#include "answers/played_file.h"
 #include "answers/question_table.h"
 #include "host/form_window.h"
 #include "host/help_text.h"
 #include "round/round_history.h"
 #include "round/round_play.h"
 #include "totals/score_cycle.h"
-#include "totals/totals_follower.h"
+#include "totals/totals_keeper.h"
 
 #include <optional>
 #include <set>
@@ -54,7 +55,7 @@ public:
     // Asks for a file in a dialog and loads it; a cancelled dialog changes nothing.
     void chooseQuestions();
     // The file played, made absolute; empty while none is.
-    const QString& questionsFile() const { return m_file; }
+    const QString& questionsFile() const { return m_file.path(); }
 
     // The host's Enter: judges the host's box (a place turned over, or a cross) and empties it.
     void judgeSaid();
@@ -79,7 +80,7 @@ public:
     kit::ProgramHelp help() const;
 
     // "a.txt" is looked at a few times a second; tests look at it when they like.
-    totals::TotalsFollower& follower() { return m_follower; }
+    totals::TotalsFollower& follower() { return m_totals.follower(); }
 
     // The round as it stands; none until questions are played.
     const std::optional<RoundPlay>& round() const { return m_round; }
@@ -100,12 +101,11 @@ private:
 
     kit::FormWindow& m_window;
     kit::SoundPlayer& m_sound;
-    totals::LockTiming m_timing;
-    totals::TotalsFollower m_follower;
+    totals::TotalsKeeper m_totals;
     std::optional<RoundPlay> m_round;
     RoundHistory m_history;
     std::set<int> m_textsShown; // the questions whose text the hall sees
-    QString m_file;
+    answers::PlayedFile m_file;
 };
 
 } // namespace rounds

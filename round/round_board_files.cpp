@@ -1,13 +1,8 @@
 // The main rounds' board and its file of questions: played, loaded, read again, chosen.
-#include "answers/answers_dialog.h"
-#include "answers/answers_file.h"
 #include "host/form_window.h"
 #include "messages/utf8.h"
 #include "round/round_board.h"
 #include "round/round_controls.h"
-
-#include <QApplication>
-#include <QFileInfo>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -43,22 +38,15 @@ void RoundBoard::replaceRound(RoundPlay round, bool sameQuestions) {
 }
 
 void RoundBoard::loadQuestions(const QString& path) {
-    const QString file = QFileInfo(path).absoluteFilePath();
-    std::vector<answers::QuestionTable> questions =
-        answers::readAnswersFile(file, answers::roundAnswers);
-    m_file = file;
-    m_window.setWindowTitle(answers::titleWithFile(kit::fromUtf8(m_window.form().caption), m_file));
-    play(std::move(questions));
+    play(m_file.read(path));
 }
 
 void RoundBoard::reloadQuestions() {
-    if (m_file.isEmpty() || !m_round) {
-        QApplication::beep();
+    std::optional<std::vector<answers::QuestionTable>> questions = m_file.readAgain();
+    if (!questions)
         return;
-    }
-    RoundPlay round = *m_round;
-    const QList<int> afresh =
-        round.replaceQuestions(answers::readAnswersFile(m_file, answers::roundAnswers));
+    RoundPlay round = playing(); // a file is played: its questions are
+    const QList<int> afresh = round.replaceQuestions(std::move(*questions));
     replaceRound(std::move(round), true);
     if (afresh.isEmpty())
         return;
@@ -71,10 +59,8 @@ void RoundBoard::reloadQuestions() {
 }
 
 void RoundBoard::chooseQuestions() {
-    const QString file = answers::askForAnswersFile(m_window, u"Открыть файл вопросов раунда"_s,
-                                                    m_file, u"Таблицы вопросов"_s);
-    if (!file.isEmpty())
-        loadQuestions(file);
+    if (auto questions = m_file.choose())
+        play(std::move(*questions));
 }
 
 } // namespace rounds

@@ -6,7 +6,6 @@
 #include "totals/score_file.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QLineEdit>
 
 using namespace Qt::Literals::StringLiterals;
@@ -106,18 +105,17 @@ kit::ProgramHelp RoundBoard::help() const {
                   u"которых не изменились, остаются как были"_s},
     };
     const QString questions =
-        m_file.isEmpty()
+        m_file.path().isEmpty()
             ? u"Вопросов пока нет: откройте файл вопросов раунда (Ctrl+O). В нём по строке на "
               u"ответ: номер вопроса, ответ и очки, а в первой строке вопроса можно дописать "
               u"четвёртым столбцом его текст, например 1;кошка;40;Кого держат дома?"_s
-            : u"Вопросы из файла: %1"_s.arg(QDir::toNativeSeparators(m_file));
+            : u"Вопросы из файла: %1"_s.arg(QDir::toNativeSeparators(m_file.path()));
     const QString crib = u"Внизу окна — подсказка для ведущего, зал её не видит: текст вопроса и "
                          u"все его ответы с очками; ещё не открытые залу — бледные."_s;
-    const QString totals =
+    const QString totalsFile =
         u"Итоги команд хранятся в файле %1, общем с табло счёта, запущенными из той же папки."_s
-            .arg(QDir::toNativeSeparators(
-                QFileInfo(totals::scoreFileName.toString()).absoluteFilePath()));
-    return {keys, questions + u'\n' + crib + u'\n' + totals};
+            .arg(QDir::toNativeSeparators(m_totals.path()));
+    return {keys, questions + u'\n' + crib + u'\n' + totalsFile};
 }
 
 } // namespace rounds

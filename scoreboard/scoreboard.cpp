@@ -3,14 +3,10 @@
 #include "forms/conversions.h"
 #include "host/host_window.h"
 #include "messages/kit_error.h"
-#include "messages/message_words.h"
 #include "scoreboard/scoreboard_controls.h"
-#include "totals/file_errors.h"
-#include "totals/game_recording.h"
 #include "totals/score_cycle.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -19,9 +15,8 @@ namespace scoreboard {
 Scoreboard::Scoreboard(kit::HostWindow& host, totals::LockTiming timing)
     : m_window(host.window())
     , m_sound(host.useSound())
-    , m_timing(timing)
-    , m_follower(timing) {
-    QObject::connect(&m_follower, &totals::TotalsFollower::totalsRead, &m_window,
+    , m_totals(m_window, timing) {
+    QObject::connect(&m_totals, &totals::TotalsKeeper::totalsRead, &m_window,
                      [this](const QString& t1, const QString& t2) { showFollowedTotals(t1, t2); });
     m_window.onClick(control::Command1, [this] { recordGame(); });
     m_window.onUndo([this] { takeBackLastGame(); });
@@ -34,14 +29,13 @@ Scoreboard::Scoreboard(kit::HostWindow& host, totals::LockTiming timing)
             m_window.focus(control::Text1);
     });
     // The hall sees the running totals from the start; the host's window starts empty.
-    m_follower.follow(QFileInfo(totals::scoreFileName.toString()).absoluteFilePath(), std::nullopt);
-    m_follower.look();
+    m_totals.start();
 }
 
 void Scoreboard::recordGame() {
-    std::optional<totals::CycleResult> result = totals::recordGameAsking(
-        m_window, [this] { return kit::numberFromText(m_window.text(control::Text1)); },
-        [this] { return kit::numberFromText(m_window.text(control::Text2)); }, m_timing);
+    std::optional<totals::CycleResult> result =
+        m_totals.recordGame([this] { return kit::numberFromText(m_window.text(control::Text1)); },
+                            [this] { return kit::numberFromText(m_window.text(control::Text2)); });
     if (result)
         record(std::move(*result));
 }
@@ -53,8 +47,7 @@ void Scoreboard::record(totals::CycleResult result) {
     m_window.settle(control::Text1); // the game's points, with its totals
     m_window.settle(control::Text2);
     // The totals are shown once the file holds them, never before.
-    showTotals(kit::textFromValue(m_teamTotal1), m_teamTotal2, result.game.path,
-               result.game.written);
+    showTotals(kit::textFromValue(m_teamTotal1), m_teamTotal2);
     m_window.endTypingHistory();
     m_sound.play(kit::Cue::Score);
 }
@@ -70,22 +63,20 @@ void Scoreboard::takeBackLastGame() {
             u"Отменять нечего: в этом окне ещё не записано ни одной игры, или последняя уже "
             u"отменена.\nОтменить можно только последнюю игру, записанную в этом окне, и только "
             u"один раз."_s);
-    if (totals::takeBackGame(*lastGame, m_timing).outcome == totals::TakeBack::FileChanged)
-        throw kit::KitError(
-            u"Последнюю игру нельзя отменить: после неё файл итогов %1 изменился — его "
-            u"записала другая программа или его исправили вручную, и итоги уже включают более "
-            u"позднюю игру.\nИтоги не изменились. Чтобы исправить их, запишите игру с "
-            u"отрицательными очками."_s.arg(kit::quotedPath(lastGame->path)));
+    m_totals.takeBack(*lastGame, {.what = u"Последнюю игру"_s,
+                                  .since = u"после неё"_s,
+                                  .then = u". Чтобы исправить их, запишите игру с отрицательными "
+                                          u"очками."_s});
     const totals::RecordedGame game = *lastGame;
     m_lastWrite = {};
     m_teamTotal1 = kit::LooseValue(game.before.first);
     m_teamTotal2 = game.before.second;
-    showTotals(game.before.first, game.before.second, game.path, std::nullopt);
+    showTotals(game.before.first, game.before.second);
     m_window.endTypingHistory();
 }
 
 void Scoreboard::askForNewShow() {
-    const std::optional<totals::NewShow> started = totals::startNewShowAsking(m_window, m_timing);
+    const std::optional<totals::NewShow> started = m_totals.startNewShow();
     if (!started)
         return;
     const totals::NewShow& show = *started;
@@ -95,17 +86,14 @@ void Scoreboard::askForNewShow() {
         m_lastWrite = *show.reset;
     else
         m_lastWrite = ShowWithoutTotalsBefore{};
-    showTotals(kit::textFromValue(m_teamTotal1), m_teamTotal2, show.path,
-               show.reset ? std::optional(show.reset->written) : std::nullopt);
+    showTotals(kit::textFromValue(m_teamTotal1), m_teamTotal2);
     m_window.endTypingHistory();
 }
 
-void Scoreboard::showTotals(const QString& total1, const QString& total2, const QString& path,
-                            std::optional<totals::FileStamp> written) {
+void Scoreboard::showTotals(const QString& total1, const QString& total2) {
     m_totalsShown = true;
     m_window.setText(control::Text3, total1);
     m_window.setText(control::Text4, total2);
-    m_follower.follow(path, written);
 }
 
 // Another program's totals: a box that already shows them keeps its cursor and its undo. New
@@ -128,8 +116,7 @@ void Scoreboard::showFollowedTotals(const QString& total1, const QString& total2
 }
 
 kit::ProgramHelp Scoreboard::help() const {
-    const QString file =
-        QDir::toNativeSeparators(QFileInfo(totals::scoreFileName.toString()).absoluteFilePath());
+    const QString file = QDir::toNativeSeparators(m_totals.path());
     const QList<kit::KeyHelp> keys{
         {u"Enter в очках первой команды"_s, u"перейти к очкам второй команды"_s},
         {u"Enter в очках второй команды"_s, u"«результат игры»"_s},

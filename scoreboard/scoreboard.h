@@ -5,7 +5,7 @@
 #include "host/help_text.h"
 #include "totals/score_cycle.h"
 #include "totals/score_file.h"
-#include "totals/totals_follower.h"
+#include "totals/totals_keeper.h"
 
 #include <optional>
 #include <variant>
@@ -45,15 +45,14 @@ public:
     kit::ProgramHelp help() const;
 
     // The file is looked at a few times a second; tests look at it when they like.
-    totals::TotalsFollower& follower() { return m_follower; }
+    totals::TotalsFollower& follower() { return m_totals.follower(); }
 
     const kit::LooseValue& teamTotal1() const { return m_teamTotal1; }
     const QString& teamTotal2() const { return m_teamTotal2; }
 
 private:
     void record(totals::CycleResult result);
-    void showTotals(const QString& total1, const QString& total2, const QString& path,
-                    std::optional<totals::FileStamp> written);
+    void showTotals(const QString& total1, const QString& total2);
     void showFollowedTotals(const QString& total1, const QString& total2);
 
     // A new show where there were no totals before it to go back to.
@@ -64,12 +63,11 @@ private:
 
     kit::FormWindow& m_window;
     kit::SoundPlayer& m_sound;
-    totals::LockTiming m_timing;
     kit::LooseValue m_teamTotal1;
     QString m_teamTotal2;
     LastWrite m_lastWrite;
     bool m_totalsShown = false; // by this window: a game, a new show or a take-back
-    totals::TotalsFollower m_follower;
+    totals::TotalsKeeper m_totals;
 };
 
 } // namespace scoreboard

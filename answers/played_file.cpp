@@ -1,0 +1,40 @@
+#include "answers/played_file.h"
+
+#include "answers/answers_dialog.h"
+#include "forms/form_view.h"
+#include "messages/utf8.h"
+
+#include <QApplication>
+#include <QFileInfo>
+
+namespace answers {
+
+PlayedFile::PlayedFile(kit::FormView& window, const AnswersShape& shape, DialogWords words)
+    : m_window(window)
+    , m_shape(shape)
+    , m_words(std::move(words)) {}
+
+std::vector<QuestionTable> PlayedFile::read(const QString& path) {
+    const QString file = QFileInfo(path).absoluteFilePath();
+    std::vector<QuestionTable> questions = readAnswersFile(file, m_shape);
+    m_path = file;
+    m_window.setWindowTitle(titleWithFile(kit::fromUtf8(m_window.form().caption), m_path));
+    return questions;
+}
+
+std::optional<std::vector<QuestionTable>> PlayedFile::readAgain() {
+    if (m_path.isEmpty()) {
+        QApplication::beep();
+        return std::nullopt;
+    }
+    return read(m_path);
+}
+
+std::optional<std::vector<QuestionTable>> PlayedFile::choose() {
+    const QString file = askForAnswersFile(m_window, m_words.title, m_path, m_words.tables);
+    if (file.isEmpty())
+        return std::nullopt;
+    return read(file);
+}
+
+} // namespace answers
