@@ -2,7 +2,6 @@
 
 #include "forms/colours.h"
 #include "forms/conversions.h"
-#include "forms/fitted_text.h"
 #include "forms/form_layout.h"
 #include "messages/kit_error.h"
 #include "messages/utf8.h"
@@ -64,38 +63,19 @@ FormView::FormView(const Form& form, QWidget* parent)
     , m_form(form)
     , m_pictures(this) {
     installAccessibleFactory();
-    buildForm(form, *this, m_pictures);
-    m_laidOutSize = size();
+    buildControls(m_pictures);
 }
 
-FormView::FormView(const FormView& original, QWidget* parent)
+FormView::FormView(const Form& form, QWidget* parent, Unbuilt)
     : QWidget(parent)
-    , m_form(hallPart(original.m_form))
-    , m_pictures(this)
-    , m_pictureOnly(true) { // before any control is built, and seen by a screen reader
+    , m_form(form)
+    , m_pictures(this) {
     installAccessibleFactory();
-    buildForm(m_form, *this, original.m_pictures);
+}
+
+void FormView::buildControls(PictureCache& pictures) {
+    buildForm(m_form, *this, pictures);
     m_laidOutSize = size();
-    for (const Control& overlay : original.m_overlays)
-        addOverlay(overlay);
-    showOverlaysOf(original);
-    setFocusPolicy(Qt::NoFocus);
-    for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        control->setFocusPolicy(Qt::NoFocus);
-        control->setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-    // A box of a picture never draws a text cursor, whatever sets its text or its cursor.
-    for (QLineEdit* box : findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly))
-        box->setReadOnly(true);
-    // Buttons are the host's tools, and some controls are the host's alone: where one stands,
-    // the picture shows the form's colour.
-    for (const Control& description : m_form.controls) {
-        auto* widget = findChild<QWidget*>(fromUtf8(description.name), Qt::FindDirectChildrenOnly);
-        if (description.kind == ControlKind::Button || description.hostOnly.value_or(false)) {
-            widget->hide();
-            m_hostsOnly.insert(widget);
-        }
-    }
 }
 
 void FormView::layOut(double scale, QPoint origin) {
@@ -105,18 +85,8 @@ void FormView::layOut(double scale, QPoint origin) {
     m_origin = origin;
     m_laidOutSize = size();
     layOutForm(m_form, *this, m_scale, m_origin, m_overlays);
-    if (m_pictureOnly)
-        for (QLineEdit* box : findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly))
-            fitText(*box);
-}
-
-// A picture shows each box's text whole: in a smaller size of its font where it is longer than
-// the box. A window the host types in keeps its boxes as designed.
-void FormView::fitText(QLineEdit& box) {
-    const auto description = std::ranges::find_if(m_form.controls, [&box](const Control& control) {
-        return fromUtf8(control.name) == box.objectName();
-    });
-    fitTextToBox(box, controlFont(*description, m_scale));
+    for (QLineEdit* box : findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly))
+        textShown(*box);
 }
 
 void FormView::addOverlay(const Control& overlay) {
@@ -203,12 +173,11 @@ void FormView::showState(const FormState& state) {
         auto* widget = findChild<QWidget*>(control.name, Qt::FindDirectChildrenOnly);
         if (!widget)
             continue; // a state of another form shows nothing here
-        widget->setVisible(control.visible && !m_hostsOnly.contains(widget));
+        widget->setVisible(control.visible && showsControl(*widget));
         if (auto* box = qobject_cast<QLineEdit*>(widget)) {
             if (box->text() != control.text) {
                 box->setText(control.text);
-                if (m_pictureOnly)
-                    fitText(*box);
+                textShown(*box);
             }
             if (box->palette().color(QPalette::Text) != control.textColour)
                 setRoleColour(*box, QPalette::Text, control.textColour);

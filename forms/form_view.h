@@ -4,7 +4,6 @@
 #include "forms/form_description.h"
 
 #include <QColor>
-#include <QSet>
 #include <QWidget>
 #include <map>
 #include <string_view>
@@ -42,12 +41,6 @@ struct OverlayText {
 class FormView : public QWidget {
 public:
     explicit FormView(const Form& form, QWidget* parent = nullptr);
-    // A picture of the form of `original`, showing its very pictures frame for frame: no
-    // control takes the focus, a mouse or a key, and a screen reader sees one picture without
-    // boxes or buttons in it. It shows no buttons (the host's tools) and no control for the
-    // host alone, and each box's text whole, smaller where it is longer than the box. It is a
-    // picture of the hall's part of the form (see Form::hallHeight).
-    FormView(const FormView& original, QWidget* parent);
 
     const Form& form() const { return m_form; }
 
@@ -71,11 +64,15 @@ public:
     void showOverlay(std::string_view name, const OverlayText& text);
     // What each overlay shows now, by name.
     const std::map<QString, OverlayText>& overlays() const { return m_overlayTexts; }
+    // The overlays added, as described.
+    const std::vector<Control>& overlayControls() const { return m_overlays; }
+    // The form's pictures, each decoded once, for a picture of this view to share.
+    PictureCache& pictures() const { return m_pictures; }
     // Shows what the overlays of `other`, a view of the same form, show.
     void showOverlaysOf(const FormView& other);
 
-    // Whether the view is a picture of another view's form.
-    bool isPictureOnly() const { return m_pictureOnly; }
+    // Whether the view is a picture of another view's form (see FormPicture).
+    virtual bool isPictureOnly() const { return false; }
 
     // The text of a text box, and its replacement. Each clears the floating-point flags.
     QString text(ControlName name) const;
@@ -96,17 +93,29 @@ public:
         return widget;
     }
 
+protected:
+    // A view of `form` without its controls yet: a view of another kind builds them
+    // (buildControls) once it is itself, so that a screen reader sees them as that kind shows
+    // them from the first.
+    struct Unbuilt {};
+    FormView(const Form& form, QWidget* parent, Unbuilt);
+    // Builds the form's controls with the pictures of `pictures`, each decoded once.
+    void buildControls(PictureCache& pictures);
+
+    // What a view of another kind does with a control as the view shows it: whether it shows
+    // the control where the form state says it is visible; a box whose text was set, and every
+    // box once the controls are laid out.
+    virtual bool showsControl(const QWidget& /*control*/) const { return true; }
+    virtual void textShown(QLineEdit& /*box*/) {}
+
 private:
     QWidget* anyControl(ControlName name) const;
-    void fitText(QLineEdit& box);
     [[noreturn]] static void throwWrongKind(ControlName name);
 
-    const Form m_form; // a picture's: the hall's part of the original's
-    // Each picture decoded once, as the form is built, and shared with a second view of the
-    // form: a cache.
+    const Form m_form;
+    // Each picture decoded once, as the form is built, and shared with a picture of the form:
+    // a cache.
     mutable PictureCache m_pictures;
-    bool m_pictureOnly = false;
-    QSet<const QWidget*> m_hostsOnly; // a picture's controls that it never shows
     double m_scale = 1.0;
     QPoint m_origin;
     QSize m_laidOutSize; // the view's size when the controls were last placed

@@ -1,6 +1,7 @@
 #include "host/audience_screen.h"
 
 #include "forms/form_layout.h"
+#include "forms/form_picture.h"
 #include "forms/turning_card.h"
 #include "host/form_window.h"
 #include "host/stage.h"
@@ -32,8 +33,7 @@ bool showsOtherwise(const QLineEdit& box, const ControlState& control) {
 } // namespace
 
 AudienceScreen::AudienceScreen(FormWindow& host)
-    : QObject(&host)
-    , m_host(host) {
+    : m_host(host) {
     m_key = new QShortcut(Qt::Key_F12, &m_host);
     connect(m_key, &QShortcut::activated, this, &AudienceScreen::toggle);
     connect(&m_host, &FormWindow::revealedChanged, this, &AudienceScreen::showRevealed);
@@ -75,8 +75,8 @@ void AudienceScreen::setOpen(bool open) {
 }
 
 void AudienceScreen::open() {
-    m_view = std::make_unique<FormView>(m_host, nullptr);
-    FormView& view = *m_view;
+    m_view = std::make_unique<FormPicture>(m_host);
+    FormPicture& view = *m_view;
     view.setWindowTitle(fromUtf8(m_host.form().caption) + u" — экран для зрителей"_s);
     view.setMinimumSize(0, 0);
     view.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);

@@ -12,7 +12,7 @@ class QShortcut;
 namespace kit {
 
 class BoxTurns;
-class FormView;
+class FormPicture;
 class FormWindow;
 
 // The audience screen of a host's window: a second view of the same form, for the hall on a
@@ -36,7 +36,7 @@ public:
     void toggle() { setOpen(!isOpen()); }
 
     // The view that the hall sees while it is open, and its boxes turning over; null otherwise.
-    FormView* view() const { return m_view.get(); }
+    FormPicture* view() const { return m_view.get(); }
     BoxTurns* turns() const;
 
     // The screen an audience screen of `host` opens on: the largest one other than the host's,
@@ -58,7 +58,7 @@ private:
     void showRevealed();
 
     FormWindow& m_host;
-    std::unique_ptr<FormView> m_view;
+    std::unique_ptr<FormPicture> m_view;
     QPointer<BoxTurns> m_turns; // the view's own
     QPointer<QScreen> m_screen; // the screen it was opened on, full screen
     QPointer<QShortcut> m_key;

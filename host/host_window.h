@@ -50,6 +50,7 @@ public:
     void whenPlaced(FormWindow::Handler then);
 
 private:
+    // The window, and what works on it: each has this one owner, and goes before the window.
     FormWindow m_window;
     Stage m_stage;
     AudienceScreen m_audience;

@@ -75,8 +75,7 @@ int steppedZoomPercent(int percent, int direction, int largestPercent) {
 }
 
 Stage::Stage(FormView& view)
-    : QObject(&view)
-    , m_view(view) {
+    : m_view(view) {
     m_view.installEventFilter(this);
     installKeys();
 }

@@ -46,8 +46,7 @@ FileStamp TotalsKeeper::takeBack(const RecordedGame& game, const TakeBackWords& 
         throw kit::KitError(
             u"%1 нельзя отменить: %2 файл итогов %3 изменился — его записала другая программа "
             u"или его исправили вручную, и итоги уже включают более позднюю игру.\nИтоги не "
-            u"изменились%4"_s.arg(words.what, words.since, kit::quotedPath(game.path),
-                                  words.then));
+            u"изменились%4"_s.arg(words.what, words.since, kit::quotedPath(game.path), words.then));
     // Read again at the next look: what it holds is the totals shown now.
     m_follower.follow(game.path, std::nullopt);
     return taken.written;

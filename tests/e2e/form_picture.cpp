@@ -24,8 +24,9 @@
 //
 // Exits 0 when every control is the same, 1 when one differs, 2 on bad usage, 3 when the screen
 // cannot be read there.
+#include "forms/form_picture.h"
+
 #include "forms/form_layout.h"
-#include "forms/form_view.h"
 #include "host/kit_application.h"
 #include "kit_programs.h"
 
@@ -159,7 +160,7 @@ int main(int argc, char* argv[]) {
     // The audience's picture of the form: a view of the form, and a picture-only view of it,
     // filled as the audience screen fills its window.
     kit::FormView original(program->form());
-    kit::FormView picture(original, nullptr);
+    kit::FormPicture picture(original);
     // On the screen it is compared with: the screen's DPI sizes its fonts.
     if (QScreen* screen = QGuiApplication::screenAt(origin))
         picture.setScreen(screen);

@@ -83,17 +83,18 @@ private Q_SLOTS:
 
 private:
     std::unique_ptr<kit::FormWindow> m_window;
-    kit::Stage* m_stage = nullptr; // the window's
+    std::unique_ptr<kit::Stage> m_stage; // goes before the window it stages
 };
 
 void TestScaledLayout::init() {
     m_window = std::make_unique<kit::FormWindow>(sampleForm);
-    m_stage = new kit::Stage(*m_window);
+    m_stage = std::make_unique<kit::Stage>(*m_window);
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
 }
 
 void TestScaledLayout::cleanup() {
+    m_stage.reset();
     m_window.reset();
 }
 

@@ -2,7 +2,7 @@
 // the host's box first in the focus, the boxes the program writes locked; and the hall's picture
 // of it, which shows the places, crosses, bank and totals and never a button or the host's box.
 #include "forms/form_layout.h"
-#include "forms/form_view.h"
+#include "forms/form_picture.h"
 #include "kit_test.h"
 #include "round/round_form.h"
 
@@ -51,7 +51,7 @@ void TestRoundForm::onlyTheHostsBoxTakesTyping() {
 
 void TestRoundForm::theHallSeesTheBoardAlone() {
     kit::FormView host(rounds::roundForm);
-    kit::FormView hall(host, nullptr);
+    kit::FormPicture hall(host);
     hall.setMinimumSize(0, 0);
     hall.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     hall.resize(1920, 1080);
