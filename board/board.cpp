@@ -62,26 +62,46 @@ Board::Board(kit::HostWindow& host, const BoardData& data, Countdown::Clock cloc
     , m_tables(builtInTables(data))
     , m_file(m_window, answers::boardAnswers, {u"Открыть файл ответов"_s, u"Таблицы ответов"_s})
     , m_clock(m_window, data.clock, readCountdownSettings(), std::move(clock)) {
-    for (int row = 0; row < int(answerRows.size()); ++row) {
-        const AnswerRow& wiring = answerRows[row];
-        m_window.onClick(wiring.button, [this, row] { scoreRow(row); });
-        m_window.onEnter(wiring.answerBox, [this, wiring] {
-            if (m_window.click(wiring.button))
-                m_window.focus(wiring.nextStop);
-        });
-    }
+    for (int row = 0; row < int(answerRows.size()); ++row)
+        m_window.onClick(answerRows[row].button, [this, row] { scoreRow(row); });
     m_window.onClick(control::Command6, [this] { totalFirstPlayer(); });
     m_window.onClick(control::Command13, [this] { totalSecondPlayer(); });
     m_window.onClick(control::Command7, [this] { hideFirstPlayer(); });
-    m_window.onKey(QKeySequence::Open, [this] { chooseAnswers(); });
-    m_window.onKey(Qt::Key_F5, [this] { reloadAnswers(); });
-    m_window.onKey(QKeySequence::New, [this] { startNewPair(); });
-    m_window.onKey(
-        Qt::Key_F7, [this] { m_clock.startOrPause(playerInFocus()); }, kit::FormWindow::Reveal::No);
-    m_window.onKey(
-        Qt::Key_F8, [this] { m_clock.reset(); }, kit::FormWindow::Reveal::No);
+    host.addKeys(keys());
     m_clock.setWhenZero([this] { m_sound.play(kit::Cue::Time); });
-    host.setProgramHelp([this] { return help(); });
+    host.setAbout([this] { return about(); });
+}
+
+kit::WindowKeys Board::keys() {
+    // Enter in an answer box clicks its row, which reveals, and passes the focus on.
+    std::vector<kit::KeyAction> enterInAnswers;
+    for (const AnswerRow& wiring : answerRows)
+        enterInAnswers.push_back({.press = kit::EnterIn{wiring.answerBox}, .run = [this, wiring] {
+                                      if (m_window.click(wiring.button))
+                                          m_window.focus(wiring.nextStop);
+                                  }});
+    const auto press = [](QKeySequence key, std::function<void()> run) {
+        return std::vector{kit::KeyAction{.press = key, .run = std::move(run)}};
+    };
+    kit::WindowKeys keys{
+        {.keys = u"Enter в поле ответа"_s,
+         .does = u"то же, что кнопка этой строки, и переход к следующему ответу того же игрока "
+                 u"(после пятого — к его кнопке «Итог»)"_s,
+         .actions = enterInAnswers,
+         .reveal = kit::Reveal::No},
+        {.keys = u"Ctrl+N"_s,
+         .does = u"очистить доску для новой пары игроков (ответы остаются те же)"_s,
+         .actions = press(QKeySequence::New, [this] { startNewPair(); })},
+        {.keys = u"Ctrl+O"_s,
+         .does = u"открыть файл ответов"_s,
+         .actions = press(QKeySequence::Open, [this] { chooseAnswers(); })},
+        {.keys = u"F5"_s,
+         .does = u"прочитать открытый файл ответов заново после правки"_s,
+         .actions = press(Qt::Key_F5, [this] { reloadAnswers(); })},
+    };
+    for (kit::WindowKey& key : m_clock.keys([this] { return playerInFocus(); }))
+        keys.push_back(std::move(key));
+    return keys;
 }
 
 void Board::scoreRow(int row) {
@@ -162,20 +182,12 @@ void Board::clearBoard() {
     m_window.focus(answerRows.front().answerBox);
 }
 
-kit::ProgramHelp Board::help() const {
+QString Board::about() const {
     const QString tables =
         m_file.path().isEmpty()
             ? u"Ответы: встроенные таблицы программы. Свой файл ответов открывает Ctrl+O."_s
             : u"Ответы из файла: %1"_s.arg(QDir::toNativeSeparators(m_file.path()));
-    const QList<kit::KeyHelp> keys{
-        {u"Enter в поле ответа"_s,
-         u"то же, что кнопка этой строки, и переход к следующему ответу того же игрока "
-         u"(после пятого — к его кнопке «Итог»)"_s},
-        {u"Ctrl+N"_s, u"очистить доску для новой пары игроков (ответы остаются те же)"_s},
-        {u"Ctrl+O"_s, u"открыть файл ответов"_s},
-        {u"F5"_s, u"прочитать открытый файл ответов заново после правки"_s},
-    };
-    return {keys + BoardClock::keysHelp(), tables + u'\n' + m_clock.about()};
+    return tables + u'\n' + m_clock.about();
 }
 
 void Board::loadAnswers(const QString& path) {

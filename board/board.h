@@ -6,7 +6,7 @@
 #include "board/board_data.h"
 #include "forms/loose_value.h"
 #include "host/form_window.h"
-#include "host/help_text.h"
+#include "host/window_keys.h"
 
 #include <QString>
 #include <array>
@@ -50,8 +50,11 @@ public:
     // their starting values; the answer tables played stay. The focus goes to the first answer.
     void clearBoard();
 
-    // What F1 tells of the board: its keys and which answers it plays.
-    kit::ProgramHelp help() const;
+    // The board's keys, the clock's among them: bound in the window, and named by F1.
+    kit::WindowKeys keys();
+    // What F1 tells of the board besides its keys: which answers it plays, and the clock's
+    // times.
+    QString about() const;
 
     // The form variables, read-only.
     const kit::LooseValue& answer(int row) const { return m_answers[row]; }

@@ -60,11 +60,18 @@ void BoardClock::showFigure() {
                                  .colour = *seconds <= lastSeconds ? lastSecondsRed : figureBlue});
 }
 
-QList<kit::KeyHelp> BoardClock::keysHelp() {
+kit::WindowKeys BoardClock::keys(std::function<Countdown::Player()> playerInFocus) {
     return {
-        {u"F7"_s, u"отсчёт времени игрока: пустить, остановить, пустить дальше (время второго "
-                  u"игрока — когда курсор в его строках)"_s},
-        {u"F8"_s, u"вернуть отсчёт к полному времени"_s},
+        {.keys = u"F7"_s,
+         .does = u"отсчёт времени игрока: пустить, остановить, пустить дальше (время второго "
+                 u"игрока — когда курсор в его строках)"_s,
+         .actions = {{.press = QKeySequence(Qt::Key_F7),
+                      .run = [this, playerInFocus] { startOrPause(playerInFocus()); }}},
+         .reveal = kit::Reveal::No},
+        {.keys = u"F8"_s,
+         .does = u"вернуть отсчёт к полному времени"_s,
+         .actions = {{.press = QKeySequence(Qt::Key_F8), .run = [this] { reset(); }}},
+         .reveal = kit::Reveal::No},
     };
 }
 

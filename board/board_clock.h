@@ -3,7 +3,7 @@
 #include "board/countdown.h"
 #include "board/countdown_settings.h"
 #include "forms/form_description.h"
-#include "host/help_text.h"
+#include "host/window_keys.h"
 
 #include <QObject>
 #include <QTimer>
@@ -40,8 +40,9 @@ public:
     // its own timer calls it when the figure changes.
     void refresh();
 
-    // Its keys, and what F1 says of the players' times.
-    static QList<kit::KeyHelp> keysHelp();
+    // Its keys, F7 counting the time of the player that `playerInFocus` gives, and what F1
+    // says of the players' times.
+    kit::WindowKeys keys(std::function<Countdown::Player()> playerInFocus);
     QString about() const;
 
 private:

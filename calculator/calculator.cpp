@@ -25,12 +25,16 @@ Calculator::Calculator(kit::HostWindow& host)
         showStoredTimes(3);
         backToTheBox();
     });
-    m_window.onEnter(control::Text1, [this] { m_window.click(control::Command4); });
-    host.setProgramHelp(&Calculator::help);
+    host.addKeys(keys());
 }
 
-kit::ProgramHelp Calculator::help() {
-    return {.keys = {{u"Enter в поле числа"_s, u"«=»"_s}}};
+// Enter clicks «=», which reveals.
+kit::WindowKeys Calculator::keys() {
+    return {{.keys = u"Enter в поле числа"_s,
+             .does = u"«=»"_s,
+             .actions = {{.press = kit::EnterIn{control::Text1},
+                          .run = [this] { m_window.click(control::Command4); }}},
+             .reveal = kit::Reveal::No}};
 }
 
 // The next number is typed at once, over what the box shows, and Enter gives "=".

@@ -2,7 +2,7 @@
 
 #include "forms/loose_value.h"
 #include "host/form_window.h"
-#include "host/help_text.h"
+#include "host/window_keys.h"
 
 #include <cstdint>
 
@@ -22,8 +22,8 @@ public:
     void showSum();                  // "="
     void showStoredTimes(int times); // "х 2", "х 3"
 
-    // What F1 tells of the calculator: its key.
-    static kit::ProgramHelp help();
+    // Its one key, Enter: bound in the window, and named by F1.
+    kit::WindowKeys keys();
 
     std::int16_t firstOperand() const { return m_firstOperand; }
     const kit::LooseValue& secondOperand() const { return m_secondOperand; }

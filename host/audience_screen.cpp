@@ -11,7 +11,6 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QScreen>
-#include <QShortcut>
 #include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
@@ -34,8 +33,6 @@ bool showsOtherwise(const QLineEdit& box, const ControlState& control) {
 
 AudienceScreen::AudienceScreen(FormWindow& host)
     : m_host(host) {
-    m_key = new QShortcut(Qt::Key_F12, &m_host);
-    connect(m_key, &QShortcut::activated, this, &AudienceScreen::toggle);
     connect(&m_host, &FormWindow::revealedChanged, this, &AudienceScreen::showRevealed);
     connect(&m_host, &FormWindow::overlayChanged, this, [this] {
         if (m_view)
@@ -45,12 +42,13 @@ AudienceScreen::AudienceScreen(FormWindow& host)
     connect(qApp, &QGuiApplication::screenRemoved, this, &AudienceScreen::screenGone);
 }
 
-AudienceScreen::~AudienceScreen() {
-    delete m_key.data();
-}
+AudienceScreen::~AudienceScreen() = default;
 
-QList<KeyHelp> AudienceScreen::keysHelp() {
-    return {{u"F12"_s, u"экран для зрителей на проекторе: открыть и закрыть"_s}};
+WindowKeys AudienceScreen::keys() {
+    return {{.keys = u"F12"_s,
+             .does = u"экран для зрителей на проекторе: открыть и закрыть"_s,
+             .actions = {{.press = QKeySequence(Qt::Key_F12), .run = [this] { toggle(); }}},
+             .reveal = Reveal::No}};
 }
 
 BoxTurns* AudienceScreen::turns() const {

@@ -1,13 +1,12 @@
 #pragma once
 
-#include "host/help_text.h"
+#include "host/window_keys.h"
 
 #include <QObject>
 #include <QPointer>
 #include <memory>
 
 class QScreen;
-class QShortcut;
 
 namespace kit {
 
@@ -46,8 +45,8 @@ public:
     // A screen went away: if the audience screen was on it, it closes.
     void screenGone(QScreen* screen);
 
-    // Its key, for the help.
-    static QList<KeyHelp> keysHelp();
+    // Its key, for the host's window to bind and its help to name.
+    WindowKeys keys();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -61,7 +60,6 @@ private:
     std::unique_ptr<FormPicture> m_view;
     QPointer<BoxTurns> m_turns; // the view's own
     QPointer<QScreen> m_screen; // the screen it was opened on, full screen
-    QPointer<QShortcut> m_key;
 };
 
 } // namespace kit

@@ -113,15 +113,28 @@ void FormWindow::setOverlay(std::string_view name, const OverlayText& text) {
     Q_EMIT overlayChanged();
 }
 
-QList<KeyHelp> FormWindow::keysHelp() {
+WindowKeys FormWindow::ownKeys() {
     return {
-        {u"Tab"_s, u"к следующему полю или кнопке"_s},
-        {u"Enter или пробел на кнопке"_s, u"нажать её"_s},
+        {.keys = u"Tab"_s, .does = u"к следующему полю или кнопке"_s},
+        {.keys = u"Enter или пробел на кнопке"_s, .does = u"нажать её"_s},
     };
 }
 
+void FormWindow::bind(const WindowKeys& keys) {
+    for (const WindowKey& key : keys)
+        for (const KeyAction& action : key.actions) {
+            if (const auto* enter = std::get_if<EnterIn>(&action.press))
+                onEnter(enter->box, action.run, key.reveal);
+            else if (const auto& sequence = std::get<QKeySequence>(action.press);
+                     sequence == QKeySequence(QKeySequence::Undo))
+                onUndo(action.run);
+            else
+                onKey(sequence, action.run, key.reveal);
+        }
+}
+
 void FormWindow::onUndo(Handler handler) {
-    onKey(QKeySequence::Undo, std::move(handler));
+    onKey(QKeySequence::Undo, std::move(handler), Reveal::Yes);
     for (QLineEdit* box : findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly))
         box->installEventFilter(this);
 }

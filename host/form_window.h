@@ -1,7 +1,7 @@
 #pragma once
 
 #include "forms/form_view.h"
-#include "host/help_text.h"
+#include "host/window_keys.h"
 
 #include <QMessageBox>
 #include <functional>
@@ -43,20 +43,14 @@ public:
     // without a failure.
     bool click(ControlName button);
 
-    // Runs `handler` at Ctrl+Z, with a failure reported as for a click; but while the focused
-    // text box has typing of its own to undo, Ctrl+Z undoes that typing instead.
-    void onUndo(Handler handler);
+    using Reveal = kit::Reveal;
 
-    // Whether a key's action shows the form as it then stands to the audience.
-    enum class Reveal { Yes, No };
-
-    // Runs `handler` at every press of `key` anywhere in the window, as a click.
-    void onKey(const QKeySequence& key, Handler handler, Reveal reveal = Reveal::Yes);
-
-    // Runs `handler` at Enter in the named text box, with a click's error path. By default it
-    // reveals nothing itself (a handler that changes the form does so through click()); with
-    // Reveal::Yes it reveals what it changed, as a click does.
-    void onEnter(ControlName box, Handler handler, Reveal reveal = Reveal::No);
+    // Binds every action of these keys, each run as a click is, with its error path; with
+    // Reveal::Yes an action reveals what it changed, as a click does. Enter in a box that only
+    // passes the focus on, or clicks a button (which reveals), has Reveal::No. Ctrl+Z runs its
+    // action only while the focused text box has no typing of its own to undo; else it undoes
+    // that typing.
+    void bind(const WindowKeys& keys);
 
     // Puts the keyboard focus on the named control, as Tab would.
     void focus(ControlName name);
@@ -90,8 +84,9 @@ public:
     // it is the kit's own, never the host's typing.
     void setOverlay(std::string_view name, const OverlayText& text);
 
-    // The keys that the window itself gives every form, for the help.
-    static QList<KeyHelp> keysHelp();
+    // The keys that the window itself gives every form, without actions of their own: for the
+    // help.
+    static WindowKeys ownKeys();
 
     // By default each of these is a message box over the window; tests take them instead.
     void setErrorReporter(ErrorReporter reporter) { m_reportError = std::move(reporter); }
@@ -108,6 +103,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void onUndo(Handler handler);
+    void onKey(const QKeySequence& key, Handler handler, Reveal reveal);
+    void onEnter(ControlName box, Handler handler, Reveal reveal);
     // Runs `handler` as perform() does, then reveals what it changed and settled.
     bool act(const Handler& handler);
     // act() or perform(), as `reveal` says.

@@ -6,13 +6,14 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace kit {
 
-QString helpText(const ProgramHelp& program, const QList<KeyHelp>& sharedKeys) {
+QString helpText(const WindowKeys& programKeys, const WindowKeys& sharedKeys,
+                 const QString& about) {
     QStringList lines{u"Клавиши этого окна:"_s};
-    for (const QList<KeyHelp>* keys : {&program.keys, &sharedKeys})
-        for (const KeyHelp& key : *keys)
+    for (const WindowKeys* keys : {&programKeys, &sharedKeys})
+        for (const WindowKey& key : *keys)
             lines << key.keys + u" — "_s + key.does;
-    if (!program.about.isEmpty())
-        lines << QString() << program.about;
+    if (!about.isEmpty())
+        lines << QString() << about;
     return lines.join(u'\n');
 }
 

@@ -1,5 +1,7 @@
 #include "host/host_window.h"
 
+#include "host/help_text.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QKeySequence>
@@ -45,9 +47,30 @@ HostWindow::HostWindow(const Form& form)
     : m_window(form)
     , m_stage(m_window)
     , m_audience(m_window) {
-    m_window.onKey(
-        QKeySequence::HelpContents, [this] { m_window.inform(helpText()); },
-        FormWindow::Reveal::No);
+    const WindowKey help{.keys = u"F1"_s,
+                         .does = u"эта справка"_s,
+                         .actions = {{.press = QKeySequence(QKeySequence::HelpContents),
+                                      .run = [this] { m_window.inform(helpText()); }}},
+                         .reveal = Reveal::No};
+    for (const WindowKeys& keys :
+         {FormWindow::ownKeys(), m_stage.keys(), m_audience.keys(), WindowKeys{help}})
+        addSharedKeys(keys);
+}
+
+void HostWindow::addKeys(const WindowKeys& keys) {
+    m_window.bind(keys);
+    m_programKeys.insert(m_programKeys.end(), keys.begin(), keys.end());
+}
+
+void HostWindow::addSharedKeys(const WindowKeys& keys) {
+    m_window.bind(keys);
+    m_sharedKeys.insert(m_sharedKeys.end(), keys.begin(), keys.end());
+}
+
+WindowKeys HostWindow::keys() const {
+    WindowKeys all = m_programKeys;
+    all.insert(all.end(), m_sharedKeys.begin(), m_sharedKeys.end());
+    return all;
 }
 
 void HostWindow::whenPlaced(FormWindow::Handler then) {
@@ -63,16 +86,12 @@ void HostWindow::whenPlaced(FormWindow::Handler then) {
 }
 
 QString HostWindow::helpText() const {
-    QList<KeyHelp> sharedKeys = FormWindow::keysHelp() + Stage::keysHelp() +
-                                AudienceScreen::keysHelp() +
-                                QList{KeyHelp{u"F1"_s, u"эта справка"_s}};
-    ProgramHelp program = m_programHelp ? m_programHelp() : ProgramHelp{};
+    QString about = m_about ? m_about() : QString();
     if (m_sound) {
-        sharedKeys << KeyHelp{u"Ctrl+M"_s, u"звук этого окна: выключить и включить снова"_s};
         const QString sound = m_sound->helpLines().join(u'\n');
-        program.about = program.about.isEmpty() ? sound : program.about + u"\n\n"_s + sound;
+        about = about.isEmpty() ? sound : about + u"\n\n"_s + sound;
     }
-    return kit::helpText(program, sharedKeys);
+    return kit::helpText(m_programKeys, m_sharedKeys, about);
 }
 
 SoundPlayer& HostWindow::useSound() {
@@ -80,9 +99,11 @@ SoundPlayer& HostWindow::useSound() {
         return *m_sound;
     const QString program = QCoreApplication::applicationName();
     m_sound = std::make_unique<SoundPlayer>(program, u"quizkit-"_s + program);
-    m_window.onKey(
-        Qt::CTRL | Qt::Key_M, [this] { m_sound->setMuted(!m_sound->isMuted()); },
-        FormWindow::Reveal::No);
+    addSharedKeys({{.keys = u"Ctrl+M"_s,
+                    .does = u"звук этого окна: выключить и включить снова"_s,
+                    .actions = {{.press = QKeySequence(Qt::CTRL | Qt::Key_M),
+                                 .run = [this] { m_sound->setMuted(!m_sound->isMuted()); }}},
+                    .reveal = Reveal::No}});
     // A moment after the first frame is out, so that reading the sounds and reaching the
     // server never compete with it for the processor or the X server.
     whenPlaced([this] { QTimer::singleShot(soundStartDelay, m_sound.get(), &SoundPlayer::start); });

@@ -2,8 +2,8 @@
 
 #include "host/audience_screen.h"
 #include "host/form_window.h"
-#include "host/help_text.h"
 #include "host/stage.h"
+#include "host/window_keys.h"
 #include "sound/sound_player.h"
 
 #include <functional>
@@ -13,12 +13,12 @@ namespace kit {
 
 // What every window of the kit has, whatever program it is, made and owned in one place: the
 // host's window of the form with its clicks and keys, its stage (full screen and zoom), its
-// audience screen, and the help that F1 shows. A program wires its own clicks and keys into
-// window() and says what its help tells of them; the help adds the keys of every part here,
-// each part naming the keys it binds.
+// audience screen, and the help that F1 shows. A program wires its own clicks into window() and
+// gives its keys as a table (addKeys), from which they are bound and F1 names them; each part
+// here adds its own keys the same way.
 class HostWindow {
 public:
-    using ProgramHelpSource = std::function<ProgramHelp()>;
+    using AboutSource = std::function<QString()>;
 
     explicit HostWindow(const Form& form);
 
@@ -27,9 +27,15 @@ public:
     Stage& stage() { return m_stage; }
     AudienceScreen& audience() { return m_audience; }
 
-    // The program's own part of the help, asked for at each F1, so that it can name what the
-    // program works with at that moment.
-    void setProgramHelp(ProgramHelpSource help) { m_programHelp = std::move(help); }
+    // Binds the program's keys, which F1 names first, in this order.
+    void addKeys(const WindowKeys& keys);
+
+    // What the help says the program works with, asked for at each F1, so that it can name
+    // what the program works with at that moment (its file, its settings).
+    void setAbout(AboutSource about) { m_about = std::move(about); }
+
+    // Every key of the window: the program's, then those of every window, the sound's last.
+    WindowKeys keys() const;
 
     // What F1 shows: the program's keys, the keys of every window, what the program works with,
     // and the window's sound where it has one.
@@ -50,11 +56,15 @@ public:
     void whenPlaced(FormWindow::Handler then);
 
 private:
+    void addSharedKeys(const WindowKeys& keys);
+
     // The window, and what works on it: each has this one owner, and goes before the window.
     FormWindow m_window;
     Stage m_stage;
     AudienceScreen m_audience;
-    ProgramHelpSource m_programHelp;
+    WindowKeys m_programKeys;
+    WindowKeys m_sharedKeys;
+    AboutSource m_about;
     std::unique_ptr<SoundPlayer> m_sound;
 };
 

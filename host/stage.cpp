@@ -7,7 +7,6 @@
 #include <QEvent>
 #include <QKeySequence>
 #include <QScreen>
-#include <QShortcut>
 #include <QWindow>
 #include <algorithm>
 #include <initializer_list>
@@ -77,34 +76,28 @@ int steppedZoomPercent(int percent, int direction, int largestPercent) {
 Stage::Stage(FormView& view)
     : m_view(view) {
     m_view.installEventFilter(this);
-    installKeys();
 }
 
-Stage::~Stage() {
-    for (const QPointer<QShortcut>& key : m_keys)
-        delete key.data();
-}
-
-void Stage::installKeys() {
-    const auto onKeys = [this](std::initializer_list<QKeySequence> keys, auto action) {
-        for (const QKeySequence& key : keys) {
-            auto* shortcut = new QShortcut(key, &m_view);
-            connect(shortcut, &QShortcut::activated, this, action);
-            m_keys.emplace_back(shortcut);
-        }
+WindowKeys Stage::keys() {
+    const auto run = [](QKeySequence key, std::function<void()> action) {
+        return KeyAction{.press = key, .run = std::move(action)};
     };
-    onKeys({Qt::Key_F11}, [this] { setFullScreen(!m_view.isFullScreen()); });
-    onKeys({Qt::Key_Escape}, [this] { setFullScreen(false); });
-    onKeys({QKeySequence::ZoomIn, Qt::CTRL | Qt::Key_Equal}, [this] { zoomBy(+1); });
-    onKeys({QKeySequence::ZoomOut}, [this] { zoomBy(-1); });
-    onKeys({Qt::CTRL | Qt::Key_0}, [this] { zoomTo(designedZoomPercent); });
-}
-
-QList<KeyHelp> Stage::keysHelp() {
     return {
-        {u"F11"_s, u"во весь экран и обратно в окно"_s},
-        {u"Esc"_s, u"выйти из полноэкранного режима"_s},
-        {u"Ctrl+Плюс, Ctrl+Минус"_s, u"окно крупнее, мельче; Ctrl+0 — обычный размер"_s},
+        {.keys = u"F11"_s,
+         .does = u"во весь экран и обратно в окно"_s,
+         .actions = {run(Qt::Key_F11, [this] { setFullScreen(!m_view.isFullScreen()); })},
+         .reveal = Reveal::No},
+        {.keys = u"Esc"_s,
+         .does = u"выйти из полноэкранного режима"_s,
+         .actions = {run(Qt::Key_Escape, [this] { setFullScreen(false); })},
+         .reveal = Reveal::No},
+        {.keys = u"Ctrl+Плюс, Ctrl+Минус"_s,
+         .does = u"окно крупнее, мельче; Ctrl+0 — обычный размер"_s,
+         .actions = {run(QKeySequence::ZoomIn, [this] { zoomBy(+1); }),
+                     run(Qt::CTRL | Qt::Key_Equal, [this] { zoomBy(+1); }),
+                     run(QKeySequence::ZoomOut, [this] { zoomBy(-1); }),
+                     run(Qt::CTRL | Qt::Key_0, [this] { zoomTo(designedZoomPercent); })},
+         .reveal = Reveal::No},
     };
 }
 

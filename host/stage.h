@@ -1,14 +1,12 @@
 #pragma once
 
-#include "host/help_text.h"
+#include "host/window_keys.h"
 
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
 #include <QSize>
 #include <vector>
-
-class QShortcut;
 
 namespace kit {
 
@@ -39,27 +37,25 @@ int steppedZoomPercent(int percent, int direction, int largestPercent);
 // left over; the zoom waits for the way back. The stage follows every size the window manager
 // gives the view.
 //
-// The keys, none of them shown on the window: F11 fills the screen and brings the window back
-// where it was, as large as it was, and so does Esc in full screen; Ctrl+Plus (or Ctrl+=),
-// Ctrl+Minus and Ctrl+0 zoom in and out in steps and back to 100 %. A zoom key that can change
-// nothing (at a limit, or in full screen) beeps.
+// Its keys (keys()), none of them shown on the window: F11 fills the screen and brings the
+// window back where it was, as large as it was, and so does Esc in full screen; Ctrl+Plus (or
+// Ctrl+=), Ctrl+Minus and Ctrl+0 zoom in and out in steps and back to 100 %. A zoom key that can
+// change nothing (at a limit, or in full screen) beeps.
 class Stage : public QObject {
 public:
     explicit Stage(FormView& view);
-    ~Stage() override;
 
     int zoomPercent() const { return m_zoomPercent; }
     void setZoomPercent(int percent);
     void setFullScreen(bool fullScreen);
 
-    // The keys of the stage, for the help.
-    static QList<KeyHelp> keysHelp();
+    // The keys of the stage, for the window to bind and its help to name.
+    WindowKeys keys();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void installKeys();
     void zoomTo(int percent);
     void zoomBy(int direction);
     void followViewSize();
@@ -70,7 +66,6 @@ private:
     int m_zoomPercent = designedZoomPercent;
     QPoint m_windowPosition;   // of the window's inside, as it went full screen
     bool m_comingBack = false; // out of full screen, until the window manager gives it back
-    std::vector<QPointer<QShortcut>> m_keys;
 };
 
 } // namespace kit

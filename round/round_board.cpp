@@ -32,30 +32,13 @@ RoundBoard::RoundBoard(kit::HostWindow& host, totals::LockTiming timing, const Q
     , m_file(m_window, answers::roundAnswers,
              {u"Открыть файл вопросов раунда"_s, u"Таблицы вопросов"_s}) {
     m_sound.setCues(roundCues);
-    m_window.onEnter(
-        control::Said, [this] { judgeSaid(); }, kit::FormWindow::Reveal::Yes);
-    for (int index = 0; index < placeCount; ++index) {
+    for (int index = 0; index < placeCount; ++index)
         m_window.onClick(control::places[std::size_t(index)].button,
                          [this, index] { openPlace(index); });
-        m_window.onKey(QKeyCombination(Qt::AltModifier, Qt::Key(Qt::Key_1 + index)),
-                       [this, index] { openPlace(index); });
-    }
     m_window.onClick(control::Cross, [this] { addCross(); });
-    m_window.onKey(Qt::Key_F6, [this] { addCross(); });
-    for (int multiplier = 1; multiplier <= 3; ++multiplier)
-        m_window.onKey(QKeyCombination(Qt::ControlModifier, Qt::Key(Qt::Key_0 + multiplier)),
-                       [this, multiplier] { setMultiplier(multiplier); });
-    m_window.onKey(Qt::Key_PageDown, [this] { nextQuestion(); });
-    m_window.onKey(Qt::Key_PageUp, [this] { previousQuestion(); });
-    m_window.onKey(Qt::Key_F2, [this] { toggleQuestionText(); });
     m_window.onClick(control::Give1, [this] { giveBank(0); });
-    m_window.onKey(Qt::Key_F9, [this] { giveBank(0); });
     m_window.onClick(control::Give2, [this] { giveBank(1); });
-    m_window.onKey(Qt::Key_F10, [this] { giveBank(1); });
-    m_window.onUndo([this] { takeBack(); });
-    m_window.onKey(QKeySequence::New, [this] { askForNewShow(); });
-    m_window.onKey(QKeySequence::Open, [this] { chooseQuestions(); });
-    m_window.onKey(Qt::Key_F5, [this] { reloadQuestions(); });
+    host.addKeys(keys());
     // The hint is laid out only where it will show: not for questions about to replace it.
     if (startFile.isEmpty())
         showHowToOpen();
@@ -68,7 +51,7 @@ RoundBoard::RoundBoard(kit::HostWindow& host, totals::LockTiming timing, const Q
                 throw; // its message, over the window
             }
         });
-    host.setProgramHelp([this] { return help(); });
+    host.setAbout([this] { return about(); });
     QObject::connect(&m_totals, &totals::TotalsKeeper::totalsRead, &m_window,
                      [this](const QString& total1, const QString& total2) {
                          showTotals(total1, total2);

@@ -3,7 +3,7 @@
 #include "answers/played_file.h"
 #include "answers/question_table.h"
 #include "host/form_window.h"
-#include "host/help_text.h"
+#include "host/window_keys.h"
 #include "round/round_history.h"
 #include "round/round_play.h"
 #include "totals/score_cycle.h"
@@ -75,9 +75,11 @@ public:
     // bank or a new show, if the file still holds what it wrote (else it is refused and stays).
     void takeBack();
 
-    // What F1 tells of the board: its keys, the file of questions it plays and where the totals
-    // are kept.
-    kit::ProgramHelp help() const;
+    // The board's keys: bound in the window, and named by F1.
+    kit::WindowKeys keys();
+    // What F1 tells of the board besides its keys: the file of questions it plays, the crib and
+    // where the totals are kept.
+    QString about() const;
 
     // "a.txt" is looked at a few times a second; tests look at it when they like.
     totals::TotalsFollower& follower() { return m_totals.follower(); }

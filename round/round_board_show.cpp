@@ -86,24 +86,7 @@ void RoundBoard::showTotals(const QString& total1, const QString& total2) {
     m_window.setText(control::Total2, total2);
 }
 
-kit::ProgramHelp RoundBoard::help() const {
-    const QList<kit::KeyHelp> keys{
-        {u"Enter в поле «сказал игрок»"_s,
-         u"открыть названный ответ (верно) или поставить крест (неверно)"_s},
-        {u"Alt+1 … Alt+8"_s, u"открыть этот ответ, что бы ни сказал игрок"_s},
-        {u"F6"_s, u"поставить крест (их показывается три)"_s},
-        {u"Ctrl+1, Ctrl+2, Ctrl+3"_s, u"банк ×1, ×2, ×3 (до следующей смены)"_s},
-        {u"F9, F10"_s,
-         u"отдать банк первой или второй команде: он прибавится к её итогу в a.txt"_s},
-        {u"Ctrl+Z"_s, u"отменить последнее: отданный банк, новую игру, крест, открытый ответ или "
-                      u"смену множителя; нажатая ещё раз — то, что было до него"_s},
-        {u"PgDn, PgUp"_s, u"следующий и предыдущий вопрос, каким его оставили"_s},
-        {u"F2"_s, u"показать залу текст вопроса и снова скрыть его"_s},
-        {u"Ctrl+N"_s, u"начать новую игру: итоги в a.txt станут 0 и 0"_s},
-        {u"Ctrl+O"_s, u"открыть файл вопросов раунда"_s},
-        {u"F5"_s, u"прочитать открытый файл вопросов заново после правки: вопросы, ответы "
-                  u"которых не изменились, остаются как были"_s},
-    };
+QString RoundBoard::about() const {
     const QString questions =
         m_file.path().isEmpty()
             ? u"Вопросов пока нет: откройте файл вопросов раунда (Ctrl+O). В нём по строке на "
@@ -115,7 +98,7 @@ kit::ProgramHelp RoundBoard::help() const {
     const QString totalsFile =
         u"Итоги команд хранятся в файле %1, общем с табло счёта, запущенными из той же папки."_s
             .arg(QDir::toNativeSeparators(m_totals.path()));
-    return {keys, questions + u'\n' + crib + u'\n' + totalsFile};
+    return questions + u'\n' + crib + u'\n' + totalsFile;
 }
 
 } // namespace rounds

@@ -19,15 +19,8 @@ Scoreboard::Scoreboard(kit::HostWindow& host, totals::LockTiming timing)
     QObject::connect(&m_totals, &totals::TotalsKeeper::totalsRead, &m_window,
                      [this](const QString& t1, const QString& t2) { showFollowedTotals(t1, t2); });
     m_window.onClick(control::Command1, [this] { recordGame(); });
-    m_window.onUndo([this] { takeBackLastGame(); });
-    m_window.onKey(QKeySequence::New, [this] { askForNewShow(); });
-    host.setProgramHelp([this] { return help(); });
-    // One Enter never records half a game: the first team's box only passes on to the second.
-    m_window.onEnter(control::Text1, [this] { m_window.focus(control::Text2); });
-    m_window.onEnter(control::Text2, [this] {
-        if (m_window.click(control::Command1))
-            m_window.focus(control::Text1);
-    });
+    host.addKeys(keys());
+    host.setAbout([this] { return about(); });
     // The hall sees the running totals from the start; the host's window starts empty.
     m_totals.start();
 }
@@ -115,19 +108,41 @@ void Scoreboard::showFollowedTotals(const QString& total1, const QString& total2
         m_window.revealControls({control::Text3, control::Text4});
 }
 
-kit::ProgramHelp Scoreboard::help() const {
-    const QString file = QDir::toNativeSeparators(m_totals.path());
-    const QList<kit::KeyHelp> keys{
-        {u"Enter в очках первой команды"_s, u"перейти к очкам второй команды"_s},
-        {u"Enter в очках второй команды"_s, u"«результат игры»"_s},
-        {u"Ctrl+Z"_s, u"отменить последнюю игру, записанную в этом окне"_s},
-        {u"Ctrl+N"_s, u"начать новую игру: итоги в a.txt станут 0 и 0"_s},
+kit::WindowKeys Scoreboard::keys() {
+    // One Enter never records half a game: the first team's box only passes on to the second.
+    // Neither reveals by itself: «результат игры» does.
+    return {
+        {.keys = u"Enter в очках первой команды"_s,
+         .does = u"перейти к очкам второй команды"_s,
+         .actions = {{.press = kit::EnterIn{control::Text1},
+                      .run = [this] { m_window.focus(control::Text2); }}},
+         .reveal = kit::Reveal::No},
+        {.keys = u"Enter в очках второй команды"_s,
+         .does = u"«результат игры»"_s,
+         .actions = {{.press = kit::EnterIn{control::Text2},
+                      .run =
+                          [this] {
+                              if (m_window.click(control::Command1))
+                                  m_window.focus(control::Text1);
+                          }}},
+         .reveal = kit::Reveal::No},
+        {.keys = u"Ctrl+Z"_s,
+         .does = u"отменить последнюю игру, записанную в этом окне"_s,
+         .actions = {{.press = QKeySequence(QKeySequence::Undo),
+                      .run = [this] { takeBackLastGame(); }}}},
+        {.keys = u"Ctrl+N"_s,
+         .does = u"начать новую игру: итоги в a.txt станут 0 и 0"_s,
+         .actions = {{.press = QKeySequence(QKeySequence::New),
+                      .run = [this] { askForNewShow(); }}}},
     };
-    return {keys,
-            u"Итоги команд хранятся в файле %1; все три табло, запущенные из одной папки, ведут "
-            u"общие итоги, и показанные итоги обновляются сами, когда игру записывает другое "
-            u"табло.\nНовая игра (новый вечер): нажмите Ctrl+N, и итоги станут 0 и 0. Если файла "
-            u"ещё нет, первая кнопка «результат игры» предложит создать его."_s.arg(file)};
+}
+
+QString Scoreboard::about() const {
+    const QString file = QDir::toNativeSeparators(m_totals.path());
+    return u"Итоги команд хранятся в файле %1; все три табло, запущенные из одной папки, ведут "
+           u"общие итоги, и показанные итоги обновляются сами, когда игру записывает другое "
+           u"табло.\nНовая игра (новый вечер): нажмите Ctrl+N, и итоги станут 0 и 0. Если файла "
+           u"ещё нет, первая кнопка «результат игры» предложит создать его."_s.arg(file);
 }
 
 } // namespace scoreboard

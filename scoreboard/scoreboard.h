@@ -2,7 +2,7 @@
 
 #include "forms/loose_value.h"
 #include "host/form_window.h"
-#include "host/help_text.h"
+#include "host/window_keys.h"
 #include "totals/score_cycle.h"
 #include "totals/score_file.h"
 #include "totals/totals_keeper.h"
@@ -41,8 +41,10 @@ public:
     // points typed stay.
     void askForNewShow();
 
-    // What F1 tells of the scoreboard: its keys and the file it keeps the totals in.
-    kit::ProgramHelp help() const;
+    // The scoreboard's keys: bound in the window, and named by F1.
+    kit::WindowKeys keys();
+    // What F1 tells of the scoreboard besides its keys: the file it keeps the totals in.
+    QString about() const;
 
     // The file is looked at a few times a second; tests look at it when they like.
     totals::TotalsFollower& follower() { return m_totals.follower(); }

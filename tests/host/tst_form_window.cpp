@@ -280,11 +280,14 @@ void TestFormWindow::messageShowsTypedMarkupAsTyped() {
 // Ctrl+Z undoes the typing of the focused box while it has any; otherwise it is the window's.
 void TestFormWindow::undoKeyUndoesTypingFirst() {
     int undos = 0;
-    m_window->onUndo([&] {
+    const auto takeBack = [&] {
         ++undos;
         if (undos == 3)
             throw kit::KitError(u"Отменять нечего."_s);
-    });
+    };
+    m_window->bind({{.keys = u"Ctrl+Z"_s,
+                     .does = u"отменить"_s,
+                     .actions = {{.press = QKeySequence(QKeySequence::Undo), .run = takeBack}}}});
     auto* box = m_window->control<QLineEdit>(control::Text1);
     box->setFocus();
     kit_test::typeText(box, u"Гу"_s);

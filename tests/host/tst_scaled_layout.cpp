@@ -89,6 +89,7 @@ private:
 void TestScaledLayout::init() {
     m_window = std::make_unique<kit::FormWindow>(sampleForm);
     m_stage = std::make_unique<kit::Stage>(*m_window);
+    m_window->bind(m_stage->keys());
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
 }

@@ -456,16 +456,16 @@ void TestRoundBoard::aFileIsPlayedAndReadAgain() {
 
 void TestRoundBoard::helpTellsTheKeysAndTheFiles() {
     Played played;
-    const kit::ProgramHelp help = played.round.help();
     QStringList keys;
-    for (const kit::KeyHelp& key : help.keys)
+    for (const kit::WindowKey& key : played.host->keys())
         keys << key.keys;
     for (const QString& key : {u"Alt+1"_s, u"F6"_s, u"Ctrl+2"_s, u"F9"_s, u"F10"_s, u"Ctrl+Z"_s,
                                u"PgDn"_s, u"F2"_s, u"Ctrl+N"_s, u"Ctrl+O"_s, u"F5"_s})
         QVERIFY2(keys.join(u' ').contains(key), qPrintable(key));
-    QVERIFY2(help.about.contains(m_folder->file(u"a.txt"_s)), qPrintable(help.about));
-    QVERIFY2(help.about.contains(u"Ctrl+O"_s), qPrintable(help.about));
-    QVERIFY2(help.about.contains(u"четвёртым столбцом"_s), qPrintable(help.about));
+    const QString about = played.round.about();
+    QVERIFY2(about.contains(m_folder->file(u"a.txt"_s)), qPrintable(about));
+    QVERIFY2(about.contains(u"Ctrl+O"_s), qPrintable(about));
+    QVERIFY2(about.contains(u"четвёртым столбцом"_s), qPrintable(about));
     // The sounds it names are the round's own: no «время», which only the final game plays.
     const QString shown = played.host->helpText();
     QVERIFY2(shown.contains(u"файлы «верно», «неверно» и «счёт»"_s), qPrintable(shown));
