@@ -8,9 +8,7 @@
 
 namespace board::control {
 
-consteval kit::ControlName named(std::string_view name) {
-    return kit::ControlName(name, {finaleControls, bigControls});
-}
+inline constexpr kit::ControlNames named{finaleControls, bigControls};
 
 inline constexpr kit::ControlName Text1 = named("Text1");
 inline constexpr kit::ControlName Text2 = named("Text2");

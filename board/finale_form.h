@@ -4,6 +4,7 @@
 
 #include "data/picture.h"
 #include "forms/form_description.h"
+#include "forms/palette.h"
 
 #include <array>
 
@@ -12,14 +13,8 @@ namespace board {
 using enum kit::ControlKind;
 using kit::Alignment;
 using kit::ButtonStyle;
+using namespace kit::palette;
 
-inline constexpr kit::BgrColour orange = 0x000080FF;
-inline constexpr kit::BgrColour blue = 0x00FF0000;
-inline constexpr kit::BgrColour darkBlue = 0x00C00000;
-inline constexpr kit::BgrColour teal = 0x00C0C000;
-inline constexpr kit::BgrColour white = 0x00FFFFFF;
-
-inline constexpr kit::Font boxFont{.size = 202500};
 inline constexpr kit::Font westernBoxFont{.size = 202500, .charset = 0};
 inline constexpr kit::Font titleFont{.size = 360000};
 

@@ -7,9 +7,7 @@
 
 namespace calculator::control {
 
-consteval kit::ControlName named(std::string_view name) {
-    return kit::ControlName(name, {calculatorControls});
-}
+inline constexpr kit::ControlNames named{calculatorControls};
 
 inline constexpr kit::ControlName Text1 = named("Text1");
 inline constexpr kit::ControlName Command1 = named("Command1");

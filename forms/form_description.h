@@ -174,13 +174,15 @@ inline void noControlOfThatNameInTheForm() {}
 // the build instead of failing a click.
 class ControlName {
 public:
-    consteval ControlName(std::string_view name,
-                          std::initializer_list<std::span<const Control>> forms)
+    consteval ControlName(std::string_view name, std::span<const std::span<const Control>> forms)
         : m_name(name) {
         for (const std::span<const Control> controls : forms)
             if (std::ranges::none_of(controls, [name](const Control& c) { return c.name == name; }))
                 detail::noControlOfThatNameInTheForm();
     }
+    consteval ControlName(std::string_view name,
+                          std::initializer_list<std::span<const Control>> forms)
+        : ControlName(name, std::span(forms.begin(), forms.size())) {}
 
     constexpr std::string_view text() const { return m_name; }
     constexpr bool operator==(const ControlName&) const = default;
@@ -188,6 +190,24 @@ public:
 private:
     std::string_view m_name;
 };
+
+// The forms of one program, whose controls its clicks name: named("Text1") is the ControlName of
+// a control proven, when compiling, to stand in every one of them.
+template <std::size_t Count> class ControlNames {
+public:
+    template <typename... Controls>
+    consteval explicit ControlNames(const Controls&... forms)
+        : m_forms{std::span<const Control>(forms)...} {}
+
+    consteval ControlName operator()(std::string_view name) const {
+        return ControlName(name, m_forms);
+    }
+
+private:
+    std::array<std::span<const Control>, Count> m_forms;
+};
+template <typename... Controls>
+ControlNames(const Controls&...) -> ControlNames<sizeof...(Controls)>;
 
 // Whether `added` covers no part of any of `controls` and lies within the form's client area.
 constexpr bool standsClear(const Control& added, const Form& form) {

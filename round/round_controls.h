@@ -10,9 +10,7 @@
 
 namespace rounds::control {
 
-consteval kit::ControlName named(std::string_view name) {
-    return kit::ControlName(name, {roundControls});
-}
+inline constexpr kit::ControlNames named{roundControls};
 
 inline constexpr kit::ControlName Question = named("Question");
 inline constexpr kit::ControlName Crosses = named("Crosses");

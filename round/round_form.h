@@ -9,21 +9,15 @@
 
 #include "data/picture.h"
 #include "forms/form_description.h"
+#include "forms/palette.h"
 
 #include <array>
 
 namespace rounds {
 
 using enum kit::ControlKind;
+using namespace kit::palette;
 
-inline constexpr kit::BgrColour orange = 0x000080FF;
-inline constexpr kit::BgrColour blue = 0x00FF0000;
-inline constexpr kit::BgrColour darkBlue = 0x00C00000;
-inline constexpr kit::BgrColour red = 0x000000FF;
-inline constexpr kit::BgrColour teal = 0x00C0C000;
-inline constexpr kit::BgrColour white = 0x00FFFFFF;
-
-inline constexpr kit::Font boxFont{.size = 202500};
 inline constexpr kit::Font smallFont{.size = 120000};
 inline constexpr kit::Font titleFont{.size = 360000};
 inline constexpr kit::Font crossFont{.size = 480000, .weight = 700};

@@ -7,9 +7,7 @@
 
 namespace scoreboard::control {
 
-consteval kit::ControlName named(std::string_view name) {
-    return kit::ControlName(name, {tripleControls, doubleControls, wrongControls});
-}
+inline constexpr kit::ControlNames named{tripleControls, doubleControls, wrongControls};
 
 inline constexpr kit::ControlName Text1 = named("Text1");
 inline constexpr kit::ControlName Text2 = named("Text2");

@@ -5,16 +5,17 @@
 
 #include "data/picture.h"
 #include "forms/form_description.h"
+#include "forms/palette.h"
 
 #include <array>
 
 namespace scoreboard {
 
 using enum kit::ControlKind;
+using kit::palette::blue;
+using kit::palette::darkBlue;
+using kit::palette::orange;
 
-inline constexpr kit::BgrColour orange = 0x000080FF;
-inline constexpr kit::BgrColour blue = 0x00FF0000;
-inline constexpr kit::BgrColour darkBlue = 0x00C00000;
 inline constexpr kit::BgrColour captionText = 0x80000009; // the system's title-bar text colour
 
 inline constexpr kit::Font bigFont{.size = 360000};

@@ -37,9 +37,7 @@ constexpr kit::Form sampleForm{.name = "Sample",
                                .controls = sampleControls};
 
 namespace control {
-consteval kit::ControlName named(std::string_view name) {
-    return kit::ControlName(name, {sampleControls});
-}
+inline constexpr kit::ControlNames named{sampleControls};
 inline constexpr kit::ControlName Text1 = named("Text1");
 inline constexpr kit::ControlName Text2 = named("Text2");
 inline constexpr kit::ControlName Command1 = named("Command1");
