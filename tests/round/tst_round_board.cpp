@@ -405,7 +405,12 @@ void TestRoundBoard::ctrlZLeavesAFileThatChanged() {
     played.press(Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(m_folder->content(), QByteArray("50\n27\n"));
     QCOMPARE(played.reports.size(), 1);
-    QVERIFY2(played.reports.first().contains(u"изменился"_s), qPrintable(played.reports.first()));
+    QCOMPARE(played.reports.first(),
+             u"Отданный банк нельзя отменить: после этого файл итогов «%1» изменился — его "
+             u"записала другая программа или его исправили вручную, и итоги уже включают более "
+             u"позднюю игру.\nИтоги не изменились, и действия до этого тоже больше не "
+             u"отменяются. Чтобы исправить итоги, запишите на табло счёта игру с "
+             u"отрицательными очками."_s.arg(m_folder->file(u"a.txt"_s)));
 }
 
 void TestRoundBoard::ctrlNStartsANewShowThatCtrlZTakesBack() {

@@ -181,10 +181,11 @@ void TestTakeBack::fileChangedSinceIsLeftAlone() {
     QCOMPARE(directory.content(), changed);
     QCOMPARE(board.read("Text3"), u"13"_s);
     QCOMPARE(board.reports.size(), 1);
-    const QString& message = board.reports[0];
-    QVERIFY2(message.startsWith(u"Последнюю игру нельзя отменить"_s), qPrintable(message));
-    QVERIFY(message.contains(directory.file(u"a.txt"_s)));
-    QVERIFY(message.contains(u"отрицательными очками"_s));
+    QCOMPARE(board.reports[0],
+             u"Последнюю игру нельзя отменить: после неё файл итогов «%1» изменился — его "
+             u"записала другая программа или его исправили вручную, и итоги уже включают более "
+             u"позднюю игру.\nИтоги не изменились. Чтобы исправить их, запишите игру с "
+             u"отрицательными очками."_s.arg(directory.file(u"a.txt"_s)));
 }
 
 KIT_TEST_MAIN(TestTakeBack)

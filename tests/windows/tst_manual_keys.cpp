@@ -6,6 +6,7 @@
 
 #include "kit_programs.h"
 #include "kit_test.h"
+#include "round/round_controls.h"
 #include "working_directory.h"
 
 #include <QFile>
@@ -109,6 +110,8 @@ private Q_SLOTS:
     void theManualPagesNameEveryKey_data();
     void theManualPagesNameEveryKey();
     void aRangeNamesEachKeyInIt();
+    void aPressIsNamedAsTheManualsWriteIt_data();
+    void aPressIsNamedAsTheManualsWriteIt();
 
 private:
     std::optional<WorkingDirectory> m_folder;
@@ -204,6 +207,27 @@ void TestManualKeys::aRangeNamesEachKeyInIt() {
     QCOMPARE(keyNames(u".BR Ctrl+1 \" ... \" Ctrl+2"_s), (QStringList{u"Ctrl+1"_s, u"Ctrl+2"_s}));
     QCOMPARE(keyNames(u"F11, Ctrl+Plus (or Ctrl+=)"_s),
              (QStringList{u"F11"_s, u"Ctrl+Plus"_s, u"Ctrl+="_s}));
+}
+
+void TestManualKeys::aPressIsNamedAsTheManualsWriteIt_data() {
+    QTest::addColumn<QKeySequence>("press");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("a function key") << QKeySequence(Qt::Key_F5) << u"F5"_s;
+    QTest::newRow("a standard key") << QKeySequence(QKeySequence::Open) << u"Ctrl+O"_s;
+    QTest::newRow("page down") << QKeySequence(Qt::Key_PageDown) << u"PgDn"_s;
+    QTest::newRow("page up") << QKeySequence(Qt::Key_PageUp) << u"PgUp"_s;
+    QTest::newRow("zoom in") << QKeySequence(QKeySequence::ZoomIn) << u"Ctrl+Plus"_s;
+    QTest::newRow("zoom out") << QKeySequence(QKeySequence::ZoomOut) << u"Ctrl+Minus"_s;
+    QTest::newRow("ctrl and equals") << QKeySequence(Qt::CTRL | Qt::Key_Equal) << u"Ctrl+="_s;
+    QTest::newRow("alt and a digit") << QKeySequence(Qt::ALT | Qt::Key_3) << u"Alt+3"_s;
+    QTest::newRow("escape") << QKeySequence(Qt::Key_Escape) << u"Esc"_s;
+}
+
+void TestManualKeys::aPressIsNamedAsTheManualsWriteIt() {
+    QFETCH(QKeySequence, press);
+    QFETCH(QString, name);
+    QCOMPARE(kit::manualName(press), name);
+    QCOMPARE(kit::manualName(kit::EnterIn{rounds::control::Said}), u"Enter"_s);
 }
 
 KIT_TEST_MAIN(TestManualKeys)
