@@ -20,6 +20,15 @@ bool save(const QString& path, const QByteArray& content) {
     return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
 }
 
+// A window of the sample form and the file it plays, in `shape`.
+struct Played {
+    explicit Played(const answers::AnswersShape& shape = answers::boardAnswers)
+        : file(window, shape, {u"Открыть"_s, u"Таблицы"_s}) {}
+
+    kit::FormView window{sample::sampleForm};
+    answers::PlayedFile file;
+};
+
 } // namespace
 
 class TestPlayedFile : public QObject {
@@ -41,47 +50,43 @@ void TestPlayedFile::init() {
 }
 
 void TestPlayedFile::aFileReadIsPlayedAndNamed() {
-    kit::FormView window(sample::sampleForm);
-    answers::PlayedFile played(window, answers::boardAnswers, {u"Открыть"_s, u"Таблицы"_s});
+    Played played;
     const QString path = m_folder->filePath(u"ответы.csv"_s);
     QVERIFY(save(path, answers_fixture::sampleFile));
-    const std::vector<answers::QuestionTable> questions = played.read(path);
+    const std::vector<answers::QuestionTable> questions = played.file.read(path);
     QCOMPARE(questions.size(), std::size_t(1));
-    QCOMPARE(played.path(), path);
-    QCOMPARE(window.windowTitle(), u"Проба — ответы.csv"_s);
+    QCOMPARE(played.file.path(), path);
+    QCOMPARE(played.window.windowTitle(), u"Проба — ответы.csv"_s);
 }
 
 void TestPlayedFile::aBadFileChangesNothing() {
-    kit::FormView window(sample::sampleForm);
-    answers::PlayedFile played(window, answers::boardAnswers, {u"Открыть"_s, u"Таблицы"_s});
+    Played played;
     const QString good = m_folder->filePath(u"ответы.csv"_s);
     const QString bad = m_folder->filePath(u"плохой.csv"_s);
     QVERIFY(save(good, answers_fixture::sampleFile));
     QVERIFY(save(bad, "1;Гуньку;много\n"));
-    played.read(good);
-    QVERIFY_THROWS_EXCEPTION(kit::KitError, played.read(bad));
-    QCOMPARE(played.path(), good);
-    QCOMPARE(window.windowTitle(), u"Проба — ответы.csv"_s);
+    played.file.read(good);
+    QVERIFY_THROWS_EXCEPTION(kit::KitError, played.file.read(bad));
+    QCOMPARE(played.file.path(), good);
+    QCOMPARE(played.window.windowTitle(), u"Проба — ответы.csv"_s);
 }
 
 void TestPlayedFile::anEditedFileIsReadAgain() {
-    kit::FormView window(sample::sampleForm);
-    answers::PlayedFile played(window, answers::roundAnswers, {u"Открыть"_s, u"Таблицы"_s});
+    Played played(answers::roundAnswers);
     const QString path = m_folder->filePath(u"раунд.csv"_s);
     QVERIFY(save(path, "1;кошка;40\n"));
-    QCOMPARE(played.read(path).size(), std::size_t(1));
+    QCOMPARE(played.file.read(path).size(), std::size_t(1));
     QVERIFY(save(path, "1;кошка;40\n2;собака;30\n"));
-    const auto again = played.readAgain();
+    const auto again = played.file.readAgain();
     QVERIFY(again.has_value());
     QCOMPARE(again->size(), std::size_t(2));
 }
 
 void TestPlayedFile::nothingIsReadAgainWithoutAFile() {
-    kit::FormView window(sample::sampleForm);
-    answers::PlayedFile played(window, answers::boardAnswers, {u"Открыть"_s, u"Таблицы"_s});
-    QVERIFY(!played.readAgain().has_value());
-    QVERIFY(played.path().isEmpty());
-    QCOMPARE(window.windowTitle(), u"Проба"_s); // the caption alone
+    Played played;
+    QVERIFY(!played.file.readAgain().has_value());
+    QVERIFY(played.file.path().isEmpty());
+    QCOMPARE(played.window.windowTitle(), u"Проба"_s); // the caption alone
 }
 
 KIT_TEST_MAIN(TestPlayedFile)
