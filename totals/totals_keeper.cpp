@@ -1,8 +1,8 @@
 #include "totals/totals_keeper.h"
 
+#include "host/form_window.h"
 #include "messages/kit_error.h"
 #include "messages/message_words.h"
-#include "totals/game_recording.h"
 
 #include <QFileInfo>
 
@@ -25,18 +25,25 @@ void TotalsKeeper::start() {
 
 std::optional<CycleResult> TotalsKeeper::recordGame(const std::function<double()>& team1Points,
                                                     const std::function<double()>& team2Points) {
-    std::optional<CycleResult> result =
-        recordGameAsking(m_window, team1Points, team2Points, m_timing);
-    if (result)
-        m_follower.follow(result->game.path, result->game.written);
+    std::optional<CycleResult> result;
+    try {
+        result = runUpdateCycle(team1Points, team2Points, m_timing, WhenMissing::Refuse);
+    } catch (const ScoreFileMissing& missing) {
+        if (!m_window.ask(u"Файл итогов не найден: его искали здесь: %1.\nНачать новую игру в "
+                          u"этой папке? Будет создан файл a.txt с итогами 0 и 0, и к ним "
+                          u"прибавятся очки этой игры."_s.arg(kit::quotedPath(missing.path()))))
+            return std::nullopt;
+        result = runUpdateCycle(team1Points, team2Points, m_timing, WhenMissing::Create);
+    }
+    m_follower.follow(result->game.path, result->game.written);
     return result;
 }
 
 std::optional<NewShow> TotalsKeeper::startNewShow() {
-    std::optional<NewShow> show = startNewShowAsking(m_window, m_timing);
-    if (show)
-        m_follower.follow(show->path,
-                          show->reset ? std::optional(show->reset->written) : std::nullopt);
+    if (!m_window.ask(u"Начать новую игру? Итоги в a.txt станут 0 и 0."_s))
+        return std::nullopt;
+    NewShow show = totals::startNewShow(m_timing);
+    m_follower.follow(show.path, show.reset ? std::optional(show.reset->written) : std::nullopt);
     return show;
 }
 

@@ -38,14 +38,15 @@ public:
     // The file, made absolute as the window started.
     const QString& path() const { return m_path; }
 
-    // Adds one game's points (what the callbacks give) to the totals; where no file lies at
-    // all, asks whether to start a new show there with this game (see recordGameAsking). The
-    // game as recorded, or none where the host answered «Нет»; a failure is a KitError.
+    // Adds one game's points (what the callbacks give) to the totals, as runUpdateCycle does;
+    // where no file lies at all, asks the host over the window whether to start a new show
+    // there, and on «Да» starts it with this game. The game as recorded, or none where the host
+    // answered «Нет»; a failure is a KitError.
     std::optional<CycleResult> recordGame(const std::function<double()>& team1Points,
                                           const std::function<double()>& team2Points);
 
-    // Asks whether to start a new show, and on «Да» makes the totals 0 and 0. The new show, or
-    // none where the host answered «Нет».
+    // Asks whether to start a new show, and on «Да» makes the totals 0 and 0 (see
+    // totals::startNewShow). The new show, or none where the host answered «Нет».
     std::optional<NewShow> startNewShow();
 
     // Puts the totals from before `game` back in the file, if it still holds what the game
