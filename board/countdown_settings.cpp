@@ -2,10 +2,7 @@
 
 #include "messages/message_words.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QSettings>
-#include <QStandardPaths>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -14,7 +11,6 @@ namespace {
 
 constexpr int shortestTime = 1;
 constexpr int longestTime = 600;
-constexpr qint64 largestSettingsFile = 64 * 1024; // a few lines are expected
 
 struct TimeKey {
     QString key;
@@ -27,25 +23,12 @@ const TimeKey timeKeys[] = {
     {u"second"_s, u"второму игроку"_s, &Countdown::Times::second},
 };
 
-// Why the file at `path` is not read, or nothing where it may be.
-QString whyNotRead(const QFileInfo& file) {
-    if (!file.exists())
-        return {};
-    if (!file.isFile())
-        return u"это не обычный файл"_s;
-    if (file.size() > largestSettingsFile)
-        return u"он больше 64 КБ"_s;
-    if (!file.isReadable())
-        return u"его нельзя прочитать"_s;
-    return {};
-}
-
 // One time of the file: the value if it is whole seconds from 1 to 600, or a note why not.
 void readTime(const QSettings& settings, const TimeKey& key, CountdownSettings& read) {
-    const QVariant stored = settings.value(u"countdown/"_s + key.key);
-    if (!stored.isValid())
+    const std::optional<QString> stored = kit::settingsText(settings, u"countdown/"_s + key.key);
+    if (!stored)
         return;
-    const QString text = stored.toStringList().join(u',').trimmed();
+    const QString text = stored->trimmed();
     bool whole = false;
     const int seconds = text.toInt(&whole);
     if (whole && seconds >= shortestTime && seconds <= longestTime) {
@@ -61,27 +44,13 @@ void readTime(const QSettings& settings, const TimeKey& key, CountdownSettings& 
 
 } // namespace
 
-QString settingsFile() {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-           u"/quizkit/quizkit.conf"_s;
-}
-
 CountdownSettings readCountdownSettings(const QString& path) {
     CountdownSettings read{.file = path, .times = {}, .notes = {}};
-    const QFileInfo file(path);
-    if (const QString why = whyNotRead(file); !why.isEmpty()) {
-        read.notes << u"Файл настроек %1 не прочитан: %2. Время по умолчанию."_s.arg(
-            kit::quotedPath(path), why);
+    const auto settings = kit::openSettings(path, read.notes, u"Время по умолчанию."_s);
+    if (!settings)
         return read;
-    }
-    if (!file.exists())
-        return read;
-    const QSettings settings(path, QSettings::IniFormat);
-    if (settings.status() == QSettings::FormatError)
-        read.notes << u"В файле настроек %1 есть строки, которые нельзя разобрать."_s.arg(
-            kit::quotedPath(path));
     for (const TimeKey& key : timeKeys)
-        readTime(settings, key, read);
+        readTime(*settings, key, read);
     return read;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "board/countdown.h"
+#include "settings/settings_file.h"
 
 #include <QString>
 #include <QStringList>
@@ -15,13 +16,9 @@ struct CountdownSettings {
     QStringList notes; // Russian, one sentence each
 };
 
-// The kit's settings file: quizkit/quizkit.conf in the user's configuration folder
-// ($XDG_CONFIG_HOME, by default ~/.config).
-QString settingsFile();
-
 // Reads `[countdown]` `first=` and `second=` of the settings file at `path`: whole seconds from
 // 1 to 600. A missing or bad value, or a file that is not an ordinary one, gives the default
 // time, and a note says so. Never waits on what lies at `path` (a pipe is not read).
-CountdownSettings readCountdownSettings(const QString& path = settingsFile());
+CountdownSettings readCountdownSettings(const QString& path = kit::settingsFile());
 
 } // namespace board

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <optional>
+
+class QSettings;
+
+namespace kit {
+
+// The kit's settings file, which the host writes: quizkit/quizkit.conf in the user's
+// configuration folder ($XDG_CONFIG_HOME, by default ~/.config).
+QString settingsFile();
+
+// The settings file at `path`, opened to read; null where no file lies there, or where it is not
+// read (not an ordinary file, larger than 64 KiB, unreadable). Never waits on what lies at
+// `path`: a pipe is not read. Each reason it is not read, and lines it cannot make sense of, go
+// to `notes` in Russian, ending with `fallback` where nothing of it is used ("Время по
+// умолчанию.").
+std::unique_ptr<QSettings> openSettings(const QString& path, QStringList& notes,
+                                        const QString& fallback);
+
+// A value as the host wrote it, or nothing where the key is not there: QSettings splits a value
+// at its commas and drops the blanks around each part; the parts are joined again with a comma
+// and a blank, as a text writes a comma ("Мы, физики").
+std::optional<QString> settingsText(const QSettings& settings, const QString& key);
+
+} // namespace kit
