@@ -25,7 +25,9 @@ const TimeKey timeKeys[] = {
 
 // One time of the file: the value if it is whole seconds from 1 to 600, or a note why not.
 void readTime(const QSettings& settings, const TimeKey& key, CountdownSettings& read) {
-    const std::optional<QString> stored = kit::settingsText(settings, u"countdown/"_s + key.key);
+    // A list of numbers is quoted as written, without blanks.
+    const std::optional<QString> stored =
+        kit::settingsText(settings, u"countdown/"_s + key.key, u",");
     if (!stored)
         return;
     const QString text = stored->trimmed();

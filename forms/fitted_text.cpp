@@ -1,9 +1,11 @@
 #include "forms/fitted_text.h"
 
 #include <QFontMetricsF>
+#include <QLabel>
 #include <QLineEdit>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <algorithm>
 #include <cmath>
 
 namespace kit {
@@ -27,25 +29,42 @@ int textRoom(const QLineEdit& box) {
     return contents.width() - 2 * lineMargin - cursor - 1;
 }
 
+bool fitsRoom(const QString& text, const QFont& font, int room) {
+    return std::ceil(QFontMetricsF(font).horizontalAdvance(text)) <= room;
+}
+
+// `designed`, or the largest smaller size of it in which `text` fits `room` pixels: in
+// proportion first, then a little smaller at a time, since glyphs do not scale exactly.
+QFont fittedFont(const QString& text, const QFont& designed, int room) {
+    QFont font = designed;
+    const qreal designedSize = designed.pointSizeF();
+    if (fitsRoom(text, font, room) || designedSize <= 0 || room <= 0)
+        return font;
+    qreal size = designedSize * room / QFontMetricsF(designed).horizontalAdvance(text);
+    font.setPointSizeF(size);
+    while (!fitsRoom(text, font, room) && size > 1) {
+        size *= 0.97;
+        font.setPointSizeF(size);
+    }
+    return font;
+}
+
 } // namespace
 
 bool textFitsBox(const QLineEdit& box, const QFont& font) {
-    return std::ceil(QFontMetricsF(font).horizontalAdvance(box.text())) <= textRoom(box);
+    return fitsRoom(box.text(), font, textRoom(box));
+}
+
+void fitTextToLabel(QLabel& label, const QFont& designed) {
+    const int room =
+        label.contentsRect().width() - 2 * label.margin() - 2 * std::max(label.indent(), 0);
+    const QFont font = fittedFont(label.text(), designed, std::max(room, 0));
+    if (label.font() != font)
+        label.setFont(font);
 }
 
 void fitTextToBox(QLineEdit& box, const QFont& designed) {
-    QFont font = designed;
-    const qreal designedSize = designed.pointSizeF();
-    if (!textFitsBox(box, font) && designedSize > 0 && textRoom(box) > 0) {
-        // In proportion first, then a little smaller at a time: glyphs do not scale exactly.
-        const qreal width = QFontMetricsF(designed).horizontalAdvance(box.text());
-        qreal size = designedSize * textRoom(box) / width;
-        font.setPointSizeF(size);
-        while (!textFitsBox(box, font) && size > 1) {
-            size *= 0.97;
-            font.setPointSizeF(size);
-        }
-    }
+    const QFont font = fittedFont(box.text(), designed, textRoom(box));
     if (box.font() != font)
         box.setFont(font);
     box.setCursorPosition(0); // a text that still does not fit shows its beginning

@@ -4,18 +4,27 @@
 #include "forms/form_layout.h"
 #include "messages/utf8.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <algorithm>
 
 namespace kit {
 
-// Its controls are built here, once it is a picture: a screen reader sees them as a picture's.
 FormPicture::FormPicture(const FormView& original, QWidget* parent)
-    : FormView(hallPart(original.form()), parent, Unbuilt{}) {
-    buildControls(original.pictures());
-    for (const Control& overlay : original.overlayControls())
-        addOverlay(overlay);
+    : FormPicture(original.form(), original.overlayControls(), &original.pictures(), parent) {
     showOverlaysOf(original);
+}
+
+FormPicture::FormPicture(const Form& form, std::span<const Control> overlays, QWidget* parent)
+    : FormPicture(form, overlays, nullptr, parent) {}
+
+// Its controls are built here, once it is a picture: a screen reader sees them as a picture's.
+FormPicture::FormPicture(const Form& form, std::span<const Control> overlays,
+                         PictureCache* pictures, QWidget* parent)
+    : FormView(hallPart(form), parent, Unbuilt{}) {
+    buildControls(pictures ? *pictures : this->pictures());
+    for (const Control& overlay : overlays)
+        addOverlay(overlay);
     setFocusPolicy(Qt::NoFocus);
     for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         control->setFocusPolicy(Qt::NoFocus);
@@ -26,7 +35,7 @@ FormPicture::FormPicture(const FormView& original, QWidget* parent)
         box->setReadOnly(true);
     // Buttons are the host's tools, and some controls are the host's alone: where one stands,
     // the picture shows the form's colour.
-    for (const Control& description : form().controls) {
+    for (const Control& description : this->form().controls) {
         auto* widget = findChild<QWidget*>(fromUtf8(description.name), Qt::FindDirectChildrenOnly);
         if (description.kind == ControlKind::Button || description.hostOnly.value_or(false)) {
             widget->hide();
@@ -39,13 +48,42 @@ bool FormPicture::showsControl(const QWidget& control) const {
     return !m_hostsOnly.contains(&control);
 }
 
+const Control& FormPicture::description(const QString& name) const {
+    return *std::ranges::find_if(form().controls, [&name](const Control& control) {
+        return fromUtf8(control.name) == name;
+    });
+}
+
 // A picture shows each box's text whole: in a smaller size of its font where it is longer than
 // the box. A window the host types in keeps its boxes as designed.
 void FormPicture::textShown(QLineEdit& box) {
-    const auto description = std::ranges::find_if(form().controls, [&box](const Control& control) {
-        return fromUtf8(control.name) == box.objectName();
-    });
-    fitTextToBox(box, controlFont(*description, scale()));
+    fitTextToBox(box, controlFont(description(box.objectName()), scale()));
+}
+
+void FormPicture::renameCaptions(const std::map<QString, QString>& captions) {
+    for (const Control& control : form().controls) {
+        if (control.kind != ControlKind::Label || !control.caption)
+            continue;
+        const auto renamed = captions.find(fromUtf8(*control.caption));
+        if (renamed == captions.end())
+            continue;
+        const QString name = fromUtf8(control.name);
+        auto* label = findChild<QLabel*>(name, Qt::FindDirectChildrenOnly);
+        label->setText(renamed->second);
+        label->setAccessibleName(renamed->second);
+        m_renamed.insert(name);
+    }
+    fitRenamedCaptions();
+}
+
+void FormPicture::laidOut() {
+    fitRenamedCaptions();
+}
+
+void FormPicture::fitRenamedCaptions() {
+    for (const QString& name : m_renamed)
+        fitTextToLabel(*findChild<QLabel*>(name, Qt::FindDirectChildrenOnly),
+                       controlFont(description(name), scale()));
 }
 
 } // namespace kit

@@ -87,6 +87,7 @@ void FormView::layOut(double scale, QPoint origin) {
     layOutForm(m_form, *this, m_scale, m_origin, m_overlays);
     for (QLineEdit* box : findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly))
         textShown(*box);
+    laidOut();
 }
 
 void FormView::addOverlay(const Control& overlay) {

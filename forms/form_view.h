@@ -107,6 +107,8 @@ protected:
     // box once the controls are laid out.
     virtual bool showsControl(const QWidget& /*control*/) const { return true; }
     virtual void textShown(QLineEdit& /*box*/) {}
+    // Once the controls are placed anew at a scale.
+    virtual void laidOut() {}
 
 private:
     QWidget* anyControl(ControlName name) const;

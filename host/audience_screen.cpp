@@ -1,7 +1,7 @@
 #include "host/audience_screen.h"
 
 #include "forms/form_layout.h"
-#include "forms/form_picture.h"
+#include "forms/hall_view.h"
 #include "forms/turning_card.h"
 #include "host/form_window.h"
 #include "host/stage.h"
@@ -20,13 +20,6 @@ namespace {
 
 qint64 areaOf(const QScreen* screen) {
     return qint64(screen->geometry().width()) * screen->geometry().height();
-}
-
-// Whether `box` shows something else once it stands as `control`: another text, or its text in
-// another colour ("очистка" hides an answer in the box's own white).
-bool showsOtherwise(const QLineEdit& box, const ControlState& control) {
-    const bool recoloured = box.palette().color(QPalette::Text) != control.textColour;
-    return box.text() != control.text || (recoloured && !box.text().isEmpty());
 }
 
 } // namespace
@@ -52,7 +45,7 @@ WindowKeys AudienceScreen::keys() {
 }
 
 BoxTurns* AudienceScreen::turns() const {
-    return m_turns.data();
+    return m_view ? &m_view->turns() : nullptr;
 }
 
 QScreen* AudienceScreen::screenFor(const QWidget& host) {
@@ -73,11 +66,9 @@ void AudienceScreen::setOpen(bool open) {
 }
 
 void AudienceScreen::open() {
-    m_view = std::make_unique<FormPicture>(m_host);
-    FormPicture& view = *m_view;
+    m_view = std::make_unique<HallView>(m_host);
+    HallView& view = *m_view;
     view.setWindowTitle(fromUtf8(m_host.form().caption) + u" — экран для зрителей"_s);
-    view.setMinimumSize(0, 0);
-    view.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     // The host's window keeps the keyboard: the hall's window is never activated, takes no
     // focus, and lets every click through to whatever lies below.
     view.setAttribute(Qt::WA_ShowWithoutActivating);
@@ -86,7 +77,6 @@ void AudienceScreen::open() {
     view.setWindowFlag(Qt::WindowTransparentForInput);
     view.installEventFilter(this);
     view.showState(m_host.revealed());
-    m_turns = new BoxTurns(view);
     m_screen = screenFor(m_host);
     if (m_screen) {
         view.setGeometry(m_screen->geometry());
@@ -123,18 +113,8 @@ void AudienceScreen::placeBesideHost() {
 
 // Each box that the reveal makes show something else turns over to it; the others stand still.
 void AudienceScreen::showRevealed() {
-    if (!m_view)
-        return;
-    std::vector<std::pair<QLineEdit*, QPixmap>> turning; // each with its face before
-    for (const ControlState& control : m_host.revealed()) {
-        auto* box = m_view->findChild<QLineEdit*>(control.name, Qt::FindDirectChildrenOnly);
-        if (box && box->isVisibleTo(m_view.get()) && showsOtherwise(*box, control))
-            turning.emplace_back(box, box->grab());
-    }
-    m_view->showState(m_host.revealed());
-    for (auto& [box, before] : turning)
-        if (box->isVisibleTo(m_view.get()))
-            m_turns->turn(*box, std::move(before));
+    if (m_view)
+        m_view->showTurning(m_host.revealed());
 }
 
 void AudienceScreen::screenGone(QScreen* screen) {
@@ -145,11 +125,7 @@ void AudienceScreen::screenGone(QScreen* screen) {
 bool AudienceScreen::eventFilter(QObject* watched, QEvent* event) {
     if (watched == &m_host && event->type() == QEvent::Close)
         m_view.reset();
-    else if (m_view && watched == m_view.get() && event->type() == QEvent::Resize) {
-        if (m_turns)
-            m_turns->endAll(); // laid out anew: each box as it now stands
-        m_view->layOutToFill();
-    } else if (m_view && watched == m_view.get() && event->type() == QEvent::Close)
+    else if (m_view && watched == m_view.get() && event->type() == QEvent::Close)
         m_view.release()->deleteLater(); // closed by the window manager: gone, as by F12
 
     return QObject::eventFilter(watched, event);

@@ -11,8 +11,8 @@ class QScreen;
 namespace kit {
 
 class BoxTurns;
-class FormPicture;
 class FormWindow;
+class HallView;
 
 // The audience screen of a host's window: a second view of the same form, for the hall on a
 // projector, that shows the form as it stood after the host's last action (see
@@ -35,7 +35,7 @@ public:
     void toggle() { setOpen(!isOpen()); }
 
     // The view that the hall sees while it is open, and its boxes turning over; null otherwise.
-    FormPicture* view() const { return m_view.get(); }
+    HallView* view() const { return m_view.get(); }
     BoxTurns* turns() const;
 
     // The screen an audience screen of `host` opens on: the largest one other than the host's,
@@ -57,8 +57,7 @@ private:
     void showRevealed();
 
     FormWindow& m_host;
-    std::unique_ptr<FormPicture> m_view;
-    QPointer<BoxTurns> m_turns; // the view's own
+    std::unique_ptr<HallView> m_view;
     QPointer<QScreen> m_screen; // the screen it was opened on, full screen
 };
 

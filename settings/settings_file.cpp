@@ -49,11 +49,12 @@ std::unique_ptr<QSettings> openSettings(const QString& path, QStringList& notes,
     return settings;
 }
 
-std::optional<QString> settingsText(const QSettings& settings, const QString& key) {
+std::optional<QString> settingsText(const QSettings& settings, const QString& key,
+                                    QStringView comma) {
     const QVariant stored = settings.value(key);
     if (!stored.isValid())
         return std::nullopt;
-    return stored.toStringList().join(u", "_s);
+    return stored.toStringList().join(comma);
 }
 
 } // namespace kit

@@ -22,8 +22,9 @@ std::unique_ptr<QSettings> openSettings(const QString& path, QStringList& notes,
                                         const QString& fallback);
 
 // A value as the host wrote it, or nothing where the key is not there: QSettings splits a value
-// at its commas and drops the blanks around each part; the parts are joined again with a comma
-// and a blank, as a text writes a comma ("Мы, физики").
-std::optional<QString> settingsText(const QSettings& settings, const QString& key);
+// at its commas and drops the blanks around each part; the parts are joined again with `comma`,
+// by default a comma and a blank, as a text writes one ("Мы, физики").
+std::optional<QString> settingsText(const QSettings& settings, const QString& key,
+                                    QStringView comma = u", ");
 
 } // namespace kit

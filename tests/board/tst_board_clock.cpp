@@ -4,7 +4,7 @@
 
 #include "board/board_controls.h"
 #include "board_fixture.h"
-#include "forms/form_picture.h"
+#include "forms/hall_view.h"
 
 #include <QApplication>
 #include <QDir>

@@ -3,7 +3,7 @@
 // F6, Ctrl+1..3, PgDn and PgUp; what each shows on the form, what a screen reader hears of a
 // place, and what the hall may see (the revealed state), never the host's box.
 #include "answers/answers_file.h"
-#include "forms/form_picture.h"
+#include "forms/hall_view.h"
 #include "host/host_window.h"
 #include "kit_test.h"
 #include "round/round_board.h"

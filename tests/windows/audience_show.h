@@ -2,7 +2,7 @@
 
 // A program's window with its audience screen open, as the tests of the hall's screen drive it.
 
-#include "forms/form_picture.h"
+#include "forms/hall_view.h"
 #include "host/audience_screen.h"
 #include "kit_programs.h"
 #include "kit_test.h"
@@ -26,7 +26,7 @@ struct Show {
     }
     kit::FormWindow& host() const { return opened.window(); }
     kit::AudienceScreen& audience() const { return opened.host->audience(); }
-    kit::FormPicture* hall() const { return audience().view(); }
+    kit::HallView* hall() const { return audience().view(); }
     QString shown(const char* box) const {
         return kit_test::child<QLineEdit>(*hall(), box)->text();
     }
