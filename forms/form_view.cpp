@@ -3,6 +3,7 @@
 #include "forms/colours.h"
 #include "forms/conversions.h"
 #include "forms/form_layout.h"
+#include "forms/picture_accessible.h"
 #include "messages/kit_error.h"
 #include "messages/utf8.h"
 
@@ -16,22 +17,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace kit {
 namespace {
-
-// A view that is only a picture of the form: one graphic, with nothing inside to reach.
-class PictureAccessible : public QAccessibleWidget {
-public:
-    explicit PictureAccessible(QWidget* widget)
-        : QAccessibleWidget(widget, QAccessible::Graphic) {}
-    int childCount() const override { return 0; }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessible::State state() const override {
-        QAccessible::State state = QAccessibleWidget::state();
-        state.readOnly = true;
-        state.focusable = false;
-        return state;
-    }
-};
 
 // A screen reader announces a form shown on a window of its own as a window (a frame), not as
 // a plain area; a view that is a picture alone, and every control in it, as a plain graphic

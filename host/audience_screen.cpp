@@ -3,33 +3,40 @@
 #include "forms/form_layout.h"
 #include "forms/hall_view.h"
 #include "forms/turning_card.h"
+#include "hall_channel/hall_connection.h"
 #include "host/form_window.h"
-#include "host/stage.h"
+#include "host/hall_link.h"
+#include "host/hall_place.h"
 #include "messages/utf8.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QEvent>
 #include <QGuiApplication>
-#include <QLineEdit>
 #include <QScreen>
-#include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace kit {
 namespace {
 
-qint64 areaOf(const QScreen* screen) {
-    return qint64(screen->geometry().width()) * screen->geometry().height();
+// The captions of the boards that the teams' names take the place of.
+std::map<QString, QString> teamCaptions(const ShowNames& names) {
+    const ShowNames captions;
+    return {{captions.team1, names.team1}, {captions.team2, names.team2}};
 }
 
 } // namespace
 
-AudienceScreen::AudienceScreen(FormWindow& host)
-    : m_host(host) {
+AudienceScreen::AudienceScreen(FormWindow& host, const ShowNames& names)
+    : m_host(host)
+    , m_names(names)
+    , m_hallProgram(hallProgramBeside()) {
     connect(&m_host, &FormWindow::revealedChanged, this, &AudienceScreen::showRevealed);
     connect(&m_host, &FormWindow::overlayChanged, this, [this] {
         if (m_view)
             m_view->showOverlaysOf(m_host);
+        sendBoard();
     });
     m_host.installEventFilter(this);
     connect(qApp, &QGuiApplication::screenRemoved, this, &AudienceScreen::screenGone);
@@ -39,9 +46,90 @@ AudienceScreen::~AudienceScreen() = default;
 
 WindowKeys AudienceScreen::keys() {
     return {{.keys = u"F12"_s,
-             .does = u"экран для зрителей на проекторе: открыть и закрыть"_s,
+             .does = u"показать это окно на экране для зрителей и убрать его оттуда"_s,
              .actions = {{.press = QKeySequence(Qt::Key_F12), .run = [this] { toggle(); }}},
+             .reveal = Reveal::No},
+            {.keys = u"Shift+F12"_s,
+             .does = u"закрыть экран для зрителей до конца вечера"_s,
+             .actions = {{.press = QKeySequence(Qt::SHIFT | Qt::Key_F12),
+                          .run = [this] { closeForTheEvening(); }}},
              .reveal = Reveal::No}};
+}
+
+QStringList AudienceScreen::helpLines() const {
+    if (m_whyOwnScreen.isEmpty())
+        return {};
+    return {u"Экран для зрителей — окно этой программы: %1."_s.arg(m_whyOwnScreen)};
+}
+
+void AudienceScreen::setHallProgram(const QString& program) {
+    m_hallProgram = program;
+    m_hall.reset();
+    m_onAir = false;
+}
+
+void AudienceScreen::toggle() {
+    if (m_view || m_hallProgram.isEmpty()) {
+        if (m_hallProgram.isEmpty() && m_whyOwnScreen.isEmpty())
+            m_whyOwnScreen = u"программы экрана для зрителей quizkit-hall нет рядом с этой"_s;
+        setOpen(!isOpen());
+        return;
+    }
+    m_wantsAir = !m_onAir;
+    if (m_hall && m_hall->isReached()) {
+        askForAir();
+        return;
+    }
+    if (!m_hall) {
+        m_hall = std::make_unique<HallLink>(m_hallProgram, hallSocketPath());
+        connect(m_hall.get(), &HallLink::reached, this, &AudienceScreen::hallReached);
+        connect(m_hall.get(), &HallLink::failed, this, &AudienceScreen::hallFailed);
+        connect(m_hall.get(), &HallLink::received, this, &AudienceScreen::hallSays);
+        connect(m_hall.get(), &HallLink::lost, this, [this] { m_onAir = false; });
+    }
+    m_hall->reach();
+}
+
+void AudienceScreen::hallReached() {
+    m_whyOwnScreen.clear();
+    askForAir();
+}
+
+void AudienceScreen::askForAir() {
+    sendBoard();
+    m_hall->send(HallAir{.on = m_wantsAir});
+}
+
+// The hall's screen of the desktop cannot be had: this window's own opens instead.
+void AudienceScreen::hallFailed(const QString& why) {
+    m_whyOwnScreen = why;
+    if (m_wantsAir)
+        setOpen(true);
+}
+
+void AudienceScreen::hallSays(const HallMessage& message) {
+    if (const auto* air = std::get_if<HallAir>(&message))
+        m_onAir = air->on;
+}
+
+void AudienceScreen::closeForTheEvening() {
+    setOpen(false);
+    if (m_hall && m_hall->isReached())
+        m_hall->send(HallClose{});
+    m_onAir = false;
+}
+
+// What the hall may see goes to the hall's screen after every change, on air or not, so that
+// the board is there at once when it goes on air.
+void AudienceScreen::sendBoard() {
+    if (!m_hall || !m_hall->isReached())
+        return;
+    m_hall->send(HallBoard{.program = QCoreApplication::applicationName(),
+                           .folder = QDir::currentPath(),
+                           .hostScreen = m_host.screen() ? m_host.screen()->name() : QString(),
+                           .hostFrame = m_host.frameGeometry(),
+                           .state = m_host.revealed(),
+                           .overlays = m_host.overlays()});
 }
 
 BoxTurns* AudienceScreen::turns() const {
@@ -49,11 +137,7 @@ BoxTurns* AudienceScreen::turns() const {
 }
 
 QScreen* AudienceScreen::screenFor(const QWidget& host) {
-    QScreen* best = nullptr;
-    for (QScreen* screen : QGuiApplication::screens())
-        if (screen != host.screen() && (!best || areaOf(screen) > areaOf(best)))
-            best = screen;
-    return best;
+    return hallScreenBeside(host.screen() ? host.screen()->name() : QString());
 }
 
 void AudienceScreen::setOpen(bool open) {
@@ -69,6 +153,7 @@ void AudienceScreen::open() {
     m_view = std::make_unique<HallView>(m_host);
     HallView& view = *m_view;
     view.setWindowTitle(fromUtf8(m_host.form().caption) + u" — экран для зрителей"_s);
+    view.renameCaptions(teamCaptions(m_names));
     // The host's window keeps the keyboard: the hall's window is never activated, takes no
     // focus, and lets every click through to whatever lies below.
     view.setAttribute(Qt::WA_ShowWithoutActivating);
@@ -89,32 +174,22 @@ void AudienceScreen::open() {
     view.layOutToFill();
 }
 
-// Beside the host's window, on the side of the screen with more room: at the form's designed
-// size where that room holds it, else as large as fits it (the form fills any size). Never over
-// the host's window, but where the screen leaves less than a quarter of the designed form
-// beside it; always on the screen.
+// Beside the host's window (see besideHost); its frame is taken to be as large as the host's,
+// which the same window manager drew.
 void AudienceScreen::placeBesideHost() {
     const QRect host = m_host.frameGeometry();
     const QRect free = m_host.screen() ? m_host.screen()->availableGeometry() : host;
-    // Its frame is taken to be as large as the host's, which the same window manager drew.
     const QSize frame = host.size() - m_host.geometry().size();
-    const int roomRight = free.right() - host.right();
-    const int roomLeft = host.left() - free.left();
-    const QSize room = QSize(std::max(roomRight, roomLeft), free.height()) - frame;
-    const QSize designed = formSize(hallPart(m_host.form()), 1.0);
-    QSize size = designed;
-    if (size.width() > room.width() || size.height() > room.height())
-        size = designed.scaled(room, Qt::KeepAspectRatio).expandedTo(designed / 4);
-    m_view->resize(size);
-    const QSize framed = size + frame;
-    const int left = roomRight >= roomLeft ? host.right() + 1 : host.left() - framed.width();
-    m_view->move(keptWithin(QRect(QPoint(left, host.top()), framed), free));
+    const QRect place = besideHost(host, frame, free, formSize(hallPart(m_host.form()), 1.0));
+    m_view->resize(place.size());
+    m_view->move(place.topLeft());
 }
 
 // Each box that the reveal makes show something else turns over to it; the others stand still.
 void AudienceScreen::showRevealed() {
     if (m_view)
         m_view->showTurning(m_host.revealed());
+    sendBoard();
 }
 
 void AudienceScreen::screenGone(QScreen* screen) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "hall_channel/hall_message.h"
 #include "host/window_keys.h"
+#include "settings/show_settings.h"
 
 #include <QObject>
 #include <QPointer>
@@ -12,41 +14,56 @@ namespace kit {
 
 class BoxTurns;
 class FormWindow;
+class HallLink;
 class HallView;
 
-// The audience screen of a host's window: a second view of the same form, for the hall on a
-// projector, that shows the form as it stood after the host's last action (see
-// FormWindow::revealed) and never what the host is typing. It is the show's board: no buttons,
-// each text whole, and every box that a reveal changes turns over to its new text (see
-// BoxTurns). It is a picture alone: no cursor, no focus, no input, one graphic to a screen
-// reader; message boxes stay over the host's window, which keeps the keyboard.
+// The hall's screen of a host's window: the show's board on a projector, showing the form as it
+// stood after the host's last action (see FormWindow::revealed), never what the host is typing.
+// It is the show's board: no buttons, each text whole, the teams' names where the form says
+// «1 команда» and «2 команда», and every box that a reveal changes turns over to its new text.
 //
-// F12 in the host's window opens it and closes it again. It opens full screen on the largest
-// screen other than the host's; with one screen only, as an ordinary window beside the host's,
-// which the window manager may move, maximise or make full screen: the form fills whatever size
-// it is given, centred. It closes when its screen goes away and when the host's window closes.
+// F12 puts this window's board on air on the hall's screen of the desktop, quizkit-hall, a
+// process of its own that every program of the kit shares (see hall/): one window on the
+// projector all evening, showing the board of the program last put on air, or the title card
+// between boards; F12 again takes it off air. Shift+F12 closes the hall's screen for the
+// evening. What the hall may see goes over the channel (hall_channel/) after every reveal.
+//
+// Where the hall's screen cannot be started or reached, F12 opens this window's own hall
+// screen, as a window of this program (F1 says why): full screen on the largest screen other
+// than the host's; with one screen only, beside the host's window. That window closes again
+// with F12, when its screen goes away and when the host's window closes.
 class AudienceScreen : public QObject {
 public:
-    explicit AudienceScreen(FormWindow& host);
+    AudienceScreen(FormWindow& host, const ShowNames& names);
     ~AudienceScreen() override;
 
+    // The hall's program this window starts; empty for none, which leaves this window's own
+    // hall screen. By default quizkit-hall beside the program.
+    void setHallProgram(const QString& program);
+
+    // F12: on air and off, or this window's own hall screen open and closed.
+    void toggle();
+    // Whether this window's board is on air on the hall's screen of the desktop.
+    bool isOnAir() const { return m_onAir; }
+
+    // This window's own hall screen, where there is no hall's screen of the desktop.
     void setOpen(bool open);
     bool isOpen() const { return m_view != nullptr; }
-    void toggle() { setOpen(!isOpen()); }
-
-    // The view that the hall sees while it is open, and its boxes turning over; null otherwise.
+    // The view that the hall sees while this window's own screen is open, and its boxes turning
+    // over; null otherwise.
     HallView* view() const { return m_view.get(); }
     BoxTurns* turns() const;
 
-    // The screen an audience screen of `host` opens on: the largest one other than the host's,
+    // The screen this window's own hall screen opens on: the largest one other than the host's,
     // or null where there is none.
     static QScreen* screenFor(const QWidget& host);
-
-    // A screen went away: if the audience screen was on it, it closes.
+    // A screen went away: if this window's own hall screen was on it, it closes.
     void screenGone(QScreen* screen);
 
-    // Its key, for the host's window to bind and its help to name.
+    // Its keys, for the host's window to bind and its help to name.
     WindowKeys keys();
+    // What F1 says of the hall's screen: why this window shows its own, where it does.
+    QStringList helpLines() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -55,10 +72,22 @@ private:
     void open();
     void placeBesideHost();
     void showRevealed();
+    void sendBoard();
+    void askForAir();
+    void hallReached();
+    void hallFailed(const QString& why);
+    void hallSays(const HallMessage& message);
+    void closeForTheEvening();
 
     FormWindow& m_host;
+    ShowNames m_names;
     std::unique_ptr<HallView> m_view;
-    QPointer<QScreen> m_screen; // the screen it was opened on, full screen
+    QPointer<QScreen> m_screen; // the screen its own window was opened on, full screen
+    std::unique_ptr<HallLink> m_hall;
+    QString m_hallProgram;
+    bool m_onAir = false;
+    bool m_wantsAir = false; // asked for on the way to the hall
+    QString m_whyOwnScreen;  // why the hall's screen of the desktop was not reached
 };
 
 } // namespace kit

@@ -1,6 +1,7 @@
 #include "host/host_window.h"
 
 #include "host/help_text.h"
+#include "messages/message_words.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -46,7 +47,8 @@ constexpr std::chrono::milliseconds soundStartDelay(200);
 HostWindow::HostWindow(const Form& form)
     : m_window(form)
     , m_stage(m_window)
-    , m_audience(m_window) {
+    , m_show(readShowSettings())
+    , m_audience(m_window, m_show.names) {
     const WindowKey help{.keys = u"F1"_s,
                          .does = u"эта справка"_s,
                          .actions = {{.press = QKeySequence(QKeySequence::HelpContents),
@@ -86,12 +88,26 @@ void HostWindow::whenPlaced(FormWindow::Handler then) {
 }
 
 QString HostWindow::helpText() const {
-    QString about = m_about ? m_about() : QString();
-    if (m_sound) {
-        const QString sound = m_sound->helpLines().join(u'\n');
-        about = about.isEmpty() ? sound : about + u"\n\n"_s + sound;
-    }
-    return kit::helpText(m_programKeys, m_sharedKeys, about);
+    QStringList parts;
+    if (m_about)
+        parts << m_about();
+    parts << showLines().join(u'\n');
+    if (m_sound)
+        parts << m_sound->helpLines().join(u'\n');
+    parts.removeAll(QString());
+    return kit::helpText(m_programKeys, m_sharedKeys, parts.join(u"\n\n"_s));
+}
+
+// The names the hall sees, where the host named them or tried to, and the hall's screen where
+// it is this window's own.
+QStringList HostWindow::showLines() const {
+    const ShowNames& names = m_show.names;
+    QStringList lines;
+    if (names != ShowNames() || !m_show.notes.isEmpty())
+        lines << u"Для зрителей: игра %1, команды %2 и %3 (раздел [show] файла %4)."_s.arg(
+            quotedText(names.show), quotedText(names.team1), quotedText(names.team2),
+            quotedPath(m_show.file));
+    return lines + m_show.notes + m_audience.helpLines();
 }
 
 SoundPlayer& HostWindow::useSound() {

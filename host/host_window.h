@@ -4,6 +4,7 @@
 #include "host/form_window.h"
 #include "host/stage.h"
 #include "host/window_keys.h"
+#include "settings/show_settings.h"
 #include "sound/sound_player.h"
 
 #include <functional>
@@ -38,7 +39,7 @@ public:
     WindowKeys keys() const;
 
     // What F1 shows: the program's keys, the keys of every window, what the program works with,
-    // and the window's sound where it has one.
+    // the names the hall sees and the hall's screen, and the window's sound where it has one.
     QString helpText() const;
 
     // Gives the window sounds, for a program whose actions have cues (the boards and the
@@ -57,10 +58,12 @@ public:
 
 private:
     void addSharedKeys(const WindowKeys& keys);
+    QStringList showLines() const;
 
     // The window, and what works on it: each has this one owner, and goes before the window.
     FormWindow m_window;
     Stage m_stage;
+    ShowSettings m_show; // the names the hall sees, as the settings file gives them
     AudienceScreen m_audience;
     WindowKeys m_programKeys;
     WindowKeys m_sharedKeys;

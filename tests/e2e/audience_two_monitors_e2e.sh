@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # End-to-end test of the audience screen (F12) on a desktop of two monitors, as at a show: the
-# host's laptop on the left, the projector on the right. A real Xorg server with two monitors
+# host's laptop on the left, the projector on the right. The audience screen is the hall's
+# screen of the desktop, quizkit-hall, which the first F12 starts beside the program. A real Xorg server with two monitors
 # side by side (start_two_monitors in x_session.sh) and openbox as the window manager.
 #   1. finale on the left monitor, F12: the audience screen fills the right monitor, full screen;
 #      the host's window keeps the keyboard focus and its place.
@@ -10,7 +11,8 @@
 #      out on the right monitor, and each box compared pixel for pixel with the kit's own
 #      drawing of the form with the text it must show (form_picture).
 #   3. The right monitor unplugged: the program lives on, its window still works, the audience
-#      screen is gone with no window left anywhere; plugged in again, F12 opens it there again.
+#      screen is gone with no window left anywhere; plugged in again, it comes back there by
+#      itself within 2 s, showing the board as the host left it.
 #      Nor after actions that change nothing: F5 with no file, Ctrl+N answered «Нет», Ctrl+O
 #      cancelled.
 #   4. The scoreboard triple: the totals of a.txt are on the right monitor from the start, typed
@@ -50,15 +52,31 @@ window_place() {
         END { print x + 0, y + 0, w + 0, h + 0 }'
 }
 
-# The audience screen of the window titled $1: its one window's id in hall_window.
+# The visible windows titled $1 of any process: the hall's screen is a process of its own.
+list_any_windows() {
+    local id
+    for id in $(timeout 5 xdotool search --all --onlyvisible --name "$hall" 2>/dev/null); do
+        [[ $(timeout 5 xdotool getwindowname "$id" 2>/dev/null) == "$1" ]] && echo "$id"
+    done
+    return 0
+}
+
+# The audience screen showing the board of the form captioned $1: its one window's id in
+# hall_window.
 hall_window=""
 xs_hall_open() {
     local ids
-    mapfile -t ids < <(list_windows "$1$hall")
+    mapfile -t ids < <(list_any_windows "$1$hall")
     ((${#ids[@]} == 1)) && hall_window=${ids[0]}
 }
 
-xs_hall_closed() { [[ -z $(list_windows "$1$hall") ]]; }
+xs_hall_closed() { [[ -z $(list_any_windows "$1$hall") ]]; }
+
+# The audience screen of the form captioned $1 is back, full screen on the right monitor.
+hall_back_on_right() {
+    xs_hall_open "$1" && xs_window_at "$hall_window" "$right_place" &&
+        grep -q _NET_WM_STATE_FULLSCREEN < <(timeout 5 xprop -id "$hall_window" _NET_WM_STATE)
+}
 
 xs_window_at() { [[ $(window_place "$1") == "$2" ]]; }
 
@@ -243,11 +261,13 @@ click_box "${Command6[@]}"
 check_box "the host's window still works: Text11 (the first player's total, 35 + 18)" "53" \
     "${Text11[@]}"
 
-echo "   plugged in again, F12"
+echo "   plugged in again: the audience screen comes back on it by itself, no key pressed"
 plug_right_monitor
 check_that "Qt sees the right monitor again" \
     test "$("$XS_SCREEN_TOOL" screens | awk 'NR == 2 { print $2, $3, $4, $5 }')" = "$right_place"
-open_hall "$host" || finish_checks audience_two_monitors_e2e
+check_that "within 2 s the audience screen is full screen on the right monitor again" \
+    xs_retry 2 hall_back_on_right "$host"
+check_that "the host's window has kept the keyboard focus" host_has_focus
 check_hall "the right monitor shows the board as the host left it" \
     finale Text1=Гуньку Text2=35 Text11=53 Text3="оранжевая рубашка" Text4=18
 stop_program

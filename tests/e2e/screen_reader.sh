@@ -4,10 +4,10 @@
 # a private D-Bus session, on which at-spi2-core's bus launcher and registry start on demand
 # as on a desktop, with accessibility switched on the way Orca switches it on. Run with the
 # kit's start-up settings unchanged, so it shows that they leave Qt's AT-SPI bridge working.
-# Then F7 starts the final game's clock, which it reads in seconds left, and F12 opens the
-# audience screen, which the screen reader must see as one picture. Then `round`, started with the
-# example questions: its places named by what they show, a place turned over through its
-# button's action.
+# Then F7 starts the final game's clock, which it reads in seconds left, and F12 puts the board
+# on the hall's screen (quizkit-hall), which the screen reader must see as one picture. Then
+# `round`, started with the example questions: its places named by what they show, a place
+# turned over through its button's action.
 # Usage: screen_reader.sh /path/to/finale /path/to/form_geometry /path/to/round /path/to/examples
 set -u
 
@@ -57,7 +57,7 @@ timeout 60 /usr/bin/python3 "$here/screen_reader_view.py" "$(basename "$binary")
 press_keys F7
 timeout 60 /usr/bin/python3 "$here/screen_reader_view.py" "$(basename "$binary")" --clock ||
     xs_failures=$((xs_failures + 1))
-# The audience screen, opened with F12, is one picture to a screen reader.
+# The hall's screen, with the board on air by F12, is one picture to a screen reader.
 press_keys F12
 timeout 60 /usr/bin/python3 "$here/screen_reader_view.py" "$(basename "$binary")" --audience ||
     xs_failures=$((xs_failures + 1))

@@ -13,9 +13,10 @@ interface and reads the points box back: "35".
 With --clock, once F7 has started the clock, it checks that the clock's label is shown and
 says the seconds left: "Осталось секунд: N".
 
-With --audience, once the audience screen is open (F12), it checks instead that a screen reader
-sees that second window as one read-only picture named for the hall, with nothing inside to
-read or edit, beside the host's window as before.
+With --audience, once the board is on the hall's screen (F12), it checks instead that a screen
+reader sees the hall's screen, the application "hall", as one window that is one read-only
+picture named for the hall and the board on air, with nothing inside to read or edit, and the
+host's window as before.
 
 With --round, the program is `round` playing examples/round.csv: its window is named by its
 caption and the file, each place says its number and that it is closed ("Ответ 3: закрыт"), its
@@ -68,26 +69,31 @@ def find_application(name, seconds=15):
 
 
 def audience(app):
-    deadline = time.monotonic() + 10
-    windows = []
-    while len(windows) < 2 and time.monotonic() < deadline:
-        windows = [child for child in app if child is not None]
-        time.sleep(0.2)
-    check("it has two windows", len(windows) == 2, f"{len(windows)} found")
-    hall = [window for window in windows if window.name.endswith("экран для зрителей")]
-    check("one is named for the hall", len(hall) == 1,
-          ", ".join(f"'{window.name}'" for window in windows))
-    if len(hall) != 1:
+    hall_app = find_application("hall")
+    check("the accessibility bus lists the hall's screen, 'hall'", hall_app is not None)
+    if hall_app is None:
         return 1
-    picture = hall[0]
+    deadline = time.monotonic() + 10
+    halls = []
+    while not halls and time.monotonic() < deadline:
+        halls = [child for child in hall_app if child is not None]
+        time.sleep(0.2)
+    check("it has one window", len(halls) == 1, f"{len(halls)} found")
+    check("named for the hall and the board on air",
+          len(halls) == 1 and halls[0].name == "Большая игра — экран для зрителей",
+          ", ".join(f"'{window.name}'" for window in halls))
+    if len(halls) != 1:
+        return 1
+    picture = halls[0]
     check("it is a picture", picture.getRoleName() == "image", picture.getRoleName())
     check("with nothing inside", picture.childCount == 0, str(picture.childCount))
     check("which cannot be edited or focused",
           not picture.getState().contains(pyatspi.STATE_EDITABLE) and
           not picture.getState().contains(pyatspi.STATE_FOCUSABLE))
+    windows = [child for child in app if child is not None]
     host = [window for window in windows if window.name == "Большая игра"]
-    check("the host's window is still there with its 39 controls and the clock",
-          len(host) == 1 and host[0].childCount == 40)
+    check("the host's window is still there, alone, with its 39 controls and the clock",
+          len(windows) == 1 and len(host) == 1 and host[0].childCount == 40)
     return 1 if failures else 0
 
 

@@ -56,6 +56,7 @@ check_that "Description has a synopsis and a long text" \
 echo "3. its files, exactly"
 expected=(
     /usr/games/quizkit
+    /usr/lib/games/quizkit/quizkit-hall
     /usr/lib/games/quizkit/quizkit-sound.so
     /usr/share/doc/quizkit/changelog.gz
     /usr/share/doc/quizkit/copyright

@@ -39,6 +39,7 @@ struct Played {
     Played() {
         host->window().setErrorReporter([this](const QString& message) { reports << message; });
         host->window().setInformer([this](const QString& text) { told << text; });
+        host->audience().setHallProgram({}); // the window's own hall screen
         round.play(answers::parseAnswersFile(roundFile, u"«раунд.csv»"_s, answers::roundAnswers));
         host->window().show();
         host->window().activateWindow();

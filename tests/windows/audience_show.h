@@ -17,6 +17,7 @@ struct Show {
     explicit Show(const QString& program)
         : opened(program.toStdString()) {
         host().setErrorReporter([this](const QString& message) { reports << message; });
+        audience().setHallProgram({}); // the window's own hall screen, which these tests drive
         host().move(QGuiApplication::screens().first()->geometry().topLeft() + QPoint(40, 40));
     }
     bool showActive() const {

@@ -413,7 +413,7 @@ void TestAudienceScreen::closesWithTheHostsWindow() {
 void TestAudienceScreen::goneBeforeItsHostsWindow() {
     Show show(u"finale"_s);
     QVERIFY(show.showActive());
-    auto gone = std::make_unique<kit::AudienceScreen>(show.host());
+    auto gone = std::make_unique<kit::AudienceScreen>(show.host(), kit::ShowNames());
     gone->setOpen(true);
     gone.reset();
     show.type("Text1", u"Гуньку"_s);

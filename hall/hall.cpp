@@ -1,0 +1,174 @@
+#include "hall/hall.h"
+
+#include "forms/form_layout.h"
+#include "forms/hall_view.h"
+#include "hall/hall_forms.h"
+#include "messages/utf8.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLocalSocket>
+#include <cstdio>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace hall {
+namespace {
+
+// The captions of the boards that the teams' names take the place of.
+std::map<QString, QString> teamCaptions(const kit::ShowNames& names) {
+    const kit::ShowNames captions;
+    return {{captions.team1, names.team1}, {captions.team2, names.team2}};
+}
+
+} // namespace
+
+Hall::Hall(const kit::ShowNames& names)
+    : m_names(names)
+    , m_totals(totals::LockTiming{}) {
+    m_screen.titleCard().setNames(names);
+    connect(&m_server, &QLocalServer::newConnection, this, &Hall::connectProgram);
+    connect(&m_totals, &totals::TotalsFollower::totalsRead, this,
+            [this](const QString& total1, const QString& total2) {
+                m_screen.titleCard().setTotals(total1, total2);
+            });
+}
+
+Hall::~Hall() {
+    m_screen.showTitleCard(); // the boards go before the window they are in
+    m_programs.clear();
+}
+
+bool Hall::listen(const QString& path) {
+    // One hall a desktop: the lock is held for the hall's life, and a hall that died leaves
+    // a lock that the next one takes over.
+    m_lock = std::make_unique<QLockFile>(path + u".lock"_s);
+    m_lock->setStaleLockTime(0);
+    if (!m_lock->tryLock()) {
+        std::fprintf(stderr, "quizkit-hall: another hall already runs for %s\n", qPrintable(path));
+        return false;
+    }
+    QLocalServer::removeServer(path); // the socket of a hall that died
+    m_server.setSocketOptions(QLocalServer::UserAccessOption);
+    if (!m_server.listen(path)) {
+        std::fprintf(stderr, "quizkit-hall: cannot listen at %s: %s\n", qPrintable(path),
+                     qPrintable(m_server.errorString()));
+        return false;
+    }
+    return true;
+}
+
+void Hall::connectProgram() {
+    while (QLocalSocket* socket = m_server.nextPendingConnection()) {
+        auto connection = std::make_unique<kit::HallConnection>(socket);
+        kit::HallConnection* key = connection.get();
+        connect(key, &kit::HallConnection::received, this,
+                [this, key](const kit::HallMessage& message) { receive(key, message); });
+        connect(
+            key, &kit::HallConnection::disconnected, this, [this, key] { programGone(key); },
+            Qt::QueuedConnection);
+        m_programs[key].connection = std::move(connection);
+        m_hadPrograms = true;
+    }
+}
+
+Hall::Program* Hall::find(kit::HallConnection* connection) {
+    const auto found = m_programs.find(connection);
+    return found == m_programs.end() ? nullptr : &found->second;
+}
+
+void Hall::receive(kit::HallConnection* from, const kit::HallMessage& message) {
+    Program* program = find(from);
+    if (!program)
+        return;
+    if (const auto* board = std::get_if<kit::HallBoard>(&message))
+        receiveBoard(*program, *board);
+    else if (const auto* air = std::get_if<kit::HallAir>(&message)) {
+        if (air->on)
+            putOnAir(*program);
+        else if (m_onAir == from)
+            takeOffAir();
+        else
+            tellAir(*program, false);
+    } else if (std::holds_alternative<kit::HallClose>(message))
+        QCoreApplication::quit();
+}
+
+void Hall::receiveBoard(Program& program, const kit::HallBoard& board) {
+    const bool known = hallForm(board.program).form != nullptr;
+    if (!known) {
+        std::fprintf(stderr, "quizkit-hall: dropped a board: no program \"%s\" in the kit\n",
+                     qPrintable(board.program));
+        return;
+    }
+    if (program.board && program.board->program != board.program)
+        program.view.reset(); // another form from the same end: drawn anew
+    program.board = board;
+    if (program.view) {
+        program.view->showTurning(board.state);
+        for (const auto& [name, overlay] : board.overlays)
+            if (program.view->overlays().contains(name))
+                program.view->showOverlay(name.toStdString(), overlay);
+    }
+}
+
+void Hall::putOnAir(Program& program) {
+    if (!program.board) {
+        tellAir(program, false); // nothing to show yet
+        return;
+    }
+    const kit::HallBoard& board = *program.board;
+    if (!program.view) {
+        const HallForm form = hallForm(board.program);
+        program.view = std::make_unique<kit::HallView>(*form.form, form.overlays);
+        program.view->renameCaptions(teamCaptions(m_names));
+        program.view->showState(board.state);
+        for (const auto& [name, overlay] : board.overlays)
+            if (program.view->overlays().contains(name))
+                program.view->showOverlay(name.toStdString(), overlay);
+    }
+    if (m_onAir && m_onAir != program.connection.get())
+        if (Program* before = find(m_onAir))
+            tellAir(*before, false);
+    m_onAir = program.connection.get();
+    m_screen.showContent(program.view.get(), kit::fromUtf8(hallForm(board.program).form->caption));
+    if (!m_screen.goOnAnotherMonitor(board.hostScreen, board.hostFrame))
+        m_screen.goBesideHost(kit::formSize(kit::hallPart(*hallForm(board.program).form), 1.0));
+    followTotals(board.folder);
+    tellAir(program, true);
+}
+
+void Hall::takeOffAir() {
+    if (Program* program = find(m_onAir))
+        tellAir(*program, false);
+    m_onAir = nullptr;
+    m_screen.showTitleCard();
+}
+
+void Hall::programGone(kit::HallConnection* connection) {
+    Program* program = find(connection);
+    if (!program)
+        return;
+    if (m_onAir == connection) {
+        m_onAir = nullptr;
+        m_screen.showTitleCard();
+    }
+    m_programs.erase(connection);
+    if (m_programs.empty())
+        QCoreApplication::quit(); // the last program of the kit is gone
+}
+
+void Hall::tellAir(Program& program, bool on) {
+    program.connection->send(kit::HallAir{.on = on});
+}
+
+void Hall::followTotals(const QString& folder) {
+    if (folder == m_followed)
+        return;
+    m_followed = folder;
+    m_screen.titleCard().setTotals({}, {});
+    m_totals.follow(QDir(folder).filePath(u"a.txt"_s), std::nullopt);
+    m_totals.look();
+}
+
+} // namespace hall

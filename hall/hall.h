@@ -1,0 +1,70 @@
+#pragma once
+
+#include "hall/hall_screen.h"
+#include "hall_channel/hall_connection.h"
+#include "settings/show_settings.h"
+#include "totals/totals_follower.h"
+
+#include <QLocalServer>
+#include <QLockFile>
+#include <map>
+#include <memory>
+#include <optional>
+
+namespace kit {
+class HallView;
+}
+
+namespace hall {
+
+// The hall's screen of one desktop, for the whole evening: the programs of the kit reach it
+// over the channel (see hall_channel/), each sending what the hall may see of its window; one
+// of them at a time is on air, the others wait with their boards kept, so that each goes on air
+// at once. With none on air the hall sees the title card: the show's and the teams' names from
+// the settings file and the totals of the "a.txt" of the program last on air.
+//
+// A program's F12 puts it on air or takes it off; a message that cannot be read is dropped
+// (the channel says so on standard error); the hall ends when a program asks it to and when the
+// last program has gone.
+class Hall : public QObject {
+public:
+    explicit Hall(const kit::ShowNames& names);
+    ~Hall() override;
+
+    // Listens at `path`; false, with why on standard error, where another hall already does or
+    // the socket cannot be made.
+    bool listen(const QString& path);
+
+    HallScreen& screen() { return m_screen; }
+    // Whether any program has reached it yet.
+    bool hasHadPrograms() const { return m_hadPrograms; }
+
+private:
+    struct Program {
+        std::unique_ptr<kit::HallConnection> connection;
+        std::optional<kit::HallBoard> board;
+        std::unique_ptr<kit::HallView> view; // made the first time it goes on air
+    };
+
+    void connectProgram();
+    void receive(kit::HallConnection* from, const kit::HallMessage& message);
+    void receiveBoard(Program& program, const kit::HallBoard& board);
+    void putOnAir(Program& program);
+    void takeOffAir();
+    void programGone(kit::HallConnection* connection);
+    void tellAir(Program& program, bool on);
+    void followTotals(const QString& folder);
+    Program* find(kit::HallConnection* connection);
+
+    HallScreen m_screen;
+    QLocalServer m_server;
+    std::unique_ptr<QLockFile> m_lock;
+    std::map<kit::HallConnection*, Program> m_programs;
+    kit::HallConnection* m_onAir = nullptr;
+    kit::ShowNames m_names;
+    totals::TotalsFollower m_totals;
+    QString m_followed; // the folder whose totals the title card shows
+    bool m_hadPrograms = false;
+};
+
+} // namespace hall

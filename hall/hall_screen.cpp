@@ -1,0 +1,130 @@
+#include "hall/hall_screen.h"
+
+#include "forms/picture_accessible.h"
+#include "host/hall_place.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWindow>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace hall {
+namespace {
+
+// The hall's screen, to a screen reader: one picture, whatever it shows, which it describes.
+class HallAccessible : public kit::PictureAccessible {
+public:
+    using PictureAccessible::PictureAccessible;
+    QString text(QAccessible::Text kind) const override {
+        const QWidget* shown = static_cast<const HallScreen*>(widget())->content();
+        if (kind == QAccessible::Description && shown)
+            return shown->accessibleName();
+        return PictureAccessible::text(kind);
+    }
+};
+
+QAccessibleInterface* hallAccessible(const QString&, QObject* object) {
+    if (auto* screen = dynamic_cast<HallScreen*>(object))
+        return new HallAccessible(screen);
+    return nullptr;
+}
+
+} // namespace
+
+HallScreen::HallScreen()
+    : m_title(new TitleCard(this)) {
+    QAccessible::installFactory(hallAccessible);
+    setWindowTitle(u"Экран для зрителей"_s);
+    // The host's window keeps the keyboard: the hall's window is never activated, takes no
+    // focus, and lets every click through to whatever lies below.
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setWindowFlag(Qt::WindowDoesNotAcceptFocus);
+    setWindowFlag(Qt::WindowTransparentForInput);
+    setFocusPolicy(Qt::NoFocus);
+    m_content = m_title;
+    connect(qApp, &QGuiApplication::screenAdded, this, &HallScreen::monitorAdded);
+    connect(qApp, &QGuiApplication::screenRemoved, this, &HallScreen::monitorRemoved);
+}
+
+void HallScreen::showTitleCard() {
+    showContent(m_title, {});
+}
+
+void HallScreen::showContent(QWidget* content, const QString& what) {
+    const QString title =
+        what.isEmpty() ? u"Экран для зрителей"_s : what + u" — экран для зрителей"_s;
+    setWindowTitle(title);
+    setAccessibleName(title);
+    if (content == m_content)
+        return;
+    content->setParent(this);
+    content->setGeometry(rect());
+    content->show();
+    content->raise();
+    if (m_content)
+        m_content->hide();
+    m_content = content;
+}
+
+void HallScreen::resizeEvent(QResizeEvent* event) {
+    if (m_content)
+        m_content->setGeometry(rect());
+    QWidget::resizeEvent(event);
+}
+
+bool HallScreen::goOnAnotherMonitor(const QString& hostScreen, const QRect& hostFrame) {
+    m_hostScreen = hostScreen;
+    m_hostFrame = hostFrame;
+    m_wanted = true;
+    QScreen* monitor = kit::hallScreenBeside(hostScreen);
+    if (!monitor) {
+        m_monitor = nullptr;
+        return false;
+    }
+    if (monitor == m_monitor && isVisible() && isFullScreen())
+        return true;
+    m_monitor = monitor;
+    setGeometry(monitor->geometry());
+    setWindowState(Qt::WindowFullScreen); // as showFullScreen, but never activated
+    show();
+    // A window already shown goes to another monitor only once it is moved there itself.
+    if (windowHandle() && windowHandle()->screen() != monitor) {
+        windowHandle()->setScreen(monitor);
+        setGeometry(monitor->geometry());
+    }
+    return true;
+}
+
+void HallScreen::goBesideHost(QSize designed) {
+    m_monitor = nullptr;
+    QScreen* screen = QGuiApplication::primaryScreen();
+    for (QScreen* candidate : QGuiApplication::screens())
+        if (candidate->name() == m_hostScreen)
+            screen = candidate;
+    if (!screen)
+        return;
+    const QRect place =
+        kit::besideHost(m_hostFrame, QSize(), screen->availableGeometry(), designed);
+    setWindowState(Qt::WindowNoState);
+    resize(place.size());
+    move(place.topLeft());
+    show();
+}
+
+// A monitor came (a projector turned on again): where the hall's screen is wanted and has
+// none of its own, it goes there.
+void HallScreen::monitorAdded() {
+    if (m_wanted && !m_monitor)
+        goOnAnotherMonitor(m_hostScreen, m_hostFrame);
+}
+
+// Its monitor went: it hides till another comes.
+void HallScreen::monitorRemoved(QScreen* screen) {
+    if (screen != m_monitor)
+        return;
+    m_monitor = nullptr;
+    hide();
+}
+
+} // namespace hall
