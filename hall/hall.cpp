@@ -5,7 +5,6 @@
 #include "hall/hall_forms.h"
 #include "messages/utf8.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QLocalSocket>
 #include <cstdio>
@@ -72,6 +71,12 @@ void Hall::connectProgram() {
     }
 }
 
+QString Hall::onAir() const {
+    const auto found = m_programs.find(m_onAir);
+    return found == m_programs.end() || !found->second.board ? QString()
+                                                               : found->second.board->program;
+}
+
 Hall::Program* Hall::find(kit::HallConnection* connection) {
     const auto found = m_programs.find(connection);
     return found == m_programs.end() ? nullptr : &found->second;
@@ -91,7 +96,7 @@ void Hall::receive(kit::HallConnection* from, const kit::HallMessage& message) {
         else
             tellAir(*program, false);
     } else if (std::holds_alternative<kit::HallClose>(message))
-        QCoreApplication::quit();
+        Q_EMIT finished();
 }
 
 void Hall::receiveBoard(Program& program, const kit::HallBoard& board) {
@@ -155,7 +160,7 @@ void Hall::programGone(kit::HallConnection* connection) {
     }
     m_programs.erase(connection);
     if (m_programs.empty())
-        QCoreApplication::quit(); // the last program of the kit is gone
+        Q_EMIT finished(); // the last program of the kit is gone
 }
 
 void Hall::tellAir(Program& program, bool on) {

@@ -27,6 +27,8 @@ namespace hall {
 // (the channel says so on standard error); the hall ends when a program asks it to and when the
 // last program has gone.
 class Hall : public QObject {
+    Q_OBJECT
+
 public:
     explicit Hall(const kit::ShowNames& names);
     ~Hall() override;
@@ -38,6 +40,12 @@ public:
     HallScreen& screen() { return m_screen; }
     // Whether any program has reached it yet.
     bool hasHadPrograms() const { return m_hadPrograms; }
+    // The program on air, by its name; empty where the title card shows.
+    QString onAir() const;
+
+Q_SIGNALS:
+    // A program asked it to close, or the last program has gone: the hall's evening is over.
+    void finished();
 
 private:
     struct Program {

@@ -24,6 +24,7 @@ int main(int argc, char* argv[]) {
     hall::Hall hall(kit::readShowSettings().names);
     if (!hall.listen(path))
         return 1;
+    QObject::connect(&hall, &hall::Hall::finished, &app, &QCoreApplication::quit);
     QTimer::singleShot(firstProgramWithin, &hall, [&hall] {
         if (!hall.hasHadPrograms())
             QCoreApplication::quit();

@@ -31,7 +31,8 @@ std::map<QString, QString> teamCaptions(const ShowNames& names) {
 AudienceScreen::AudienceScreen(FormWindow& host, const ShowNames& names)
     : m_host(host)
     , m_names(names)
-    , m_hallProgram(hallProgramBeside()) {
+    , m_hallProgram(hallProgramBeside())
+    , m_program(QCoreApplication::applicationName()) {
     connect(&m_host, &FormWindow::revealedChanged, this, &AudienceScreen::showRevealed);
     connect(&m_host, &FormWindow::overlayChanged, this, [this] {
         if (m_view)
@@ -124,7 +125,7 @@ void AudienceScreen::closeForTheEvening() {
 void AudienceScreen::sendBoard() {
     if (!m_hall || !m_hall->isReached())
         return;
-    m_hall->send(HallBoard{.program = QCoreApplication::applicationName(),
+    m_hall->send(HallBoard{.program = m_program,
                            .folder = QDir::currentPath(),
                            .hostScreen = m_host.screen() ? m_host.screen()->name() : QString(),
                            .hostFrame = m_host.frameGeometry(),

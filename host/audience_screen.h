@@ -41,6 +41,10 @@ public:
     // hall screen. By default quizkit-hall beside the program.
     void setHallProgram(const QString& program);
 
+    // The program whose board the hall's screen shows, by the name the hall knows its form by:
+    // by default the running program's own name.
+    void setProgram(const QString& name) { m_program = name; }
+
     // F12: on air and off, or this window's own hall screen open and closed.
     void toggle();
     // Whether this window's board is on air on the hall's screen of the desktop.
@@ -85,6 +89,7 @@ private:
     QPointer<QScreen> m_screen; // the screen its own window was opened on, full screen
     std::unique_ptr<HallLink> m_hall;
     QString m_hallProgram;
+    QString m_program;
     bool m_onAir = false;
     bool m_wantsAir = false; // asked for on the way to the hall
     QString m_whyOwnScreen;  // why the hall's screen of the desktop was not reached

@@ -1,0 +1,235 @@
+// The hall's screen of the evening, driven as the programs drive it: over its socket, by
+// stand-ins that send what the programs send. Which board is on air, the title card between
+// boards with the show's names and the totals of the last board's folder, the teams' names on
+// the boards, and what it does with lines that are no message and programs that go.
+#include "forms/hall_view.h"
+#include "hall/hall.h"
+#include "kit_test.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocalSocket>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// A program of the kit as the hall sees it: one end of the channel, and what the hall told it.
+struct StandIn {
+    StandIn(const QString& path, QString program, QString workingFolder = {})
+        : name(std::move(program))
+        , folder(std::move(workingFolder)) {
+        socket = new QLocalSocket;
+        socket->connectToServer(path);
+        connection = std::make_unique<kit::HallConnection>(socket);
+        QObject::connect(connection.get(), &kit::HallConnection::received,
+                         [this](const kit::HallMessage& message) {
+                             if (const auto* air = std::get_if<kit::HallAir>(&message))
+                                 told << air->on;
+                         });
+    }
+    bool connected() const { return connection->isConnected(); }
+    void show(const QString& box, const QString& text) {
+        connection->send(kit::HallBoard{
+            .program = name,
+            .folder = folder,
+            .hostScreen = u"Laptop"_s,
+            .hostFrame = QRect(10, 10, 600, 400),
+            .state = {{.name = box, .text = text, .textColour = QColor(Qt::blue), .visible = true}},
+            .overlays = {}});
+    }
+    void air(bool on) { connection->send(kit::HallAir{.on = on}); }
+    void sendRaw(const QByteArray& bytes) { socket->write(bytes); }
+
+    QString name;
+    QString folder;
+    QLocalSocket* socket; // the connection's own
+    std::unique_ptr<kit::HallConnection> connection;
+    QList<bool> told; // each HallAir from the hall, in order
+};
+
+} // namespace
+
+class TestHall : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void oneBoardOnAirAtATime();
+    void theTitleCardShowsTheNamesAndTheLastFoldersTotals();
+    void theTeamsNamesStandOnTheBoards_data();
+    void theTeamsNamesStandOnTheBoards();
+    void aProgramThatGoesLeavesTheTitleCard();
+    void linesThatAreNoMessageChangeNothing();
+    void aBoardOfNoProgramOfTheKitIsNotShown();
+    void aSecondHallDoesNotListen();
+    void closeEndsTheEvening();
+
+private:
+    kit::HallView* boardShown() const;
+    QString shownText(const char* box) const;
+
+    QTemporaryDir m_runtime;
+    QString m_path;
+    kit::ShowNames m_names{.show = u"Брейн-ринг"_s, .team1 = u"Физики"_s, .team2 = u"Лирики"_s};
+    std::unique_ptr<hall::Hall> m_hall;
+};
+
+void TestHall::init() {
+    m_path = m_runtime.filePath(u"hall-"_s + QString::fromLatin1(QTest::currentTestFunction()));
+    m_hall = std::make_unique<hall::Hall>(m_names);
+    QVERIFY(m_hall->listen(m_path));
+}
+
+void TestHall::cleanup() {
+    m_hall.reset();
+}
+
+kit::HallView* TestHall::boardShown() const {
+    return dynamic_cast<kit::HallView*>(m_hall->screen().content());
+}
+
+QString TestHall::shownText(const char* box) const {
+    return kit_test::child<QLineEdit>(*boardShown(), box)->text();
+}
+
+void TestHall::oneBoardOnAirAtATime() {
+    StandIn round(m_path, u"round"_s);
+    StandIn triple(m_path, u"triple"_s);
+    QTRY_VERIFY(round.connected() && triple.connected());
+    round.show(u"Total1"_s, u"45"_s);
+    triple.show(u"Text3"_s, u"12"_s);
+
+    round.air(true);
+    QTRY_COMPARE(round.told, QList<bool>{true});
+    QCOMPARE(m_hall->onAir(), u"round"_s);
+    QCOMPARE(m_hall->screen().windowTitle(), u"Табло раунда — экран для зрителей"_s);
+    QCOMPARE(shownText("Total1"), u"45"_s);
+
+    triple.air(true);
+    QTRY_COMPARE(triple.told, QList<bool>{true});
+    QTRY_COMPARE(round.told, (QList<bool>{true, false}));
+    QCOMPARE(m_hall->onAir(), u"triple"_s);
+    QCOMPARE(shownText("Text3"), u"12"_s);
+    const auto boards = m_hall->screen().findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    const auto isBoard = [](QWidget* widget) { return dynamic_cast<kit::HallView*>(widget); };
+    QCOMPARE(std::ranges::count_if(boards, isBoard), 2); // round's kept, hidden
+
+    round.show(u"Total1"_s, u"60"_s); // off air, its board still follows it
+    round.air(true);
+    QTRY_COMPARE(m_hall->onAir(), u"round"_s);
+    QCOMPARE(shownText("Total1"), u"60"_s);
+
+    round.air(false);
+    QTRY_COMPARE(m_hall->onAir(), QString());
+    QCOMPARE(m_hall->screen().content(), &m_hall->screen().titleCard());
+    QCOMPARE(m_hall->screen().windowTitle(), u"Экран для зрителей"_s);
+    QTRY_COMPARE(round.told, (QList<bool>{true, false, true, false}));
+}
+
+void TestHall::theTitleCardShowsTheNamesAndTheLastFoldersTotals() {
+    QTemporaryDir folder;
+    QFile totals(folder.filePath(u"a.txt"_s));
+    QVERIFY(totals.open(QIODevice::WriteOnly));
+    totals.write("120\r\n85\r\n");
+    totals.close();
+    const hall::TitleCard& card = m_hall->screen().titleCard();
+    QCOMPARE(card.names(), m_names);
+    QCOMPARE(card.total(1), QString()); // no program yet: no totals
+
+    StandIn triple(m_path, u"triple"_s, folder.path());
+    QTRY_VERIFY(triple.connected());
+    triple.show(u"Text3"_s, u"120"_s);
+    triple.air(true);
+    triple.air(false);
+    QTRY_COMPARE(triple.told, (QList<bool>{true, false}));
+    QCOMPARE(m_hall->screen().content(), &card);
+    QCOMPARE(card.total(1), u"120"_s);
+    QCOMPARE(card.total(2), u"85"_s);
+    QCOMPARE(m_hall->screen().accessibleName(), u"Экран для зрителей"_s);
+    QCOMPARE(card.accessibleName(), u"Брейн-ринг. Физики: 120. Лирики: 85."_s);
+}
+
+void TestHall::theTeamsNamesStandOnTheBoards_data() {
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QString>("first");  // the label of «1 команда»
+    QTest::addColumn<QString>("second"); // the label of «2 команда»
+    QTest::newRow("round") << u"round"_s << u"Label3"_s << u"Label4"_s;
+    QTest::newRow("triple") << u"triple"_s << u"Label1"_s << u"Label2"_s;
+    QTest::newRow("wrong") << u"wrong"_s << u"Label1"_s << u"Label2"_s;
+}
+
+void TestHall::theTeamsNamesStandOnTheBoards() {
+    QFETCH(QString, program);
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    StandIn standIn(m_path, program);
+    QTRY_VERIFY(standIn.connected());
+    standIn.show(u"Text1"_s, {});
+    standIn.air(true);
+    QTRY_COMPARE(standIn.told, QList<bool>{true});
+    const auto* label1 = boardShown()->findChild<QLabel*>(first, Qt::FindDirectChildrenOnly);
+    const auto* label2 = boardShown()->findChild<QLabel*>(second, Qt::FindDirectChildrenOnly);
+    QVERIFY(label1 && label2);
+    QCOMPARE(label1->text(), m_names.team1);
+    QCOMPARE(label2->text(), m_names.team2);
+    QCOMPARE(label1->accessibleName(), m_names.team1);
+}
+
+void TestHall::aProgramThatGoesLeavesTheTitleCard() {
+    QSignalSpy finished(m_hall.get(), &hall::Hall::finished);
+    auto round = std::make_unique<StandIn>(m_path, u"round"_s);
+    StandIn triple(m_path, u"triple"_s);
+    QTRY_VERIFY(round->connected() && triple.connected());
+    round->show(u"Total1"_s, u"45"_s);
+    round->air(true);
+    QTRY_COMPARE(m_hall->onAir(), u"round"_s);
+    round.reset(); // killed
+    QTRY_COMPARE(m_hall->screen().content(), &m_hall->screen().titleCard());
+    QCOMPARE(finished.size(), 0); // triple is still there
+    triple.connection->close();
+    QTRY_COMPARE(finished.size(), 1);
+}
+
+void TestHall::linesThatAreNoMessageChangeNothing() {
+    StandIn triple(m_path, u"triple"_s);
+    QTRY_VERIFY(triple.connected());
+    triple.sendRaw("{\"type\":\"board\",\"program\":\"triple\"}\n\xff\xfe\n[]\n"_ba);
+    triple.air(true); // no board yet: stays off air
+    QTRY_COMPARE(triple.told, QList<bool>{false});
+    triple.show(u"Text4"_s, u"9"_s);
+    triple.air(true);
+    QTRY_COMPARE(triple.told, (QList<bool>{false, true}));
+    QCOMPARE(shownText("Text4"), u"9"_s);
+}
+
+void TestHall::aBoardOfNoProgramOfTheKitIsNotShown() {
+    StandIn stranger(m_path, u"solitaire"_s);
+    QTRY_VERIFY(stranger.connected());
+    stranger.show(u"Text1"_s, u"x"_s);
+    stranger.air(true);
+    QTRY_COMPARE(stranger.told, QList<bool>{false});
+    QCOMPARE(m_hall->screen().content(), &m_hall->screen().titleCard());
+}
+
+void TestHall::aSecondHallDoesNotListen() {
+    hall::Hall second(m_names);
+    QVERIFY(!second.listen(m_path));
+    StandIn triple(m_path, u"triple"_s);
+    QTRY_VERIFY(triple.connected()); // the first still listens
+}
+
+void TestHall::closeEndsTheEvening() {
+    QSignalSpy finished(m_hall.get(), &hall::Hall::finished);
+    StandIn triple(m_path, u"triple"_s);
+    QTRY_VERIFY(triple.connected());
+    triple.connection->send(kit::HallClose{});
+    QTRY_COMPARE(finished.size(), 1);
+}
+
+KIT_TEST_MAIN(TestHall)
+#include "tst_hall.moc"

@@ -1,0 +1,160 @@
+// The programs' way to the hall's screen of the desktop: the real quizkit-hall, started by the
+// first F12 of the evening and reached over its socket, the windows putting their boards on air
+// and taking them off, the hall ended and started again, and the program's own screen where the
+// hall cannot be had, with F1 saying why.
+#include "audience_show.h"
+#include "hall_channel/hall_connection.h"
+#include "host/hall_link.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <csignal>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+constexpr int hallComesUp = 10000; // ms: a process started on a busy machine
+
+// A program's window whose F12 reaches the hall's screen of `hall`, under the name `name`.
+std::unique_ptr<Show> showOnAir(const QString& name, const QString& hall) {
+    auto show = std::make_unique<Show>(name);
+    show->audience().setHallProgram(hall);
+    show->audience().setProgram(name);
+    return show;
+}
+
+// The process id of the hall listening at `path`, as its lock file holds it.
+qint64 hallProcess(const QString& path) {
+    QFile lock(path + u".lock"_s);
+    if (!lock.open(QIODevice::ReadOnly))
+        return 0;
+    return lock.readLine().trimmed().toLongLong();
+}
+
+bool processRuns(qint64 pid) {
+    return pid > 0 && ::kill(pid_t(pid), 0) == 0;
+}
+
+} // namespace
+
+class TestHallAir : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void f12PutsTheBoardOnAirAndTakesItOff();
+    void theLastF12TakesTheAir();
+    void aHallThatEndedIsStartedAgain();
+    void withoutAHallTheWindowsOwnScreenOpens_data();
+    void withoutAHallTheWindowsOwnScreenOpens();
+
+private:
+    QString m_hall; // the hall's program built beside the tests
+    std::optional<QTemporaryDir> m_runtime;
+};
+
+void TestHallAir::initTestCase() {
+    m_hall = kit::hallProgramBeside();
+    QVERIFY2(!m_hall.isEmpty(), "quizkit-hall is built beside the tests");
+}
+
+// Each test has a runtime folder of its own: a hall of its own, none left by another.
+void TestHallAir::init() {
+    m_runtime.emplace();
+    QVERIFY(QFile::setPermissions(m_runtime->path(),
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime->path()));
+}
+
+void TestHallAir::cleanup() {
+    if (const qint64 pid = hallProcess(kit::hallSocketPath()); processRuns(pid))
+        ::kill(pid_t(pid), SIGKILL);
+    m_runtime.reset();
+}
+
+void TestHallAir::f12PutsTheBoardOnAirAndTakesItOff() {
+    const auto finale = showOnAir(u"finale"_s, m_hall);
+    QVERIFY(finale->showActive());
+    finale->pressF12();
+    QTRY_VERIFY_WITH_TIMEOUT(finale->audience().isOnAir(), hallComesUp);
+    QVERIFY(!finale->audience().isOpen()); // no window of its own
+    QVERIFY(processRuns(hallProcess(kit::hallSocketPath())));
+    finale->pressF12();
+    QTRY_VERIFY(!finale->audience().isOnAir());
+    finale->pressF12();
+    QTRY_VERIFY(finale->audience().isOnAir());
+    QCOMPARE(finale->reports, QStringList());
+    QVERIFY(!finale->opened.host->helpText().contains(u"окно этой программы"_s));
+
+    // Shift+F12: the hall's evening is over, its process ends.
+    const qint64 pid = hallProcess(kit::hallSocketPath());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F12, Qt::ShiftModifier);
+    QTRY_VERIFY(!processRuns(pid));
+    QVERIFY(!finale->audience().isOnAir());
+}
+
+void TestHallAir::theLastF12TakesTheAir() {
+    const auto finale = showOnAir(u"finale"_s, m_hall);
+    const auto triple = showOnAir(u"triple"_s, m_hall);
+    QVERIFY(finale->showActive());
+    finale->pressF12();
+    QTRY_VERIFY_WITH_TIMEOUT(finale->audience().isOnAir(), hallComesUp);
+    QVERIFY(triple->showActive());
+    triple->pressF12();
+    QTRY_VERIFY(triple->audience().isOnAir());
+    QTRY_VERIFY(!finale->audience().isOnAir());
+    QCOMPARE(hallProcess(kit::hallSocketPath()) > 0, true);
+}
+
+// A hall killed: the program on air hears it, and its next F12 starts a new one and puts the
+// board on air again.
+void TestHallAir::aHallThatEndedIsStartedAgain() {
+    const auto round = showOnAir(u"round"_s, m_hall);
+    QVERIFY(round->showActive());
+    round->pressF12();
+    QTRY_VERIFY_WITH_TIMEOUT(round->audience().isOnAir(), hallComesUp);
+    const qint64 first = hallProcess(kit::hallSocketPath());
+    QVERIFY(processRuns(first));
+    ::kill(pid_t(first), SIGKILL);
+    QTRY_VERIFY(!round->audience().isOnAir());
+    round->pressF12();
+    QTRY_VERIFY_WITH_TIMEOUT(round->audience().isOnAir(), hallComesUp);
+    const qint64 second = hallProcess(kit::hallSocketPath());
+    QVERIFY(second != first && processRuns(second));
+}
+
+void TestHallAir::withoutAHallTheWindowsOwnScreenOpens_data() {
+    QTest::addColumn<QString>("hall");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("none beside the program")
+        << QString() << u"программы экрана для зрителей quizkit-hall нет рядом с этой"_s;
+    QTest::newRow("one that cannot be started")
+        << u"/nonexistent/quizkit-hall"_s
+        << u"программу «/nonexistent/quizkit-hall» не удалось запустить"_s;
+    QTest::newRow("one that never listens")
+        << u"/bin/true"_s << u"экран для зрителей («/bin/true») не ответил за 3 с"_s;
+}
+
+void TestHallAir::withoutAHallTheWindowsOwnScreenOpens() {
+    QFETCH(QString, hall);
+    QFETCH(QString, why);
+    const auto triple = showOnAir(u"triple"_s, hall);
+    QVERIFY(triple->showActive());
+    triple->pressF12();
+    QTRY_VERIFY_WITH_TIMEOUT(triple->audience().isOpen(), 2 * kit::HallLink::patience.count());
+    QVERIFY(!triple->audience().isOnAir());
+    QVERIFY2(triple->opened.host->helpText().contains(
+                 u"Экран для зрителей — окно этой программы: "_s + why),
+             qPrintable(triple->opened.host->helpText()));
+    // The offscreen platform activates a window shown after the key's event, whatever it asks
+    // for (an X window manager does not: audience_two_monitors_e2e); the host's window again.
+    QVERIFY(triple->showActive());
+    triple->pressF12();
+    QVERIFY(!triple->audience().isOpen());
+}
+
+KIT_TEST_MAIN(TestHallAir)
+#include "tst_hall_air.moc"
