@@ -199,11 +199,12 @@ bool Stage::eventFilter(QObject* watched, QEvent* event) {
 
 // Full screen fits the form to whatever size the screen gave the view; a window has the zoom.
 void Stage::followViewSize() {
-    if (!m_view.isFullScreen()) {
+    if (m_view.isFullScreen())
+        m_view.layOutToFill();
+    else
         m_view.layOut(scaleOf(m_zoomPercent), QPoint(0, 0));
-        return;
-    }
-    m_view.layOutToFill();
+    if (m_laidOut)
+        m_laidOut();
 }
 
 } // namespace kit

@@ -6,6 +6,7 @@
 #include <QPoint>
 #include <QPointer>
 #include <QSize>
+#include <functional>
 #include <vector>
 
 namespace kit {
@@ -60,6 +61,8 @@ public:
     // A window whose frame passes the free area of its screen steps its zoom down until it
     // fits (50 % at the least) and moves onto it; nothing changes in full screen.
     void fitIntoScreen();
+    // Called each time the view has been laid out, at a new zoom or size.
+    void whenLaidOut(std::function<void()> follow) { m_laidOut = std::move(follow); }
 
     // The keys of the stage, for the window to bind and its help to name.
     WindowKeys keys();
@@ -78,6 +81,7 @@ private:
     int m_zoomPercent = designedZoomPercent;
     QPoint m_windowPosition;   // of the window's inside, as it went full screen
     bool m_comingBack = false; // out of full screen, until the window manager gives it back
+    std::function<void()> m_laidOut;
 };
 
 } // namespace kit

@@ -1,8 +1,9 @@
 // The host's desk: each window opens at a zoom that fits the free area of its screen, the
-// programs' windows apart from one another, and where and as large as it last closed. The test runs
-// on the three screens of desk_screens.json: a laptop of 1366x768, the primary screen (the
-// offscreen platform makes the first by name primary), with a monitor of 1920x1080 and a projector
-// of 1280x720 beside it; each case keeps its settings in a folder of its own.
+// programs' windows apart from one another, and where and as large as it last closed; and the
+// mark of a window whose sound is off, which the hall's screen never shows. The test runs on the
+// three screens of desk_screens.json: a laptop of 1366x768, the primary screen (the offscreen
+// platform makes the first by name primary), with a monitor of 1920x1080 and a projector of
+// 1280x720 beside it; each case keeps its settings in a folder of its own.
 
 #include "audience_show.h"
 #include "forms/form_layout.h"
@@ -93,6 +94,46 @@ bool fitsItsScreen(const QWidget& window) {
     return window.screen()->availableGeometry().contains(window.frameGeometry());
 }
 
+QLabel* muteMarkOf(const QWidget& window) {
+    return window.findChild<QLabel*>(u"MuteMark"_s, Qt::FindDirectChildrenOnly);
+}
+
+// The mark stands in a corner of the form, a few pixels from its edges, as large as its text,
+// and covers no other child of the window that shows.
+void checkMarkStandsClear(const kit::FormView& window, const QLabel& mark) {
+    const QRect area = window.formArea();
+    const QRect place = mark.geometry();
+    const QString where = QDebug::toString(place) + u" on the form at "_s + QDebug::toString(area);
+    QVERIFY2(area.contains(place), qPrintable(where));
+    constexpr int near = 8; // its margin of 4 pixels at 100 %, at a scale below 2
+    QVERIFY2(place.left() - area.left() <= near || area.right() - place.right() <= near,
+             qPrintable(where));
+    QVERIFY2(place.top() - area.top() <= near || area.bottom() - place.bottom() <= near,
+             qPrintable(where));
+    QVERIFY(mark.sizeHint().width() <= mark.width());
+    for (const QWidget* other : window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (other != &mark && other->isVisible())
+            QVERIFY2(!other->geometry().intersects(mark.geometry()),
+                     qPrintable(other->objectName() + u" under the mark"_s));
+}
+
+void checkHallHasNoMark(const kit::FormPicture& hall) {
+    QVERIFY(!muteMarkOf(hall));
+    for (const QLabel* label : hall.findChildren<QLabel*>())
+        QVERIFY2(!label->text().contains(u"звук"_s), qPrintable(label->objectName()));
+}
+
+void pressCtrlM(QWidget& window) {
+    QWidget* focused = QApplication::focusWidget();
+    QTest::keyClick(focused ? focused : &window, Qt::Key_M, Qt::ControlModifier);
+}
+
+void addProgramRows() {
+    QTest::addColumn<QString>("program");
+    for (const kit_programs::Program& program : kit_programs::programs)
+        QTest::newRow(program.name.data()) << QString::fromUtf8(program.name);
+}
+
 } // namespace
 
 class TestHostDesk : public QObject {
@@ -111,6 +152,10 @@ private Q_SLOTS:
     void rememberedWindowIsChecked();
     void programsOpenApart();
     void comesBackAsAWindowAfterFullScreen();
+    void muteMarkSaysTheSoundIsOff_data();
+    void muteMarkSaysTheSoundIsOff();
+    void hallNeverShowsTheMuteMark_data();
+    void hallNeverShowsTheMuteMark();
 
 private:
     std::optional<QTemporaryDir> m_settings;
@@ -294,6 +339,81 @@ void TestHostDesk::comesBackAsAWindowAfterFullScreen() {
     QVERIFY(second.open());
     QVERIFY(!second.window().isFullScreen());
     QTRY_COMPARE(second.window().geometry().topLeft(), place);
+}
+
+void TestHostDesk::muteMarkSaysTheSoundIsOff_data() {
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<int>("zoom"); // 0 for full screen
+    for (const kit_programs::Program& program : kit_programs::programs)
+        for (const int zoom : {100, 50, 0})
+            QTest::addRow("%s at %s", program.name.data(),
+                          zoom ? qPrintable(QString::number(zoom) + u" %"_s) : "full screen")
+                << QString::fromUtf8(program.name) << zoom;
+}
+
+// Ctrl+M shows the mark in a corner of the form that no control takes, at any zoom and in full
+// screen, with a name for a screen reader; Ctrl+M again takes it away, for a screen reader too.
+// Reckoner has no sound, and no mark.
+void TestHostDesk::muteMarkSaysTheSoundIsOff() {
+    QFETCH(QString, program);
+    QFETCH(int, zoom);
+    Show show(program);
+    if (zoom)
+        show.opened.host->stage().setZoomPercent(zoom);
+    QVERIFY(show.showActive());
+    if (!zoom) {
+        QTest::keyClick(&show.host(), Qt::Key_F11);
+        QTRY_VERIFY(show.host().isFullScreen());
+    }
+    QVERIFY(!muteMarkOf(show.host()));
+    pressCtrlM(show.host());
+    QLabel* mark = muteMarkOf(show.host());
+    if (program == u"reckoner"_s) {
+        QVERIFY(!show.opened.host->sound() && !mark);
+        return;
+    }
+    QVERIFY(show.opened.host->sound()->isMuted());
+    QVERIFY(mark && mark->isVisible());
+    QCOMPARE(mark->text(), u"звук выключен"_s);
+    QVERIFY(!QAccessible::queryAccessibleInterface(mark)->text(QAccessible::Name).isEmpty());
+    checkMarkStandsClear(show.host(), *mark);
+    // It follows the form into full screen and back into the window.
+    const QSize otherSize =
+        zoom ? show.host().screen()->geometry().size() : kit::formSize(show.host().form(), 1.0);
+    QTest::keyClick(&show.host(), Qt::Key_F11);
+    QTRY_COMPARE(show.host().size(), otherSize);
+    checkMarkStandsClear(show.host(), *mark);
+
+    pressCtrlM(show.host());
+    QVERIFY(!show.opened.host->sound()->isMuted());
+    QVERIFY(!muteMarkOf(show.host()));
+}
+
+void TestHostDesk::hallNeverShowsTheMuteMark_data() {
+    addProgramRows();
+}
+
+// With the hall's screen open (F12), the host's window shows the mark and the hall's picture
+// does not: neither the mark nor any label that says it; nor when it opens with the sound off.
+void TestHostDesk::hallNeverShowsTheMuteMark() {
+    QFETCH(QString, program);
+    Show show(program);
+    QVERIFY(show.showActive());
+    show.pressF12();
+    QVERIFY(show.hall());
+    QTRY_VERIFY(show.hall()->isVisible());
+
+    pressCtrlM(show.host());
+
+    if (program != u"reckoner"_s)
+        QVERIFY(muteMarkOf(show.host())->isVisible());
+    checkHallHasNoMark(*show.hall());
+    // Nor a hall's screen opened while the sound is off.
+    show.pressF12();
+    QTRY_VERIFY(!show.hall());
+    show.pressF12();
+    QVERIFY(show.hall());
+    checkHallHasNoMark(*show.hall());
 }
 
 KIT_TEST_MAIN(TestHostDesk)
