@@ -52,7 +52,8 @@ public:
 
     // Places the window, gives it its zoom and shows it.
     void open();
-    // Keeps the window's place and zoom for the next start.
+    // Keeps the window's place and zoom for the next start. What cannot be written there (a
+    // read-only folder) is lost without a word: the program is ending, with nobody to tell.
     void remember() const;
 
 private:
