@@ -74,7 +74,7 @@ void Hall::connectProgram() {
 QString Hall::onAir() const {
     const auto found = m_programs.find(m_onAir);
     return found == m_programs.end() || !found->second.board ? QString()
-                                                               : found->second.board->program;
+                                                             : found->second.board->program;
 }
 
 Hall::Program* Hall::find(kit::HallConnection* connection) {

@@ -120,6 +120,10 @@ SoundPlayer& HostWindow::useSound() {
                     .actions = {{.press = QKeySequence(Qt::CTRL | Qt::Key_M),
                                  .run = [this] { m_sound->setMuted(!m_sound->isMuted()); }}},
                     .reveal = Reveal::No}});
+    m_muteMark = std::make_unique<MuteMark>(m_window);
+    QObject::connect(m_sound.get(), &SoundPlayer::statusChanged, &m_window,
+                     [this] { m_muteMark->setShown(m_sound->isMuted()); });
+    m_stage.whenLaidOut([this] { m_muteMark->follow(); });
     // A moment after the first frame is out, so that reading the sounds and reaching the
     // server never compete with it for the processor or the X server.
     whenPlaced([this] { QTimer::singleShot(soundStartDelay, m_sound.get(), &SoundPlayer::start); });

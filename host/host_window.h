@@ -2,6 +2,7 @@
 
 #include "host/audience_screen.h"
 #include "host/form_window.h"
+#include "host/mute_mark.h"
 #include "host/stage.h"
 #include "host/window_keys.h"
 #include "settings/show_settings.h"
@@ -43,8 +44,9 @@ public:
     QString helpText() const;
 
     // Gives the window sounds, for a program whose actions have cues (the boards and the
-    // scoreboards): Ctrl+M turns them off and on again, F1 tells of them, and the sound server
-    // is reached once the window is on the screen, so that it never delays the first frame.
+    // scoreboards): Ctrl+M turns them off and on again, and a mark on the window says while
+    // they are off (MuteMark); F1 tells of them, and the sound server is reached once the window
+    // is on the screen, so that it never delays the first frame.
     SoundPlayer& useSound();
     // The window's sounds; null where the program has none.
     SoundPlayer* sound() { return m_sound.get(); }
@@ -69,6 +71,7 @@ private:
     WindowKeys m_sharedKeys;
     AboutSource m_about;
     std::unique_ptr<SoundPlayer> m_sound;
+    std::unique_ptr<MuteMark> m_muteMark; // with the sound
 };
 
 } // namespace kit

@@ -56,14 +56,19 @@ QPoint keptWithin(const QRect& frame, const QRect& free) {
             std::max(free.top(), std::min(frame.top(), free.bottom() - frame.height() + 1))};
 }
 
-int largestZoomPercent(const Form& form, QSize room) {
-    // From a step above the estimate downwards: the estimate may fall short by rounding.
+int fittingZoomPercent(const Form& form, QSize room, int ceiling) {
     const QRect free(QPoint(), room);
-    int percent = (int(fitScale(form, room) * 100) / zoomStepPercent + 1) * zoomStepPercent;
-    while (percent > designedZoomPercent &&
+    int percent = ceiling;
+    while (percent > smallestZoomPercent &&
            !free.contains(QRect(QPoint(), formSize(form, scaleOf(percent)))))
         percent -= zoomStepPercent;
-    return std::max(percent, designedZoomPercent);
+    return std::max(percent, smallestZoomPercent);
+}
+
+int largestZoomPercent(const Form& form, QSize room) {
+    // From a step above the estimate downwards: the estimate may fall short by rounding.
+    const int estimate = (int(fitScale(form, room) * 100) / zoomStepPercent + 1) * zoomStepPercent;
+    return std::max(fittingZoomPercent(form, room, estimate), designedZoomPercent);
 }
 
 int steppedZoomPercent(int percent, int direction, int largestPercent) {
@@ -152,6 +157,21 @@ void Stage::settleBack() {
     m_view.setFixedSize(windowSize());
 }
 
+QPoint Stage::windowPlace() const {
+    if (m_view.isFullScreen() || m_comingBack)
+        return m_windowPosition;
+    return m_view.geometry().topLeft();
+}
+
+void Stage::fitIntoScreen() {
+    if (m_view.isFullScreen())
+        return;
+    const int fitting = fittingZoomPercent(m_view.form(), roomOnScreen(m_view), m_zoomPercent);
+    if (fitting != m_zoomPercent)
+        setZoomPercent(fitting);
+    keepOnScreen(m_view);
+}
+
 void Stage::zoomTo(int percent) {
     if (m_view.isFullScreen() || percent == m_zoomPercent) {
         QApplication::beep();
@@ -179,11 +199,12 @@ bool Stage::eventFilter(QObject* watched, QEvent* event) {
 
 // Full screen fits the form to whatever size the screen gave the view; a window has the zoom.
 void Stage::followViewSize() {
-    if (!m_view.isFullScreen()) {
+    if (m_view.isFullScreen())
+        m_view.layOutToFill();
+    else
         m_view.layOut(scaleOf(m_zoomPercent), QPoint(0, 0));
-        return;
-    }
-    m_view.layOutToFill();
+    if (m_laidOut)
+        m_laidOut();
 }
 
 } // namespace kit

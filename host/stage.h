@@ -6,6 +6,7 @@
 #include <QPoint>
 #include <QPointer>
 #include <QSize>
+#include <functional>
 #include <vector>
 
 namespace kit {
@@ -14,12 +15,18 @@ class FormView;
 struct Form;
 
 // The zoom of a window goes in steps of 10 %, from 50 % up to the largest step at which the
-// window still fits the room the screen gives it; 100 % is always there, even on a screen
-// smaller than the designed window.
+// window still fits the room the screen gives it. A window opens at a step that fits, 100 % at
+// most; Ctrl+Plus may still take it to 100 % where even that does not fit, since the host asked
+// for it.
 constexpr int zoomStepPercent = 10;
 constexpr int smallestZoomPercent = 50;
 constexpr int designedZoomPercent = 100;
 
+// The largest step, `ceiling` at most, at which the form fits `room`; the smallest step where
+// none does.
+int fittingZoomPercent(const Form& form, QSize room, int ceiling);
+
+// The largest step Ctrl+Plus reaches: the largest that fits `room`, and 100 % at least.
 int largestZoomPercent(const Form& form, QSize room);
 
 // Where a window's `frame` stands moved as little as it takes to lie within `free`; its top
@@ -49,6 +56,14 @@ public:
     void setZoomPercent(int percent);
     void setFullScreen(bool fullScreen);
 
+    // Where the window's inside stands as a window: in full screen, where it goes back to.
+    QPoint windowPlace() const;
+    // A window whose frame passes the free area of its screen steps its zoom down until it
+    // fits (50 % at the least) and moves onto it; nothing changes in full screen.
+    void fitIntoScreen();
+    // Called each time the view has been laid out, at a new zoom or size.
+    void whenLaidOut(std::function<void()> follow) { m_laidOut = std::move(follow); }
+
     // The keys of the stage, for the window to bind and its help to name.
     WindowKeys keys();
 
@@ -66,6 +81,7 @@ private:
     int m_zoomPercent = designedZoomPercent;
     QPoint m_windowPosition;   // of the window's inside, as it went full screen
     bool m_comingBack = false; // out of full screen, until the window manager gives it back
+    std::function<void()> m_laidOut;
 };
 
 } // namespace kit

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # End-to-end test of the way back from full screen, for every program of the kit, under a
-# window manager (openbox) on a 1920x1080 screen. Each program of the table below is started (a
-# scoreboard's window where its form puts it), moved by the user if the table says so (its title
+# window manager (openbox) on a 1920x1080 screen. Each program of the table below is started (at
+# its place in the kit's cascade), moved by the user if the table says so (its title
 # bar dragged with the mouse, or moved by a request to the window manager), zoomed with
 # Ctrl+Plus if the table says so; then, once for each key of its last column, F11 makes it fill
 # the screen and that key (Esc or F11) brings it back: the window manager's frame must be
@@ -28,16 +28,17 @@ done
 source "$(dirname "${BASH_SOURCE[0]}")/x_session.sh"
 
 # program | window title | where it starts | how the user moves it | zoom | the keys that bring
-# it back, in turn. The scoreboards start where their form puts their inside (4,30); finale, big
-# and reckoner where the window manager places them. A zoom that pushes a window against the
-# screen's edge moves it back onto the screen (finale and reckoner below).
+# it back, in turn. Each program starts at its own place in the kit's cascade, its inside 40
+# pixels right and down from the one before, the first at (4,30) below a title bar. A zoom that
+# pushes a window against the screen's edge moves it back onto the screen (finale and reckoner
+# below).
 cases=(
-    "finale   | Большая игра  | placed | moved to 850 300   | 110 | Escape F11"
-    "big      | Большая игра  | placed | stays              | 100 | F11 Escape"
-    "triple   | Тройная игра  | 4 30   | stays              | 100 | Escape F11"
-    "double   | Двойная игра  | 4 30   | dragged by 300 200 | 120 | F11 Escape"
-    "wrong    | Игра наоборот | 4 30   | moved to 1200 500  | 100 | Escape F11"
-    "reckoner | Калькулятор   | placed | dragged by 700 450 | 130 | F11 Escape"
+    "finale   | Большая игра  | 4 30    | moved to 850 300   | 110 | Escape F11"
+    "big      | Большая игра  | 44 70   | stays              | 100 | F11 Escape"
+    "triple   | Тройная игра  | 84 110  | stays              | 100 | Escape F11"
+    "double   | Двойная игра  | 124 150 | dragged by 300 150 | 120 | F11 Escape"
+    "wrong    | Игра наоборот | 164 190 | moved to 1200 500  | 100 | Escape F11"
+    "reckoner | Калькулятор   | 204 230 | dragged by 700 450 | 130 | F11 Escape"
 )
 
 screen_size=${XS_SCREEN%x*}
@@ -114,9 +115,7 @@ for row in "${cases[@]}"; do
     echo "== $program: $how, at $zoom %, back with $keys"
 
     show_program "$program" "$title" "${binaries[$program]}"
-    [[ $start == placed ]] ||
-        check_same "$program starts with its inside at its place" "$start" \
-            "$xs_origin_x $xs_origin_y"
+    check_same "$program starts with its inside at its place" "$start" "$xs_origin_x $xs_origin_y"
     move_window "$how"
     for ((step = 100; step < zoom; step += 10)); do
         press_keys ctrl+plus

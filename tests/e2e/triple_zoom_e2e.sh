@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # End-to-end test of `triple` zoomed on a large monitor (2560x1440, with openbox): Ctrl+Plus
 # five times makes the window 150 %, a game is recorded there as at 100 %, Ctrl+Z takes it back,
-# Ctrl+0 brings the window back to its designed size. a.txt lives in a temporary folder.
+# Ctrl+0 brings the window back to its designed size; moved and zoomed again, it opens there at
+# the next start. a.txt lives in a temporary folder.
 # Usage: triple_zoom_e2e.sh /path/to/triple /path/to/form_geometry
 # shellcheck disable=SC2154  # the boxes of the controls are arrays that load_boxes sets
 set -u
@@ -56,5 +57,19 @@ set_geometry triple
 wait_client_size "${xs_client_size[@]}"
 load_boxes Text4
 check_box "Text4 at 100 %" "25" "${Text4[@]}"
+
+echo "5. moved and zoomed to 120 %, the window opens there again at the next start"
+timeout 5 xdotool windowmove "$xs_window" 700 300 || xs_die "could not move the window"
+press_keys ctrl+plus ctrl+plus
+set_geometry triple --zoom 120
+wait_client_size "${xs_client_size[@]}"
+inside_is() { [[ $(xs_geometry) == "$1" ]]; }   # inside_is "X Y W H"
+closed_at="700 300 ${xs_client_size[*]}"
+xs_retry 5 inside_is "$closed_at" || xs_die "the window is at $(xs_geometry), not $closed_at"
+stop_program
+check_that "triple.conf keeps the zoom" grep -qx 'zoom=120' "$XDG_CONFIG_HOME/quizkit/triple.conf"
+start_program "$binary"
+wait_window "$TITLE" "${xs_client_size[@]}"
+check_that "triple opens where it closed, at 120 %" xs_retry 5 inside_is "$closed_at"
 
 finish_checks triple_zoom_e2e

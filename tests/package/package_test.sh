@@ -293,11 +293,17 @@ press_keys Return F9
 check_file "a.txt with the bank of «полотенце» for the first team" "$show/a.txt" $'33\n5\n'
 stop_program
 
-echo "12. nothing was written but the user's cache and the show's folder"
+echo "12. nothing was written but the user's cache, the windows' places and the show's folder"
 find "$root" -printf '%p %s %T@\n' | sort >"$work/root.after"
 check_that "the unpacked package is unchanged" cmp -s "$work/root.before" "$work/root.after"
-outside=$(cd "$HOME" && find . -mindepth 1 ! -path './.cache' ! -path './.cache/*')
-check_that "the home folder holds nothing but .cache" test -z "$outside"
+# Each program started keeps its window's place and zoom in a settings file of its own.
+outside=$(cd "$HOME" && find . -mindepth 1 ! -path './.cache' ! -path './.cache/*' \
+    ! -path ./.config ! -path ./.config/quizkit \
+    ! -regex '\./\.config/quizkit/\(finale\|big\|round\|triple\)\.conf')
+check_that "the home folder holds nothing but .cache and the programs' own settings" \
+    test -z "$outside"
+check_that "finale keeps its window's place in ~/.config/quizkit/finale.conf" \
+    grep -q '^zoom=100$' "$HOME/.config/quizkit/finale.conf"
 check_that "the show's folder holds only a.txt" test "$(ls -A "$show")" = a.txt
 (cd "$HOME" && find . -mindepth 1 | sed 's/^/      written: /')
 
