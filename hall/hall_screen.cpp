@@ -4,7 +4,9 @@
 #include "host/hall_place.h"
 
 #include <QGuiApplication>
+#include <QPainter>
 #include <QScreen>
+#include <QVariantAnimation>
 #include <QWindow>
 
 using namespace Qt::Literals::StringLiterals;
@@ -22,6 +24,42 @@ public:
             return shown->accessibleName();
         return PictureAccessible::text(kind);
     }
+};
+
+// What the hall's screen showed, fading out over what it shows now: the change from one board
+// to another (or to the title card) in the one window, never the desktop between them.
+class Fade : public QWidget {
+public:
+    Fade(QWidget& screen, QPixmap before)
+        : QWidget(&screen)
+        , m_before(std::move(before)) {
+        setObjectName(u"fade"_s);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setGeometry(screen.rect());
+        m_fading.setStartValue(1.0);
+        m_fading.setEndValue(0.0);
+        m_fading.setDuration(int(HallScreen::changeTime.count()));
+        connect(&m_fading, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+            m_opacity = value.toDouble();
+            update();
+        });
+        connect(&m_fading, &QVariantAnimation::finished, this, &QObject::deleteLater);
+        m_fading.start();
+        show();
+        raise();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setOpacity(m_opacity);
+        painter.drawPixmap(rect(), m_before);
+    }
+
+private:
+    QPixmap m_before;
+    QVariantAnimation m_fading;
+    double m_opacity = 1.0;
 };
 
 QAccessibleInterface* hallAccessible(const QString&, QObject* object) {
@@ -58,10 +96,12 @@ void HallScreen::showContent(QWidget* content, const QString& what) {
     setAccessibleName(title);
     if (content == m_content)
         return;
+    if (m_content && isVisible())
+        new Fade(*this, m_content->grab());
     content->setParent(this);
     content->setGeometry(rect());
     content->show();
-    content->raise();
+    content->stackUnder(findChild<Fade*>(u"fade"_s, Qt::FindDirectChildrenOnly));
     if (m_content)
         m_content->hide();
     m_content = content;

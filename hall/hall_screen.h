@@ -6,6 +6,7 @@
 #include <QRect>
 #include <QScreen>
 #include <QWidget>
+#include <chrono>
 
 namespace hall {
 
@@ -20,6 +21,9 @@ namespace hall {
 // the card says, with nothing inside to read or edit.
 class HallScreen : public QWidget {
 public:
+    // How long what it showed takes to fade out over what it shows now.
+    static constexpr std::chrono::milliseconds changeTime{200};
+
     HallScreen();
 
     // Shows `content`, a widget the caller keeps, in place of what it showed, under the window

@@ -68,6 +68,7 @@ private Q_SLOTS:
     void aBoardOfNoProgramOfTheKitIsNotShown();
     void aSecondHallDoesNotListen();
     void closeEndsTheEvening();
+    void aChangeFadesTheLastPictureOut();
 
 private:
     kit::HallView* boardShown() const;
@@ -229,6 +230,30 @@ void TestHall::closeEndsTheEvening() {
     QTRY_VERIFY(triple.connected());
     triple.connection->send(kit::HallClose{});
     QTRY_COMPARE(finished.size(), 1);
+}
+
+// From one board to the next in the one window: the last picture lies over the new board and
+// fades out, and is gone once the change is over.
+void TestHall::aChangeFadesTheLastPictureOut() {
+    hall::HallScreen screen;
+    screen.resize(320, 180);
+    screen.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&screen));
+    QWidget red;
+    red.setStyleSheet(u"background: red"_s);
+    red.setAttribute(Qt::WA_StyledBackground);
+    screen.showContent(&red, u"Красное"_s);
+    QWidget blue;
+    screen.showContent(&blue, u"Синее"_s);
+    const auto* fade = screen.findChild<QWidget*>(u"fade"_s, Qt::FindDirectChildrenOnly);
+    QVERIFY(fade);
+    QVERIFY(fade->isVisible() && !red.isVisible() && blue.isVisible());
+    QCOMPARE(fade->geometry(), screen.rect());
+    QCOMPARE(screen.windowTitle(), u"Синее — экран для зрителей"_s);
+    const QImage first = screen.grab().toImage();
+    QCOMPARE(first.pixelColor(160, 90), QColor(Qt::red)); // the last picture, not yet faded
+    QTRY_VERIFY(!screen.findChild<QWidget*>(u"fade"_s, Qt::FindDirectChildrenOnly));
+    QVERIFY(screen.grab().toImage().pixelColor(160, 90) != QColor(Qt::red));
 }
 
 KIT_TEST_MAIN(TestHall)
