@@ -1,7 +1,9 @@
 // form_picture: whether the X screen in $DISPLAY shows a program's form as the kit draws it,
 // control by control.
 //
-//   form_picture PROGRAM WxH+X+Y [--hall] [--save DIR] [--tolerance N] CONTROL[=TEXT]...
+//   form_picture PROGRAM WxH+X+Y [--hall] [--teams TEAM1 TEAM2] [--save DIR] [--tolerance N]
+//                CONTROL[=TEXT]...
+//   form_picture title WxH+X+Y SHOW TEAM1 TEAM2 [TOTAL1 TOTAL2]
 //
 // The form of PROGRAM (finale, big, triple, double, wrong or reckoner) is drawn by the kit's own
 // FormView, as an audience screen draws it: a picture of the form in a window of W x H pixels,
@@ -9,9 +11,10 @@
 // given a TEXT, which show that text (CONTROL= for an empty box). Nothing is shown on the screen:
 // the window is drawn into memory, with the programs' own style, palette, fonts and the screen's
 // DPI. The whole form is laid out so, as the host's window shows it; with --hall, the hall's
-// part of it, as the audience screen shows it. Then the screen is read at each CONTROL's rectangle
-// in that window, the window standing at X,Y of the desktop, and compared with the drawing pixel
-// for pixel.
+// part of it, as the audience screen shows it; with --teams, the teams' names where the form
+// says «1 команда» and «2 команда», as the hall's screen shows them. Then the screen is read at
+// each CONTROL's rectangle in that window, the window standing at X,Y of the desktop, and compared
+// with the drawing pixel for pixel.
 //
 // One line for each CONTROL: "same CONTROL" or "differs CONTROL: N of M pixels, by up to D" (D
 // the largest difference of a colour channel, 0 to 255). --save DIR keeps both pictures of each
@@ -22,11 +25,14 @@
 // frame on the screen is whichever is current, so the boxes, buttons and labels are the ones
 // to compare.
 //
+// `title` compares the whole window with the hall's title card of those names and totals.
+//
 // Exits 0 when every control is the same, 1 when one differs, 2 on bad usage, 3 when the screen
 // cannot be read there.
 #include "forms/form_picture.h"
 
 #include "forms/form_layout.h"
+#include "hall/title_card.h"
 #include "host/kit_application.h"
 #include "kit_programs.h"
 
@@ -40,6 +46,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -100,6 +107,37 @@ QImage screenAt(const QRect& area) {
     return image.convertToFormat(QImage::Format_RGB32);
 }
 
+void report(const QString& name, const Difference& difference, qsizetype pixels, int tolerance) {
+    if (difference.pixels == 0)
+        std::printf("same %s\n", qPrintable(name));
+    else if (difference.largest <= tolerance)
+        std::printf("same %s, within %d\n", qPrintable(name), difference.largest);
+    else
+        std::printf("differs %s: %lld of %lld pixels, by up to %d\n", qPrintable(name),
+                    static_cast<long long>(difference.pixels), static_cast<long long>(pixels),
+                    difference.largest);
+}
+
+// The hall's title card of SHOW TEAM1 TEAM2 [TOTAL1 TOTAL2] at `area` of the desktop.
+int titleCardShown(const QRect& area, const QStringList& args) {
+    if (args.size() != 3 && args.size() != 5)
+        return refuse(u"title takes SHOW TEAM1 TEAM2 [TOTAL1 TOTAL2]"_s);
+    hall::TitleCard card;
+    if (QScreen* screen = QGuiApplication::screenAt(area.topLeft()))
+        card.setScreen(screen);
+    card.setNames({.show = args[0], .team1 = args[1], .team2 = args[2]});
+    if (args.size() == 5)
+        card.setTotals(args[3], args[4]);
+    card.resize(area.size());
+    const QImage drawn = card.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage shown = screenAt(area);
+    if (shown.isNull() || drawn.size() != area.size())
+        return 3;
+    const Difference difference = compare(drawn, shown);
+    report(u"title"_s, difference, qsizetype(area.width()) * area.height(), 0);
+    return difference.pixels == 0 ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -108,10 +146,7 @@ int main(int argc, char* argv[]) {
     if (args.size() < 3)
         return usage();
 
-    const kit_programs::Program* program =
-        kit_programs::programNamed(args.takeFirst().toStdString());
-    if (!program)
-        return usage();
+    const QString programName = args.takeFirst();
     const QString placeText = args.takeFirst();
     const auto place = QRegularExpression(u"^(\\d+)x(\\d+)\\+(\\d+)\\+(\\d+)$"_s).match(placeText);
     if (!place.hasMatch())
@@ -121,15 +156,28 @@ int main(int argc, char* argv[]) {
     const QPoint origin(place.captured(3).toInt(), place.captured(4).toInt());
     if (size.isEmpty())
         return refuse(u"the window has no pixels: %1"_s.arg(placeText));
+    if (programName == u"title"_s)
+        return titleCardShown(QRect(origin, size), args);
+    const kit_programs::Program* program = kit_programs::programNamed(programName.toStdString());
+    if (!program)
+        return usage();
 
     QString saveIn;
     int tolerance = 0;
     bool hall = false;
+    std::map<QString, QString> captions;
     std::vector<Wanted> wanted;
     while (!args.isEmpty()) {
         const QString arg = args.takeFirst();
         if (arg == u"--hall"_s) {
             hall = true;
+            continue;
+        }
+        if (arg == u"--teams"_s) {
+            if (args.size() < 2)
+                return refuse(u"--teams needs the names of both teams"_s);
+            captions[u"1 команда"_s] = args.takeFirst();
+            captions[u"2 команда"_s] = args.takeFirst();
             continue;
         }
         if (arg == u"--save"_s) {
@@ -167,6 +215,7 @@ int main(int argc, char* argv[]) {
     picture.setMinimumSize(0, 0); // the form's own window has its size; this one any
     picture.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     picture.resize(size);
+    picture.renameCaptions(captions);
     // The picture itself is of the hall's part; the host's window lays out the whole form.
     const kit::Form& laidOut = hall ? picture.form() : original.form();
     const double scale = kit::fitScale(laidOut, size);
@@ -206,16 +255,8 @@ int main(int argc, char* argv[]) {
             shown.save(QDir(saveIn).filePath(control.name + u".screen.png"_s), "PNG");
         }
         const Difference difference = compare(mine, shown);
-        if (difference.pixels == 0) {
-            std::printf("same %s\n", qPrintable(control.name));
-        } else if (difference.largest <= tolerance) {
-            std::printf("same %s, within %d\n", qPrintable(control.name), difference.largest);
-        } else {
-            allSame = false;
-            std::printf("differs %s: %lld of %lld pixels, by up to %d\n", qPrintable(control.name),
-                        static_cast<long long>(difference.pixels),
-                        static_cast<long long>(area.width()) * area.height(), difference.largest);
-        }
+        report(control.name, difference, qsizetype(area.width()) * area.height(), tolerance);
+        allSame = allSame && difference.largest <= tolerance;
     }
     return allSame ? 0 : 1;
 }

@@ -1,0 +1,166 @@
+#!/usr/bin/env bash
+# End-to-end test of the hall's screen of an evening (quizkit-hall) on a desktop of two
+# monitors, as at a show: the host's laptop on the left, the projector on the right; a real Xorg
+# with two monitors side by side and openbox. quizkit.conf names the show and the teams.
+#   1. round on air: F12 in round puts its board full screen on the right monitor, the teams'
+#      names where the host's window says «1 команда» and «2 команда».
+#   2. triple's F12 while round runs: still one window on the projector, now triple's board,
+#      pixel for pixel as the kit draws it with the names.
+#   3. triple killed: the title card, the show's and the teams' names and the totals of a.txt.
+#   4. The projector off: the hall's screen hides; on again: back on it by itself within 2 s.
+#   5. round on air again; the hall's process killed; the next F12 in round starts a new one and
+#      the board is back.
+#   6. Each of the seven programs on air in turn, with its caption and its board.
+# Usage: hall_evening_e2e.sh BIN_DIR X_SCREEN FORM_GEOMETRY FORM_PICTURE EXAMPLES_DIR
+# shellcheck disable=SC2154  # the boxes of the controls are arrays that load_boxes sets
+set -u
+
+[[ $# -ge 5 ]] || {
+    echo "usage: $0 /path/to/bin /path/to/x_screen /path/to/form_geometry /path/to/form_picture" \
+        "/path/to/examples" >&2
+    exit 2
+}
+bin=$1 questions=$5/round.csv
+export XS_MONITOR=1920x1080 XS_SCREEN_TOOL=$2 XS_GEOMETRY_TOOL=$3 XS_PICTURE_TOOL=$4
+
+# shellcheck source=x_session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/x_session.sh"
+
+hall=" — экран для зрителей" # the hall's screen's title: the board's caption and this
+show="Брейн-ринг" team1="Физики" team2="Лирики"
+
+# The visible windows of the hall's screen, of any process, one id a line.
+hall_windows() {
+    local id
+    local name
+    for id in $(timeout 5 xdotool search --all --onlyvisible --name "для зрителей" 2>/dev/null); do
+        name=$(timeout 5 xdotool getwindowname "$id" 2>/dev/null)
+        [[ $name == *"$hall" || $name == "Экран для зрителей" ]] && echo "$id"
+    done
+    return 0
+}
+
+window_place() {
+    timeout 5 xwininfo -id "$1" | awk -F: '
+        /Absolute upper-left X/ { x = $2 } /Absolute upper-left Y/ { y = $2 }
+        /^ *Width/ { w = $2 } /^ *Height/ { h = $2 }
+        END { print x + 0, y + 0, w + 0, h + 0 }'
+}
+
+# The one window of the hall's screen is titled $1 and covers the right monitor, full screen.
+hall_shows() {
+    local ids
+    mapfile -t ids < <(hall_windows)
+    ((${#ids[@]} == 1)) || return 1
+    [[ $(timeout 5 xdotool getwindowname "${ids[0]}") == "$1" ]] || return 1
+    [[ $(window_place "${ids[0]}") == "$right_place" ]] || return 1
+    grep -q _NET_WM_STATE_FULLSCREEN < <(timeout 5 xprop -id "${ids[0]}" _NET_WM_STATE)
+}
+
+check_hall_shows() {
+    check_that "the one window on the projector is '$1', full screen" xs_retry 5 hall_shows "$1"
+    check_that "the host's window keeps the keyboard focus" \
+        test "$(timeout 5 xdotool getwindowfocus)" = "$xs_window"
+}
+
+no_hall_shown() { [[ -z $(hall_windows) ]]; }
+
+# The process of the hall's screen, by its window's _NET_WM_PID.
+hall_pid() {
+    local ids
+    mapfile -t ids < <(hall_windows)
+    ((${#ids[@]} == 1)) &&
+        timeout 5 xprop -id "${ids[0]}" _NET_WM_PID | awk '{ print $3 }'
+}
+
+# check_board LABEL PROGRAM CONTROL[=TEXT]...: the right monitor shows PROGRAM's board with the
+# teams' names, as the kit draws it.
+check_board() {
+    check_form_shown "$1" "$2" "$hall_place" --hall --teams "$team1" "$team2" "${@:3}"
+}
+
+start_two_monitors
+start_window_manager
+read -r right_x right_y right_w right_h < <(monitor_geometry "$xs_right_output")
+read -r left_x left_y left_w left_h < <(monitor_geometry "$xs_left_output")
+right_place="$right_x $right_y $right_w $right_h"
+hall_place="${right_w}x${right_h}+${right_x}+${right_y}"
+timeout 5 xdotool mousemove $((left_x + left_w / 2)) $((left_y + left_h / 2)) ||
+    xs_die "could not move the pointer"
+mkdir -p "$XDG_CONFIG_HOME/quizkit"
+printf '[show]\nname=%s\nteam1=%s\nteam2=%s\n' "$show" "$team1" "$team2" \
+    >"$XDG_CONFIG_HOME/quizkit/quizkit.conf"
+make_temp_dir hall_evening
+printf '55\n32\n' >"$xs_made_dir/a.txt"
+cd "$xs_made_dir" || xs_die "cannot enter $xs_made_dir"
+
+echo "1. round on air"
+show_program round "Табло раунда — round.csv" "$bin/round" "$questions"
+remember_program round
+press_keys F12
+check_hall_shows "Табло раунда$hall"
+check_board "the right monitor shows round's board with the teams' names" round \
+    Label3 Label4 Question="Вопрос 1 из 4" Place1=1 Total1=55 Total2=32
+
+echo "2. triple's F12 while round runs"
+show_program triple "Тройная игра" "$bin/triple"
+remember_program triple
+press_keys F12
+check_hall_shows "Тройная игра$hall"
+check_board "the right monitor shows triple's board with the teams' names" triple \
+    Label1 Label2 Text1= Text2= Text3=55 Text4=32
+
+echo "3. triple killed"
+kill -9 "${xs_kept_pid[triple]}"
+check_that "the title card is the one window on the projector" \
+    xs_retry 5 hall_shows "Экран для зрителей"
+check_form_shown "the title card: the show, the teams and the totals of a.txt" \
+    title "$hall_place" "$show" "$team1" "$team2" 55 32
+
+echo "4. the projector off and on again"
+unplug_right_monitor
+check_that "the hall's screen hides" xs_retry 5 no_hall_shown
+plug_right_monitor
+check_that "within 2 s it is back on the projector by itself" \
+    xs_retry 2 hall_shows "Экран для зрителей"
+check_form_shown "it shows the title card again" \
+    title "$hall_place" "$show" "$team1" "$team2" 55 32
+
+echo "5. round on air again; the hall's process killed; F12"
+switch_to_program round
+press_keys F12
+check_hall_shows "Табло раунда$hall"
+pid=$(hall_pid)
+check_that "the hall's screen is a process of its own ($pid)" \
+    test -n "$pid" -a "$pid" != "${xs_kept_pid[round]}"
+kill -9 "$pid"
+check_that "the hall's screen is gone with its process" xs_retry 5 no_hall_shown
+press_keys F12
+check_hall_shows "Табло раунда$hall"
+check_that "in a new process" test "$(hall_pid)" != "$pid"
+check_board "the board is back" round Label3 Label4 Place1=1 Total1=55 Total2=32
+stop_program
+check_that "the last program gone, the hall's screen ends" xs_retry 5 no_hall_shown
+
+echo "6. each program on air"
+while read -r program title caption controls; do
+    title=${title//_/ } caption=${caption//_/ }
+    args=()
+    [[ $program == round ]] && args=("$questions")
+    show_program "$program" "$title" "$bin/$program" "${args[@]}"
+    press_keys F12
+    check_hall_shows "$caption$hall"
+    # shellcheck disable=SC2086  # the controls, a list
+    check_board "$program's board on the projector" "$program" $controls
+    stop_program
+done <<'TABLE' # a blank in a title or caption is written _
+finale Большая_игра Большая_игра Text1= Text2= Label1
+big Большая_игра Большая_игра Text1= Text2= Label1
+triple Тройная_игра Тройная_игра Text3=55 Text4=32 Label1
+double Двойная_игра Двойная_игра Text3=55 Text4=32 Label1
+wrong Игра_наоборот Игра_наоборот Text3=55 Text4=32 Label2
+reckoner Калькулятор Калькулятор Text1=
+round Табло_раунда_—_round.csv Табло_раунда Total1=55 Total2=32 Label3
+TABLE
+
+finish_checks hall_evening_e2e
