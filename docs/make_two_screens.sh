@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# make_two_screens.sh: pictures of the audience screen at work, for the docs: a desktop of two
-# monitors, the host's window on the left (the host's laptop) and its audience screen (F12) full
-# screen on the right (the projector); one of finale (two_screens.png), one of round
-# (round_two_screens.png).
+# make_two_screens.sh: pictures of the hall's screen at work, for the docs: a desktop of two
+# monitors, the host's window on the left (the host's laptop) and the hall's screen (F12,
+# quizkit-hall) full screen on the right (the projector); one of finale on air
+# (two_screens.png), one of round on air (round_two_screens.png), and the title card once round
+# is off air again (hall_title_card.png). quizkit.conf names the show and the teams.
 #
 # Usage: docs/make_two_screens.sh BUILD/bin [OUTPUT_DIR]
 #   BUILD/bin    the folder the kit was built into: finale, round, and the helpers of the
@@ -33,7 +34,7 @@ width=1600 # of the picture
 for tool in /usr/bin/convert /usr/bin/identify; do
     [[ -x $tool ]] || { echo "make_two_screens: $tool not found: install imagemagick" >&2; exit 2; }
 done
-for tool in finale round x_screen form_geometry form_picture; do
+for tool in finale round quizkit-hall x_screen form_geometry form_picture; do
     [[ -x $bindir/$tool ]] || { echo "make_two_screens: no $tool in $bindir" >&2; exit 2; }
 done
 export XS_MONITOR=1920x1080 XS_SCREEN_TOOL=$bindir/x_screen XS_GEOMETRY_TOOL=$bindir/form_geometry
@@ -50,14 +51,26 @@ expect_box() {
     echo "  $label: $got"
 }
 
-# hall_shows PROGRAM CONTROL[=TEXT]...: the right monitor shows PROGRAM's form with those texts.
-hall_shows() { form_shown "$1" "$hall_place" --hall "${@:2}"; }
+# hall_shows PROGRAM CONTROL[=TEXT]...: the right monitor shows PROGRAM's form with those texts
+# and the teams' names.
+hall_shows() { form_shown "$1" "$hall_place" --hall --teams "$team1" "$team2" "${@:2}"; }
+
+show="Летний кубок" team1="Физики" team2="Лирики"
+
+# hall_open TITLE: the hall's screen, a process of its own, has one visible window titled TITLE.
+hall_open() {
+    local id count=0
+    for id in $(timeout 5 xdotool search --all --onlyvisible --name "для зрителей" 2>/dev/null); do
+        [[ $(timeout 5 xdotool getwindowname "$id" 2>/dev/null) == "$1" ]] && count=$((count + 1))
+    done
+    ((count == 1))
+}
 
 scene_finale() {
     show_program finale "Большая игра" "$bindir/finale"
     load_boxes Text1 Command1 Text2 Text3 Command2 Text4 Text13
     press_keys F12
-    xs_retry 10 test -n "$(list_windows "Большая игра — экран для зрителей")" ||
+    xs_retry 10 hall_open "Большая игра — экран для зрителей" ||
         xs_die "F12 opened no audience screen"
     click_box "${Text1[@]}"
     type_text "Гуньку"
@@ -85,7 +98,7 @@ scene_round() {
     cd "$xs_made_dir" || xs_die "cannot enter $xs_made_dir"
     show_program round "Табло раунда — round.csv" "$bindir/round" "$here/../examples/round.csv"
     press_keys F12
-    xs_retry 10 test -n "$(list_windows "Табло раунда — экран для зрителей")" ||
+    xs_retry 10 hall_open "Табло раунда — экран для зрителей" ||
         xs_die "F12 opened no audience screen"
     local answer
     for answer in полотенце "крем от загара" шляпа; do
@@ -100,6 +113,15 @@ scene_round() {
         Total1=120 Total2=95 ||
         xs_die "the right monitor does not show the two answers, a cross and the bank 110"
     echo "  the right monitor shows «полотенце», «крем от загара», a cross and 110, not «зонт»"
+}
+
+scene_title() {
+    scene_round
+    press_keys F12 # off air: the title card
+    xs_retry 10 hall_open "Экран для зрителей" || xs_die "F12 left no title card"
+    xs_retry 5 form_shown title "$hall_place" "$show" "$team1" "$team2" 120 95 ||
+        xs_die "the right monitor does not show the title card of the show: $xs_shown_report"
+    echo "  the right monitor shows the title card: $show, $team1 120, $team2 95"
 }
 
 # shoot PROGRAM PICTURE: PROGRAM's scene on a desktop of its own, saved as PICTURE. A subshell:
@@ -119,7 +141,10 @@ shoot() (
     timeout 5 xdotool mousemove $((left_x + left_w / 2)) $((left_y + left_h / 2)) ||
         xs_die "could not move the pointer"
 
-    echo "$1 on $xs_left_output, its audience screen on $xs_right_output"
+    mkdir -p "$XDG_CONFIG_HOME/quizkit"
+    printf '[show]\nname=%s\nteam1=%s\nteam2=%s\n' "$show" "$team1" "$team2" \
+        >"$XDG_CONFIG_HOME/quizkit/quizkit.conf"
+    echo "$1 on $xs_left_output, the hall's screen on $xs_right_output"
     "scene_$1"
 
     # The pointer off both windows, in the left monitor's corner, so no button is drawn hovered.
@@ -138,3 +163,4 @@ shoot() (
 
 shoot finale two_screens.png || exit 1
 shoot round round_two_screens.png || exit 1
+shoot title hall_title_card.png || exit 1
