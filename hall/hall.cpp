@@ -89,7 +89,9 @@ void Hall::receive(kit::HallConnection* from, const kit::HallMessage& message) {
     if (const auto* board = std::get_if<kit::HallBoard>(&message))
         receiveBoard(*program, *board);
     else if (const auto* air = std::get_if<kit::HallAir>(&message)) {
-        if (air->on)
+        // F12 in the program on air takes it off, but where its monitor went away and the
+        // hall's screen hides, it shows it again, beside the host's window.
+        if (air->on || (m_onAir == from && !m_screen.isVisible()))
             putOnAir(*program);
         else if (m_onAir == from)
             takeOffAir();
@@ -137,7 +139,7 @@ void Hall::putOnAir(Program& program) {
             tellAir(*before, false);
     m_onAir = program.connection.get();
     m_screen.showContent(program.view.get(), kit::fromUtf8(hallForm(board.program).form->caption));
-    if (!m_screen.goOnAnotherMonitor(board.hostScreen, board.hostFrame))
+    if (!m_screen.goOnAnotherMonitor(board.hostScreen, board.hostFrame, board.hostInside))
         m_screen.goBesideHost(kit::formSize(kit::hallPart(*hallForm(board.program).form), 1.0));
     followTotals(board.folder);
     tellAir(program, true);

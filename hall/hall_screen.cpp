@@ -113,9 +113,11 @@ void HallScreen::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
 }
 
-bool HallScreen::goOnAnotherMonitor(const QString& hostScreen, const QRect& hostFrame) {
+bool HallScreen::goOnAnotherMonitor(const QString& hostScreen, const QRect& hostFrame,
+                                    const QRect& hostInside) {
     m_hostScreen = hostScreen;
     m_hostFrame = hostFrame;
+    m_hostInside = hostInside;
     m_wanted = true;
     QScreen* monitor = kit::hallScreenBeside(hostScreen);
     if (!monitor) {
@@ -144,8 +146,8 @@ void HallScreen::goBesideHost(QSize designed) {
             screen = candidate;
     if (!screen)
         return;
-    const QRect place =
-        kit::besideHost(m_hostFrame, QSize(), screen->availableGeometry(), designed);
+    const QSize frame = m_hostFrame.size() - m_hostInside.size();
+    const QRect place = kit::besideHost(m_hostFrame, frame, screen->availableGeometry(), designed);
     setWindowState(Qt::WindowNoState);
     resize(place.size());
     move(place.topLeft());
@@ -156,7 +158,7 @@ void HallScreen::goBesideHost(QSize designed) {
 // none of its own, it goes there.
 void HallScreen::monitorAdded() {
     if (m_wanted && !m_monitor)
-        goOnAnotherMonitor(m_hostScreen, m_hostFrame);
+        goOnAnotherMonitor(m_hostScreen, m_hostFrame, m_hostInside);
 }
 
 // Its monitor went: it hides till another comes.

@@ -36,8 +36,10 @@ public:
 
     // Where the host's window stands now: the hall's screen goes full screen on another
     // monitor. True where there is one.
-    bool goOnAnotherMonitor(const QString& hostScreen, const QRect& hostFrame);
-    // Beside the host's window, for the one monitor there is, at `designed` size or smaller.
+    bool goOnAnotherMonitor(const QString& hostScreen, const QRect& hostFrame,
+                            const QRect& hostInside);
+    // Beside the host's window, for the one monitor there is, at `designed` size or smaller; its
+    // frame is taken to be as large as the host's, which the same window manager drew.
     void goBesideHost(QSize designed);
 
     // Whether it stands on a monitor of its own, full screen.
@@ -55,6 +57,7 @@ private:
     QPointer<QScreen> m_monitor; // the monitor it fills
     QString m_hostScreen;
     QRect m_hostFrame;
+    QRect m_hostInside;
     bool m_wanted = false; // shown where a monitor allows
 };
 

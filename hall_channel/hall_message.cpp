@@ -47,6 +47,7 @@ QJsonObject boardObject(const HallBoard& board) {
             {u"folder"_s, board.folder},
             {u"hostScreen"_s, board.hostScreen},
             {u"hostFrame"_s, rectArray(board.hostFrame)},
+            {u"hostInside"_s, rectArray(board.hostInside)},
             {u"controls"_s, controls},
             {u"overlays"_s, overlays}};
 }
@@ -133,6 +134,7 @@ HallBoard board(const QJsonObject& object) {
                     .folder = text(object, u"folder"_s, longestText),
                     .hostScreen = text(object, u"hostScreen"_s, longestText),
                     .hostFrame = rect(object, u"hostFrame"_s),
+                    .hostInside = rect(object, u"hostInside"_s),
                     .state = {},
                     .overlays = {}};
     for (const QJsonValue& value : list(object, u"controls"_s))

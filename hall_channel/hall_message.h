@@ -22,7 +22,8 @@ struct HallBoard {
     QString program; // the kit's program, whose form the hall knows by this name: "round"
     QString folder;  // the program's working folder
     QString hostScreen;
-    QRect hostFrame; // the host's window, frame and all, in the desktop's coordinates
+    QRect hostFrame;  // the host's window, frame and all, in the desktop's coordinates
+    QRect hostInside; // and without its frame
     FormState state;
     std::map<QString, OverlayText> overlays;
 

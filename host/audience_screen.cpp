@@ -129,6 +129,7 @@ void AudienceScreen::sendBoard() {
                            .folder = QDir::currentPath(),
                            .hostScreen = m_host.screen() ? m_host.screen()->name() : QString(),
                            .hostFrame = m_host.frameGeometry(),
+                           .hostInside = m_host.geometry(),
                            .state = m_host.revealed(),
                            .overlays = m_host.overlays()});
 }

@@ -4,12 +4,14 @@
 # with two monitors side by side and openbox. quizkit.conf names the show and the teams.
 #   1. round on air: F12 in round puts its board full screen on the right monitor, the teams'
 #      names where the host's window says «1 команда» and «2 команда».
-#   2. triple's F12 while round runs: still one window on the projector, now triple's board,
-#      pixel for pixel as the kit draws it with the names.
+#   2. triple's F12 while round hangs (stopped with SIGSTOP): still one window on the
+#      projector, now triple's board, pixel for pixel as the kit draws it with the names; a
+#      program that hangs holds nothing up.
 #   3. triple killed: the title card, the show's and the teams' names and the totals of a.txt.
 #   4. The projector off: the hall's screen hides; on again: back on it by itself within 2 s.
-#   5. round on air again; the hall's process killed; the next F12 in round starts a new one and
-#      the board is back.
+#      Off again, round's F12 puts its board beside the host's window on the one monitor left;
+#      the projector on again: full screen on it by itself, round's board.
+#   5. The hall's process killed; the next F12 in round starts a new one and the board is back.
 #   6. Each of the seven programs on air in turn, with its caption and its board.
 # Usage: hall_evening_e2e.sh BIN_DIR X_SCREEN FORM_GEOMETRY FORM_PICTURE EXAMPLES_DIR
 # shellcheck disable=SC2154  # the boxes of the controls are arrays that load_boxes sets
@@ -65,6 +67,18 @@ check_hall_shows() {
 
 no_hall_shown() { [[ -z $(hall_windows) ]]; }
 
+# The one window of the hall's screen is titled $1 and stands on the left monitor beside the
+# host's window, not over it.
+beside_host() {
+    local ids x y w h hx hy hw hh
+    mapfile -t ids < <(hall_windows)
+    ((${#ids[@]} == 1)) || return 1
+    [[ $(timeout 5 xdotool getwindowname "${ids[0]}") == "$1" ]] || return 1
+    read -r x y w h < <(window_place "${ids[0]}")
+    read -r hx hy hw hh < <(window_place "$xs_window")
+    ((x >= left_x && x + w <= left_x + left_w && (x >= hx + hw || x + w <= hx)))
+}
+
 # The process of the hall's screen, by its window's _NET_WM_PID.
 hall_pid() {
     local ids
@@ -102,7 +116,8 @@ check_hall_shows "Табло раунда$hall"
 check_board "the right monitor shows round's board with the teams' names" round \
     Label3 Label4 Question="Вопрос 1 из 4" Place1=1 Total1=55 Total2=32
 
-echo "2. triple's F12 while round runs"
+echo "2. triple's F12 while round hangs"
+kill -STOP "${xs_kept_pid[round]}"
 show_program triple "Тройная игра" "$bin/triple"
 remember_program triple
 press_keys F12
@@ -116,6 +131,7 @@ check_that "the title card is the one window on the projector" \
     xs_retry 5 hall_shows "Экран для зрителей"
 check_form_shown "the title card: the show, the teams and the totals of a.txt" \
     title "$hall_place" "$show" "$team1" "$team2" 55 32
+kill -CONT "${xs_kept_pid[round]}"
 
 echo "4. the projector off and on again"
 unplug_right_monitor
@@ -126,10 +142,18 @@ check_that "within 2 s it is back on the projector by itself" \
 check_form_shown "it shows the title card again" \
     title "$hall_place" "$show" "$team1" "$team2" 55 32
 
-echo "5. round on air again; the hall's process killed; F12"
+echo "   off again; F12 in round: beside the host's window"
+unplug_right_monitor
+check_that "the hall's screen hides" xs_retry 5 no_hall_shown
 switch_to_program round
 press_keys F12
-check_hall_shows "Табло раунда$hall"
+check_that "round's board is beside the host's window on the left monitor" \
+    xs_retry 5 beside_host "Табло раунда$hall"
+plug_right_monitor
+check_that "the projector on again: round's board is back on it by itself within 2 s" \
+    xs_retry 2 hall_shows "Табло раунда$hall"
+
+echo "5. the hall's process killed; F12"
 pid=$(hall_pid)
 check_that "the hall's screen is a process of its own ($pid)" \
     test -n "$pid" -a "$pid" != "${xs_kept_pid[round]}"

@@ -38,6 +38,7 @@ struct StandIn {
             .folder = folder,
             .hostScreen = u"Laptop"_s,
             .hostFrame = QRect(10, 10, 600, 400),
+            .hostInside = QRect(14, 40, 592, 366),
             .state = {{.name = box, .text = text, .textColour = QColor(Qt::blue), .visible = true}},
             .overlays = {}});
     }
@@ -69,6 +70,7 @@ private Q_SLOTS:
     void aSecondHallDoesNotListen();
     void closeEndsTheEvening();
     void aChangeFadesTheLastPictureOut();
+    void f12OnAirWhileHiddenShowsItAgain();
 
 private:
     kit::HallView* boardShown() const;
@@ -254,6 +256,24 @@ void TestHall::aChangeFadesTheLastPictureOut() {
     QCOMPARE(first.pixelColor(160, 90), QColor(Qt::red)); // the last picture, not yet faded
     QTRY_VERIFY(!screen.findChild<QWidget*>(u"fade"_s, Qt::FindDirectChildrenOnly));
     QVERIFY(screen.grab().toImage().pixelColor(160, 90) != QColor(Qt::red));
+}
+
+// The projector unplugged hides the hall's screen; F12 in the program on air then shows it
+// again (beside the host's window on the one screen left) rather than take the board off air.
+void TestHall::f12OnAirWhileHiddenShowsItAgain() {
+    StandIn round(m_path, u"round"_s);
+    QTRY_VERIFY(round.connected());
+    round.show(u"Total1"_s, u"45"_s);
+    round.air(true);
+    QTRY_COMPARE(round.told, QList<bool>{true});
+    QVERIFY(m_hall->screen().isVisible());
+    m_hall->screen().hide(); // as its monitor going away hides it
+    round.air(false);
+    QTRY_COMPARE(round.told, (QList<bool>{true, true}));
+    QVERIFY(m_hall->screen().isVisible());
+    QCOMPARE(m_hall->onAir(), u"round"_s);
+    round.air(false); // shown: now it goes off air
+    QTRY_COMPARE(round.told, (QList<bool>{true, true, false}));
 }
 
 KIT_TEST_MAIN(TestHall)

@@ -18,6 +18,7 @@ kit::HallBoard roundBoard() {
             .folder = u"/home/ведущий/Игра \"1\""_s,
             .hostScreen = u"HDMI-1"_s,
             .hostFrame = QRect(-1366, 20, 1366, 748),
+            .hostInside = QRect(-1362, 50, 1358, 714),
             .state = {{.name = u"Text1"_s,
                        .text = u"Гуньку\n«кот»\t\\ 😀"_s,
                        .textColour = QColor(0, 0, 0x80),
