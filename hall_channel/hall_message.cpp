@@ -3,6 +3,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <stdexcept>
 
 using namespace Qt::Literals::StringLiterals;
@@ -116,10 +117,12 @@ QRect rect(const QJsonObject& object, const QString& key) {
 QColor colour(const QString& name) {
     if (name.isEmpty())
         return {};
-    const QColor colour = QColor::fromString(name);
-    if (!colour.isValid() || !name.startsWith(u'#'))
+    // Exactly the form the encoder writes: QColor also takes 12 bits a channel, which would not
+    // come out as it went in.
+    static const QRegularExpression argb(u"^#[0-9A-Fa-f]{8}$"_s);
+    if (!argb.match(name).hasMatch())
         throw NotAMessage("a colour is not #AARRGGBB");
-    return colour;
+    return QColor::fromString(name);
 }
 
 ControlState control(const QJsonObject& object) {

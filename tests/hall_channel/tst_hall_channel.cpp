@@ -77,6 +77,8 @@ void TestHallChannel::linesThatAreNoMessageAreRefused_data() {
     QTest::newRow("air without on") << "{\"type\":\"air\"}"_ba << u"\"on\" is missing"_s;
     QTest::newRow("on as a number") << "{\"type\":\"air\",\"on\":1}"_ba << u"\"on\" is missing"_s;
     QTest::newRow("a colour by name") << replaced("#ff000080", "red") << u"colour"_s;
+    QTest::newRow("a colour of 12 bits a channel")
+        << replaced("#ff000080", "#ff0A00080") << u"colour"_s;
     QTest::newRow("a rectangle of three")
         << replaced("[-1366,20,1366,748]", "[1,2,3]") << u"rectangle"_s;
     QTest::newRow("a negative width") << replaced("1366,748]", "-5,748]") << u"out of range"_s;
