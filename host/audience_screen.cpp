@@ -9,7 +9,7 @@
 #include "host/hall_place.h"
 #include "messages/utf8.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QEvent>
 #include <QGuiApplication>
@@ -113,9 +113,14 @@ void AudienceScreen::hallSays(const HallMessage& message) {
         m_onAir = air->on;
 }
 
+// Shift+F12: the hall's screen of the desktop ends for every program, or this window's own
+// closes; with neither open, a beep.
 void AudienceScreen::closeForTheEvening() {
+    const bool hallReached = m_hall && m_hall->isReached();
+    if (!hallReached && !isOpen())
+        QApplication::beep();
     setOpen(false);
-    if (m_hall && m_hall->isReached())
+    if (hallReached)
         m_hall->send(HallClose{});
     m_onAir = false;
 }
