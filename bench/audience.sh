@@ -133,7 +133,7 @@ end_hall() {
     local lock pid wait
     for lock in "$1"/quizkit-hall-*.lock; do
         [[ -r $lock ]] || continue
-        pid=$(head -n 1 "$lock")
+        pid=$(head -n 1 "$lock" 2>/dev/null) || continue # ended already
         hall_runs() { [[ $(cat "/proc/$pid/comm" 2>/dev/null) == quizkit-hall ]]; }
         for ((wait = 0; wait < 30; ++wait)); do
             hall_runs || return 0
@@ -158,7 +158,7 @@ measure() (
     unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_FONT_DPI QT_QPA_PLATFORMTHEME
     set_geometry "$program"
     load_boxes "${host_controls[@]}"
-    set_geometry "$program" --full-screen "$hall"
+    set_geometry "$program" --hall "$hall" # the hall's part of the form, filling it
     load_boxes "${hall_controls[@]}"
     local host way runtime order
     mapfile -t host < <(host_watch)
