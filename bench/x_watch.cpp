@@ -1,5 +1,6 @@
 #include "x_watch.h"
 
+#include <X11/Xatom.h>
 #include <X11/extensions/XTest.h>
 #include <algorithm>
 #include <cstdio>
@@ -133,6 +134,49 @@ Size size_of(Window window) {
 double sized_at(Window window) {
     const Followed* f = find(window);
     return f ? f->sized_at : 0.0;
+}
+
+namespace {
+
+/* One property of a window: `count` items of `format` bits, or null; XFree() it. */
+unsigned char* property(Window window, const char* name, Atom type, int format,
+                        unsigned long* count) {
+    Atom actual_type = None;
+    int actual_format = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    const Atom atom = XInternAtom(display, name, False);
+    if (XGetWindowProperty(display, window, atom, 0, 1024, False, type, &actual_type,
+                           &actual_format, count, &after, &data) != Success)
+        return nullptr;
+    if (data && (actual_type != type || actual_format != format || *count == 0)) {
+        XFree(data);
+        return nullptr;
+    }
+    return data;
+}
+
+} // namespace
+
+pid_t window_pid(Window window) {
+    unsigned long count = 0;
+    unsigned char* data = property(window, "_NET_WM_PID", XA_CARDINAL, 32, &count);
+    if (!data)
+        return -1;
+    const pid_t pid = static_cast<pid_t>(*reinterpret_cast<const unsigned long*>(data));
+    XFree(data);
+    return pid;
+}
+
+std::string window_title(Window window) {
+    unsigned long count = 0;
+    unsigned char* data =
+        property(window, "_NET_WM_NAME", XInternAtom(display, "UTF8_STRING", False), 8, &count);
+    if (!data)
+        return {};
+    std::string title(reinterpret_cast<const char*>(data), count);
+    XFree(data);
+    return title;
 }
 
 Window first_frame(double start, Window other, double* ms) {

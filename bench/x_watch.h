@@ -13,6 +13,7 @@
 #include "x_display.h"
 
 #include <X11/Xutil.h>
+#include <string>
 
 namespace xwatch {
 
@@ -50,6 +51,13 @@ struct Size {
 Size size_of(Window window);
 /* When (now_ms) a followed window was made or last changed its size; 0 when unknown. */
 double sized_at(Window window);
+
+/* The process that made a window, as it says itself (_NET_WM_PID); -1 when it does not say.
+ * The audience window may be another process's: the hall's screen of the desktop. */
+pid_t window_pid(Window window);
+
+/* The window's title as the program set it (_NET_WM_NAME, UTF-8); empty when it has none. */
+std::string window_title(Window window);
 
 /* The first damage, from `start` on, of a window of the program other than `other`: that
  * window, and the time since `start` in *ms. */
