@@ -71,8 +71,7 @@ void AudienceScreen::setHallProgram(const QString& program) {
 
 void AudienceScreen::toggle() {
     if (m_view || m_hallProgram.isEmpty()) {
-        if (m_hallProgram.isEmpty() && m_whyOwnScreen.isEmpty())
-            m_whyOwnScreen = u"программы экрана для зрителей quizkit-hall нет рядом с этой"_s;
+        noteNoHallProgram();
         setOpen(!isOpen());
         return;
     }
@@ -81,6 +80,23 @@ void AudienceScreen::toggle() {
         askForAir();
         return;
     }
+    reachHall();
+}
+
+// The hall's screen reached before the first F12, with nothing for the hall to see yet: that
+// F12 then costs what any other does, not the start of a program.
+void AudienceScreen::prepare() {
+    noteNoHallProgram();
+    if (!m_hallProgram.isEmpty() && !m_view)
+        reachHall();
+}
+
+void AudienceScreen::noteNoHallProgram() {
+    if (m_hallProgram.isEmpty() && m_whyOwnScreen.isEmpty())
+        m_whyOwnScreen = u"программы экрана для зрителей quizkit-hall нет рядом с этой"_s;
+}
+
+void AudienceScreen::reachHall() {
     if (!m_hall) {
         m_hall = std::make_unique<HallLink>(m_hallProgram, hallSocketPath());
         connect(m_hall.get(), &HallLink::reached, this, &AudienceScreen::hallReached);
@@ -93,7 +109,9 @@ void AudienceScreen::toggle() {
 
 void AudienceScreen::hallReached() {
     m_whyOwnScreen.clear();
-    askForAir();
+    sendBoard();
+    if (m_wantsAir)
+        m_hall->send(HallAir{.on = true});
 }
 
 void AudienceScreen::askForAir() {

@@ -47,6 +47,9 @@ public:
 
     // F12: on air and off, or this window's own hall screen open and closed.
     void toggle();
+    // Reaches the hall's screen of the desktop, starting it where need be, with nothing on air
+    // yet; where it cannot be had, F12 opens this window's own.
+    void prepare();
     // Whether this window's board is on air on the hall's screen of the desktop.
     bool isOnAir() const { return m_onAir; }
 
@@ -78,6 +81,8 @@ private:
     void showRevealed();
     void sendBoard();
     void askForAir();
+    void reachHall();
+    void noteNoHallProgram();
     void hallReached();
     void hallFailed(const QString& why);
     void hallSays(const HallMessage& message);

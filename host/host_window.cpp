@@ -41,6 +41,9 @@ private:
 
 // After the window's first frame: nobody clicks a row sooner.
 constexpr std::chrono::milliseconds soundStartDelay(200);
+// After the sound has started: the hall's screen is a program's start, which would compete with
+// it for a processor.
+constexpr std::chrono::milliseconds hallStartDelay(400);
 
 } // namespace
 
@@ -108,6 +111,12 @@ QStringList HostWindow::showLines() const {
             quotedText(names.show), quotedText(names.team1), quotedText(names.team2),
             quotedPath(m_show.file));
     return lines + m_show.notes + m_audience.helpLines();
+}
+
+void HostWindow::prepareHall() {
+    whenPlaced([this] {
+        QTimer::singleShot(hallStartDelay, &m_window, [this] { m_audience.prepare(); });
+    });
 }
 
 SoundPlayer& HostWindow::useSound() {

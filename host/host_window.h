@@ -53,6 +53,10 @@ public:
 
     void show() { m_window.show(); }
 
+    // Reaches the hall's screen a moment after the window's first frame (see
+    // AudienceScreen::prepare), for a program's window; tests that drive a window leave it be.
+    void prepareHall();
+
     // Runs `then` once the window is on the screen where the window manager put it (its first
     // expose), with a click's error path: for what must stand over the placed window, such as
     // the message about a bad file named at start. It may be asked for before show().

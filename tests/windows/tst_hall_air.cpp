@@ -47,6 +47,7 @@ private Q_SLOTS:
     void cleanup();
     void f12PutsTheBoardOnAirAndTakesItOff();
     void theLastF12TakesTheAir();
+    void aHallReachedBeforeTheFirstF12();
     void aHallThatEndedIsStartedAgain();
     void withoutAHallTheWindowsOwnScreenOpens_data();
     void withoutAHallTheWindowsOwnScreenOpens();
@@ -109,6 +110,20 @@ void TestHallAir::theLastF12TakesTheAir() {
     QCOMPARE(hallProcess(kit::hallSocketPath()) > 0, true);
 }
 
+// A program's window reaches the hall a moment after it shows, with nothing on air: its first F12
+// then uses that hall.
+void TestHallAir::aHallReachedBeforeTheFirstF12() {
+    const auto round = showOnAir(u"round"_s, m_hall);
+    QVERIFY(round->showActive());
+    round->audience().prepare();
+    QTRY_VERIFY_WITH_TIMEOUT(processRuns(hallProcess(kit::hallSocketPath())), hallComesUp);
+    const qint64 prepared = hallProcess(kit::hallSocketPath());
+    QVERIFY(!round->audience().isOnAir() && !round->audience().isOpen());
+    round->pressF12();
+    QTRY_VERIFY(round->audience().isOnAir());
+    QCOMPARE(hallProcess(kit::hallSocketPath()), prepared);
+}
+
 // A hall killed: the program on air hears it, and its next F12 starts a new one and puts the
 // board on air again.
 void TestHallAir::aHallThatEndedIsStartedAgain() {
@@ -143,6 +158,11 @@ void TestHallAir::withoutAHallTheWindowsOwnScreenOpens() {
     QFETCH(QString, why);
     const auto triple = showOnAir(u"triple"_s, hall);
     QVERIFY(triple->showActive());
+    // Reached for before any F12, in vain: nothing opens until F12 asks for it.
+    triple->audience().prepare();
+    QTRY_VERIFY_WITH_TIMEOUT(triple->opened.host->helpText().contains(why),
+                             2 * kit::HallLink::patience.count());
+    QVERIFY(!triple->audience().isOpen());
     triple->pressF12();
     QTRY_VERIFY_WITH_TIMEOUT(triple->audience().isOpen(), 2 * kit::HallLink::patience.count());
     QVERIFY(!triple->audience().isOnAir());
