@@ -6,7 +6,6 @@
 #include "messages/utf8.h"
 
 #include <QDir>
-#include <QLocalSocket>
 #include <cstdio>
 
 using namespace Qt::Literals::StringLiterals;
@@ -26,7 +25,7 @@ Hall::Hall(const kit::ShowNames& names)
     : m_names(names)
     , m_totals(totals::LockTiming{}) {
     m_screen.titleCard().setNames(names);
-    connect(&m_server, &QLocalServer::newConnection, this, &Hall::connectProgram);
+    connect(&m_server, &kit::LocalListener::connected, this, &Hall::connectProgram);
     connect(&m_totals, &totals::TotalsFollower::totalsRead, this,
             [this](const QString& total1, const QString& total2) {
                 m_screen.titleCard().setTotals(total1, total2);
@@ -47,28 +46,25 @@ bool Hall::listen(const QString& path) {
         std::fprintf(stderr, "quizkit-hall: another hall already runs for %s\n", qPrintable(path));
         return false;
     }
-    QLocalServer::removeServer(path); // the socket of a hall that died
-    m_server.setSocketOptions(QLocalServer::UserAccessOption);
-    if (!m_server.listen(path)) {
+    QString why;
+    if (!m_server.listen(path, &why)) {
         std::fprintf(stderr, "quizkit-hall: cannot listen at %s: %s\n", qPrintable(path),
-                     qPrintable(m_server.errorString()));
+                     qPrintable(why));
         return false;
     }
     return true;
 }
 
-void Hall::connectProgram() {
-    while (QLocalSocket* socket = m_server.nextPendingConnection()) {
-        auto connection = std::make_unique<kit::HallConnection>(socket);
-        kit::HallConnection* key = connection.get();
-        connect(key, &kit::HallConnection::received, this,
-                [this, key](const kit::HallMessage& message) { receive(key, message); });
-        connect(
-            key, &kit::HallConnection::disconnected, this, [this, key] { programGone(key); },
-            Qt::QueuedConnection);
-        m_programs[key].connection = std::move(connection);
-        m_hadPrograms = true;
-    }
+void Hall::connectProgram(int socket) {
+    auto connection = std::make_unique<kit::HallConnection>(socket);
+    kit::HallConnection* key = connection.get();
+    connect(key, &kit::HallConnection::received, this,
+            [this, key](const kit::HallMessage& message) { receive(key, message); });
+    connect(
+        key, &kit::HallConnection::disconnected, this, [this, key] { programGone(key); },
+        Qt::QueuedConnection);
+    m_programs[key].connection = std::move(connection);
+    m_hadPrograms = true;
 }
 
 QString Hall::onAir() const {

@@ -2,10 +2,10 @@
 
 #include "hall/hall_screen.h"
 #include "hall_channel/hall_connection.h"
+#include "hall_channel/local_socket.h"
 #include "settings/show_settings.h"
 #include "totals/totals_follower.h"
 
-#include <QLocalServer>
 #include <QLockFile>
 #include <map>
 #include <memory>
@@ -54,7 +54,7 @@ private:
         std::unique_ptr<kit::HallView> view; // made the first time it goes on air
     };
 
-    void connectProgram();
+    void connectProgram(int socket);
     void receive(kit::HallConnection* from, const kit::HallMessage& message);
     void receiveBoard(Program& program, const kit::HallBoard& board);
     void putOnAir(Program& program);
@@ -65,7 +65,7 @@ private:
     Program* find(kit::HallConnection* connection);
 
     HallScreen m_screen;
-    QLocalServer m_server;
+    kit::LocalListener m_server;
     std::unique_ptr<QLockFile> m_lock;
     std::map<kit::HallConnection*, Program> m_programs;
     kit::HallConnection* m_onAir = nullptr;

@@ -1,9 +1,12 @@
 #include "hall_channel/hall_connection.h"
 
 #include <QGuiApplication>
-#include <QLocalSocket>
+#include <QSocketNotifier>
 #include <QStandardPaths>
+#include <cerrno>
 #include <cstdio>
+#include <sys/socket.h>
+#include <unistd.h>
 #include <utility>
 
 using namespace Qt::Literals::StringLiterals;
@@ -25,6 +28,8 @@ QString displayName() {
     return name;
 }
 
+constexpr qsizetype readPiece = 64 * 1024;
+
 } // namespace
 
 QString hallSocketPath() {
@@ -32,48 +37,99 @@ QString hallSocketPath() {
            displayName();
 }
 
-HallConnection::HallConnection(QLocalSocket* socket, QObject* parent)
+HallConnection::HallConnection(int socket, QObject* parent)
     : QObject(parent)
-    , m_socket(socket) {
-    socket->setParent(this);
-    connect(socket, &QLocalSocket::readyRead, this, &HallConnection::readLines);
-    connect(socket, &QLocalSocket::disconnected, this, &HallConnection::disconnected);
-    connect(socket, &QLocalSocket::errorOccurred, this, [this] {
-        if (m_socket->state() == QLocalSocket::UnconnectedState)
-            Q_EMIT disconnected();
-    });
+    , m_socket(socket)
+    , m_reading(new QSocketNotifier(socket, QSocketNotifier::Read, this))
+    , m_writing(new QSocketNotifier(socket, QSocketNotifier::Write, this)) {
+    m_writing->setEnabled(false);
+    connect(m_reading, &QSocketNotifier::activated, this, &HallConnection::readAll);
+    connect(m_writing, &QSocketNotifier::activated, this, &HallConnection::writeQueued);
 }
 
-HallConnection::~HallConnection() = default;
-
-bool HallConnection::isConnected() const {
-    return m_socket && m_socket->state() == QLocalSocket::ConnectedState;
-}
-
-bool HallConnection::send(const HallMessage& message) {
-    if (!isConnected())
-        return false;
-    m_socket->write(encodeHallMessage(message) + '\n');
-    return true;
+HallConnection::~HallConnection() {
+    close();
 }
 
 void HallConnection::close() {
-    if (m_socket)
-        m_socket->abort();
+    if (m_socket < 0)
+        return;
+    m_reading->setEnabled(false);
+    m_writing->setEnabled(false);
+    ::close(std::exchange(m_socket, -1));
 }
 
-void HallConnection::readLines() {
-    while (m_socket && m_socket->bytesAvailable() > 0) {
-        if (!m_socket->canReadLine() && m_socket->bytesAvailable() <= longestHallLine)
-            return; // the rest of the line is still on its way
-        const QByteArray line = m_socket->readLine(longestHallLine + 2);
-        if (!line.endsWith('\n')) {
-            skipLongLine(); // longer than any message: dropped up to its end
+// The other end went: closed here too, and said once.
+void HallConnection::lose() {
+    if (m_socket < 0)
+        return;
+    close();
+    Q_EMIT disconnected();
+}
+
+bool HallConnection::send(const HallMessage& message) {
+    if (m_socket < 0)
+        return false;
+    m_out += encodeHallMessage(message) + '\n';
+    writeQueued();
+    return m_socket >= 0;
+}
+
+// As much of what is queued as the socket takes now; the rest when it can take more. Never a
+// SIGPIPE: a program whose hall went on running.
+void HallConnection::writeQueued() {
+    while (m_socket >= 0 && !m_out.isEmpty()) {
+        const ssize_t sent =
+            ::send(m_socket, m_out.constData(), size_t(m_out.size()), MSG_NOSIGNAL);
+        if (sent < 0 && errno == EINTR)
             continue;
+        if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+            break;
+        if (sent < 0) {
+            lose();
+            return;
         }
+        m_out.remove(0, sent);
+    }
+    if (m_socket >= 0)
+        m_writing->setEnabled(!m_out.isEmpty());
+}
+
+void HallConnection::readAll() {
+    char piece[readPiece];
+    for (;;) {
+        const ssize_t got = ::recv(m_socket, piece, sizeof piece, 0);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+            break;
+        if (got <= 0) { // the other end closed, or the connection broke
+            handleLines();
+            lose();
+            return;
+        }
+        m_in.append(piece, got);
+        handleLines();
+        if (m_socket < 0)
+            return; // closed by what a message set off
+    }
+}
+
+// Each whole line read; a line that grows longer than any message is dropped up to its end.
+void HallConnection::handleLines() {
+    qsizetype start = 0;
+    for (qsizetype end; (end = m_in.indexOf('\n', start)) >= 0; start = end + 1) {
         if (std::exchange(m_skippingLongLine, false))
             continue; // the end of a line too long
-        handleLine(QByteArrayView(line).chopped(1));
+        if (end - start > longestHallLine)
+            std::fputs("quizkit-hall: dropped a message: the line is too long\n", stderr);
+        else
+            handleLine(QByteArrayView(m_in).sliced(start, end - start));
+    }
+    m_in.remove(0, start);
+    if (m_in.size() > longestHallLine) {
+        skipLongLine();
+        m_in.clear();
     }
 }
 

@@ -2,10 +2,10 @@
 
 #include "hall_channel/hall_message.h"
 
+#include <QByteArray>
 #include <QObject>
-#include <QPointer>
 
-class QLocalSocket;
+class QSocketNotifier;
 
 namespace kit {
 
@@ -21,15 +21,17 @@ class HallConnection : public QObject {
     Q_OBJECT
 
 public:
-    // Over `socket`, which it takes: connected or connecting.
-    explicit HallConnection(QLocalSocket* socket, QObject* parent = nullptr);
+    // Over `socket`, a connected non-blocking local socket (see local_socket.h), which it takes
+    // and closes.
+    explicit HallConnection(int socket, QObject* parent = nullptr);
     ~HallConnection() override;
 
-    // Queues a message; false where the connection is gone.
+    // Sends a message, or queues what the socket cannot take yet; false where the connection
+    // is gone.
     bool send(const HallMessage& message);
-    bool isConnected() const;
+    bool isConnected() const { return m_socket >= 0; }
 
-    // Gone from the other end, for good: nothing sent arrives.
+    // Closes this end: nothing more is sent or received.
     void close();
 
 Q_SIGNALS:
@@ -37,11 +39,18 @@ Q_SIGNALS:
     void disconnected();
 
 private:
-    void readLines();
+    void readAll();
+    void writeQueued();
+    void handleLines();
     void handleLine(QByteArrayView line);
     void skipLongLine();
+    void lose();
 
-    QPointer<QLocalSocket> m_socket;
+    int m_socket;
+    QSocketNotifier* m_reading;
+    QSocketNotifier* m_writing;
+    QByteArray m_in;                 // read, not yet a whole line
+    QByteArray m_out;                // to send, not yet taken by the socket
     bool m_skippingLongLine = false; // until the end of a line too long to keep
 };
 

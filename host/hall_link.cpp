@@ -1,10 +1,10 @@
 #include "host/hall_link.h"
 
+#include "hall_channel/local_socket.h"
 #include "messages/message_words.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QLocalSocket>
 #include <QProcess>
 
 using namespace Qt::Literals::StringLiterals;
@@ -46,22 +46,19 @@ void HallLink::send(const HallMessage& message) {
 }
 
 void HallLink::tryOnce() {
-    auto* socket = new QLocalSocket;
+    const int socket = connectLocal(m_socketPath);
+    if (socket < 0) {
+        notReached();
+        return;
+    }
+    m_since.invalidate();
     m_connection = std::make_unique<HallConnection>(socket);
-    connect(socket, &QLocalSocket::connected, this, [this] {
-        m_since.invalidate();
-        connect(m_connection.get(), &HallConnection::received, this, &HallLink::received);
-        connect(m_connection.get(), &HallConnection::disconnected, this, [this] {
-            m_connection.release()->deleteLater();
-            Q_EMIT lost();
-        });
-        Q_EMIT reached();
+    connect(m_connection.get(), &HallConnection::received, this, &HallLink::received);
+    connect(m_connection.get(), &HallConnection::disconnected, this, [this] {
+        m_connection.release()->deleteLater();
+        Q_EMIT lost();
     });
-    connect(socket, &QLocalSocket::errorOccurred, this, [this] {
-        if (m_since.isValid())
-            QMetaObject::invokeMethod(this, &HallLink::notReached, Qt::QueuedConnection);
-    });
-    socket->connectToServer(m_socketPath);
+    Q_EMIT reached();
 }
 
 // Nobody listens yet: the hall is started once, and looked for again until patience runs out.

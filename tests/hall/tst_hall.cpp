@@ -9,9 +9,9 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocalSocket>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <sys/socket.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -22,8 +22,9 @@ struct StandIn {
     StandIn(const QString& path, QString program, QString workingFolder = {})
         : name(std::move(program))
         , folder(std::move(workingFolder)) {
-        socket = new QLocalSocket;
-        socket->connectToServer(path);
+        socket = kit::connectLocal(path);
+        if (socket < 0)
+            qFatal("The stand-in could not reach the hall");
         connection = std::make_unique<kit::HallConnection>(socket);
         QObject::connect(connection.get(), &kit::HallConnection::received,
                          [this](const kit::HallMessage& message) {
@@ -43,11 +44,14 @@ struct StandIn {
             .overlays = {}});
     }
     void air(bool on) { connection->send(kit::HallAir{.on = on}); }
-    void sendRaw(const QByteArray& bytes) { socket->write(bytes); }
+    void sendRaw(const QByteArray& bytes) const {
+        QCOMPARE_EQ(::send(socket, bytes.constData(), size_t(bytes.size()), MSG_NOSIGNAL),
+                    ssize_t(bytes.size()));
+    }
 
     QString name;
     QString folder;
-    QLocalSocket* socket; // the connection's own
+    int socket; // the connection's own
     std::unique_ptr<kit::HallConnection> connection;
     QList<bool> told; // each HallAir from the hall, in order
 };

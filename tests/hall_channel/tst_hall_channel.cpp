@@ -2,12 +2,15 @@
 // a line that is not a message is dropped and the next one still arrives, however the bytes
 // are cut on their way.
 #include "hall_channel/hall_connection.h"
+#include "hall_channel/local_socket.h"
 
-#include <QLocalServer>
-#include <QLocalSocket>
+#include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cerrno>
+#include <sys/socket.h>
+#include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -41,6 +44,8 @@ private Q_SLOTS:
     void linesThatAreNoMessageAreRefused();
     void aSocketDeliversEachWholeLine_data();
     void aSocketDeliversEachWholeLine();
+    void aConnectionWhoseOtherEndWentIsLost();
+    void theListenerIsTheUsersAlone();
 };
 
 void TestHallChannel::messagesComeOutAsTheyWentIn_data() {
@@ -115,27 +120,70 @@ void TestHallChannel::aSocketDeliversEachWholeLine_data() {
 void TestHallChannel::aSocketDeliversEachWholeLine() {
     QFETCH(QByteArray, before);
     QFETCH(int, piece);
-    QTemporaryDir folder;
-    QLocalServer server;
-    QVERIFY(server.listen(folder.filePath(u"hall"_s)));
-    auto* socket = new QLocalSocket;
-    socket->connectToServer(server.fullServerName());
-    kit::HallConnection hall(socket);
+    int ends[2];
+    QVERIFY(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, ends) == 0);
+    kit::HallConnection hall(ends[0]);
     QSignalSpy received(&hall, &kit::HallConnection::received);
-    QVERIFY(server.waitForNewConnection(5000));
-    QLocalSocket* program = server.nextPendingConnection();
 
     const QByteArray bytes =
         before + kit::encodeHallMessage(roundBoard()) + "\n{\"type\":\"close\"}\n"_ba;
-    for (qsizetype at = 0; at < bytes.size(); at += piece) {
-        // Each piece out and, where the reader is ready for it, read before the next.
-        program->write(bytes.mid(at, piece));
-        program->flush();
+    for (qsizetype at = 0; at < bytes.size();) {
+        // Each piece out and, where the reader is ready for it, read before the next; a socket
+        // that is full is read first.
+        const QByteArray next = bytes.mid(at, piece);
+        const ssize_t sent = ::send(ends[1], next.constData(), size_t(next.size()), MSG_NOSIGNAL);
+        QVERIFY(sent > 0 || errno == EAGAIN);
+        at += std::max<ssize_t>(sent, 0);
         QCoreApplication::processEvents();
     }
     QTRY_COMPARE(received.size(), 2);
     QVERIFY(received[0][0].value<kit::HallMessage>() == kit::HallMessage(roundBoard()));
     QVERIFY(std::holds_alternative<kit::HallClose>(received[1][0].value<kit::HallMessage>()));
+    ::close(ends[1]);
+}
+
+// The other end gone: the connection says so once, and sending to it is refused, never a
+// SIGPIPE that would end the program.
+void TestHallChannel::aConnectionWhoseOtherEndWentIsLost() {
+    int ends[2];
+    QVERIFY(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, ends) == 0);
+    kit::HallConnection program(ends[0]);
+    QSignalSpy lost(&program, &kit::HallConnection::disconnected);
+    ::close(ends[1]);
+    program.send(kit::HallAir{.on = true});
+    QTRY_COMPARE(lost.size(), 1);
+    QVERIFY(!program.isConnected());
+    QVERIFY(!program.send(kit::HallAir{.on = false}));
+    QCoreApplication::processEvents();
+    QCOMPARE(lost.size(), 1);
+}
+
+// The hall's socket: only its user may reach it, a socket left by a hall that died is taken
+// over, and each program that connects is a connection of its own.
+void TestHallChannel::theListenerIsTheUsersAlone() {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(u"hall"_s);
+    QFile left(path);
+    QVERIFY(left.open(QIODevice::WriteOnly)); // what a hall that died left there
+    left.close();
+    kit::LocalListener listener;
+    QString why;
+    QVERIFY2(listener.listen(path, &why), qPrintable(why));
+    QCOMPARE(QFile::permissions(path) &
+                 (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
+             QFile::Permissions());
+    QSignalSpy connected(&listener, &kit::LocalListener::connected);
+    const int first = kit::connectLocal(path);
+    const int second = kit::connectLocal(path);
+    QVERIFY(first >= 0 && second >= 0);
+    QTRY_COMPARE(connected.size(), 2);
+    for (const auto& arguments : connected)
+        ::close(arguments[0].toInt());
+    ::close(first);
+    ::close(second);
+    QString refused;
+    QCOMPARE(kit::connectLocal(folder.filePath(u"nobody"_s), &refused), -1);
+    QVERIFY(!refused.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestHallChannel)
