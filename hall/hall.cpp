@@ -109,10 +109,15 @@ void Hall::receiveBoard(Program& program, const kit::HallBoard& board) {
     program.board = board;
     if (program.view) {
         program.view->showTurning(board.state);
-        for (const auto& [name, overlay] : board.overlays)
-            if (program.view->overlays().contains(name))
-                program.view->showOverlay(name.toStdString(), overlay);
+        showOverlays(*program.view, board);
     }
+}
+
+// The overlays of the board that its form has (the final game's clock).
+void Hall::showOverlays(kit::HallView& view, const kit::HallBoard& board) {
+    for (const auto& [name, overlay] : board.overlays)
+        if (view.overlays().contains(name))
+            view.showOverlay(name.toStdString(), overlay);
 }
 
 void Hall::putOnAir(Program& program) {
@@ -126,9 +131,7 @@ void Hall::putOnAir(Program& program) {
         program.view = std::make_unique<kit::HallView>(*form.form, form.overlays);
         program.view->renameCaptions(teamCaptions(m_names));
         program.view->showState(board.state);
-        for (const auto& [name, overlay] : board.overlays)
-            if (program.view->overlays().contains(name))
-                program.view->showOverlay(name.toStdString(), overlay);
+        showOverlays(*program.view, board);
     }
     if (m_onAir && m_onAir != program.connection.get())
         if (Program* before = find(m_onAir))

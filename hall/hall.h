@@ -57,6 +57,7 @@ private:
     void connectProgram(int socket);
     void receive(kit::HallConnection* from, const kit::HallMessage& message);
     void receiveBoard(Program& program, const kit::HallBoard& board);
+    static void showOverlays(kit::HallView& view, const kit::HallBoard& board);
     void putOnAir(Program& program);
     void takeOffAir();
     void programGone(kit::HallConnection* connection);
