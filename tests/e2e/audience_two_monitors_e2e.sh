@@ -178,13 +178,13 @@ set_geometry finale --full-screen "${right_w}x$right_h"
 load_boxes HallText1=Text1 HallCommand1=Command1 HallCommand6=Command6 HallCommand7=Command7 \
     HallClock=Clock
 check_that "left band on the right monitor is orange" \
-    test "$(hall_colour 4 $((right_h / 2)))" = "$orange"
+    xs_retry 5 hall_colour_is 4 $((right_h / 2)) "$orange"
 check_that "right band on the right monitor is orange" \
-    test "$(hall_colour $((right_w - 5)) $((right_h / 2)))" = "$orange"
+    xs_retry 5 hall_colour_is $((right_w - 5)) $((right_h / 2)) "$orange"
 check_that "no button on the right monitor: orange where Command1, Command6, Command7 stand" \
     hall_orange_at HallCommand1 HallCommand6 HallCommand7
 check_that "the answer box Text1 on the right monitor is white" \
-    test "$(hall_colour $((HallText1[0] + 6)) $((HallText1[1] + 6)))" = "$white"
+    xs_retry 5 hall_colour_is $((HallText1[0] + 6)) $((HallText1[1] + 6)) "$white"
 check_hall "the right monitor shows the board as it opens" finale Text1= Text2= Label1 Command1 \
     Command6 Command7
 
@@ -286,7 +286,7 @@ open_hall "$host" || finish_checks audience_two_monitors_e2e
 set_geometry triple --full-screen "${right_w}x$right_h"
 load_boxes HallText3=Text3 HallText4=Text4
 check_that "left band on the right monitor is orange" \
-    test "$(hall_colour 4 $((right_h / 2)))" = "$orange"
+    xs_retry 5 hall_colour_is 4 $((right_h / 2)) "$orange"
 check_hall "the right monitor shows the file's totals as it opens" \
     triple Text1= Text2= Text3=0 Text4=0 Command1
 check_box "the host's window starts with Text3 empty" "" "${Text3[@]}"

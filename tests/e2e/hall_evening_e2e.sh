@@ -79,6 +79,16 @@ beside_host() {
     ((x >= left_x && x + w <= left_x + left_w && (x >= hx + hw || x + w <= hx)))
 }
 
+# For the log of a failed check: every window of the hall's screen, shown or not, and where.
+tell_hall_windows() {
+    local id
+    for id in $(timeout 5 xdotool search --all --name "для зрителей" 2>/dev/null); do
+        echo "      '$(timeout 5 xdotool getwindowname "$id")' at $(window_place "$id"):" \
+            "$(timeout 5 xprop -id "$id" _NET_WM_STATE WM_STATE | tr '\n' ' ')"
+    done
+    echo "      the host's window at $(window_place "$xs_window")"
+}
+
 # The process of the hall's screen, by its window's _NET_WM_PID.
 hall_pid() {
     local ids
@@ -147,8 +157,9 @@ unplug_right_monitor
 check_that "the hall's screen hides" xs_retry 5 no_hall_shown
 switch_to_program round
 press_keys F12
+xs_retry 5 beside_host "Табло раунда$hall" || tell_hall_windows
 check_that "round's board is beside the host's window on the left monitor" \
-    xs_retry 5 beside_host "Табло раунда$hall"
+    beside_host "Табло раунда$hall"
 plug_right_monitor
 check_that "the projector on again: round's board is back on it by itself within 2 s" \
     xs_retry 2 hall_shows "Табло раунда$hall"
