@@ -58,13 +58,7 @@ hall_shows() { form_shown "$1" "$hall_place" --hall --teams "$team1" "$team2" "$
 show="Летний кубок" team1="Физики" team2="Лирики"
 
 # hall_open TITLE: the hall's screen, a process of its own, has one visible window titled TITLE.
-hall_open() {
-    local id count=0
-    for id in $(timeout 5 xdotool search --all --onlyvisible --name "для зрителей" 2>/dev/null); do
-        [[ $(timeout 5 xdotool getwindowname "$id" 2>/dev/null) == "$1" ]] && count=$((count + 1))
-    done
-    ((count == 1))
-}
+hall_open() { [[ $(hall_windows "$1" | grep -c .) == 1 ]]; }
 
 scene_finale() {
     show_program finale "Большая игра" "$bindir/finale"

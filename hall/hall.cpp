@@ -11,15 +11,6 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace hall {
-namespace {
-
-// The captions of the boards that the teams' names take the place of.
-std::map<QString, QString> teamCaptions(const kit::ShowNames& names) {
-    const kit::ShowNames captions;
-    return {{captions.team1, names.team1}, {captions.team2, names.team2}};
-}
-
-} // namespace
 
 Hall::Hall(const kit::ShowNames& names)
     : m_names(names)
@@ -129,7 +120,7 @@ void Hall::putOnAir(Program& program) {
     if (!program.view) {
         const HallForm form = hallForm(board.program);
         program.view = std::make_unique<kit::HallView>(*form.form, form.overlays);
-        program.view->renameCaptions(teamCaptions(m_names));
+        program.view->renameCaptions(kit::teamCaptions(m_names));
         program.view->showState(board.state);
         showOverlays(*program.view, board);
     }

@@ -8,6 +8,7 @@
 #include "host/hall_link.h"
 #include "host/hall_place.h"
 #include "messages/utf8.h"
+#include "settings/show_settings.h"
 
 #include <QApplication>
 #include <QDir>
@@ -18,19 +19,9 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace kit {
-namespace {
 
-// The captions of the boards that the teams' names take the place of.
-std::map<QString, QString> teamCaptions(const ShowNames& names) {
-    const ShowNames captions;
-    return {{captions.team1, names.team1}, {captions.team2, names.team2}};
-}
-
-} // namespace
-
-AudienceScreen::AudienceScreen(FormWindow& host, const ShowNames& names)
+AudienceScreen::AudienceScreen(FormWindow& host)
     : m_host(host)
-    , m_names(names)
     , m_hallProgram(hallProgramBeside())
     , m_program(QCoreApplication::applicationName()) {
     connect(&m_host, &FormWindow::revealedChanged, this, &AudienceScreen::showRevealed);
@@ -178,7 +169,7 @@ void AudienceScreen::open() {
     m_view = std::make_unique<HallView>(m_host);
     HallView& view = *m_view;
     view.setWindowTitle(fromUtf8(m_host.form().caption) + u" — экран для зрителей"_s);
-    view.renameCaptions(teamCaptions(m_names));
+    view.renameCaptions(teamCaptions(readShowSettings().names));
     // The host's window keeps the keyboard: the hall's window is never activated, takes no
     // focus, and lets every click through to whatever lies below.
     view.setAttribute(Qt::WA_ShowWithoutActivating);

@@ -2,7 +2,6 @@
 
 #include "hall_channel/hall_message.h"
 #include "host/window_keys.h"
-#include "settings/show_settings.h"
 
 #include <QObject>
 #include <QPointer>
@@ -34,7 +33,7 @@ class HallView;
 // with F12, when its screen goes away and when the host's window closes.
 class AudienceScreen : public QObject {
 public:
-    AudienceScreen(FormWindow& host, const ShowNames& names);
+    explicit AudienceScreen(FormWindow& host);
     ~AudienceScreen() override;
 
     // The hall's program this window starts; empty for none, which leaves this window's own
@@ -89,7 +88,6 @@ private:
     void closeForTheEvening();
 
     FormWindow& m_host;
-    ShowNames m_names;
     std::unique_ptr<HallView> m_view;
     QPointer<QScreen> m_screen; // the screen its own window was opened on, full screen
     std::unique_ptr<HallLink> m_hall;

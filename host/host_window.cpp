@@ -2,6 +2,7 @@
 
 #include "host/help_text.h"
 #include "messages/message_words.h"
+#include "settings/show_settings.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -50,8 +51,7 @@ constexpr std::chrono::milliseconds hallStartDelay(400);
 HostWindow::HostWindow(const Form& form)
     : m_window(form)
     , m_stage(m_window)
-    , m_show(readShowSettings())
-    , m_audience(m_window, m_show.names) {
+    , m_audience(m_window) {
     const WindowKey help{.keys = u"F1"_s,
                          .does = u"эта справка"_s,
                          .actions = {{.press = QKeySequence(QKeySequence::HelpContents),
@@ -102,15 +102,16 @@ QString HostWindow::helpText() const {
 }
 
 // The names the hall sees, where the host named them or tried to, and the hall's screen where
-// it is this window's own.
+// it is this window's own. The settings file is read here, at F1, not at the window's start.
 QStringList HostWindow::showLines() const {
-    const ShowNames& names = m_show.names;
+    const ShowSettings show = readShowSettings();
+    const ShowNames& names = show.names;
     QStringList lines;
-    if (names != ShowNames() || !m_show.notes.isEmpty())
+    if (names != ShowNames() || !show.notes.isEmpty())
         lines << u"Для зрителей: игра %1, команды %2 и %3 (раздел [show] файла %4)."_s.arg(
             quotedText(names.show), quotedText(names.team1), quotedText(names.team2),
-            quotedPath(m_show.file));
-    return lines + m_show.notes + m_audience.helpLines();
+            quotedPath(show.file));
+    return lines + show.notes + m_audience.helpLines();
 }
 
 void HostWindow::prepareHall() {

@@ -5,7 +5,6 @@
 #include "host/mute_mark.h"
 #include "host/stage.h"
 #include "host/window_keys.h"
-#include "settings/show_settings.h"
 #include "sound/sound_player.h"
 
 #include <functional>
@@ -69,7 +68,6 @@ private:
     // The window, and what works on it: each has this one owner, and goes before the window.
     FormWindow m_window;
     Stage m_stage;
-    ShowSettings m_show; // the names the hall sees, as the settings file gives them
     AudienceScreen m_audience;
     WindowKeys m_programKeys;
     WindowKeys m_sharedKeys;

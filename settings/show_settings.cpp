@@ -56,6 +56,11 @@ void readName(const QSettings& settings, const NameKey& key, ShowSettings& read)
 
 } // namespace
 
+std::map<QString, QString> teamCaptions(const ShowNames& names) {
+    const ShowNames captions;
+    return {{captions.team1, names.team1}, {captions.team2, names.team2}};
+}
+
 ShowSettings readShowSettings(const QString& path) {
     ShowSettings read{.file = path, .names = {}, .notes = {}};
     const auto settings = openSettings(path, read.notes, u"Названия по умолчанию."_s);

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <map>
 
 namespace kit {
 
@@ -24,6 +25,10 @@ struct ShowSettings {
     ShowNames names;
     QStringList notes; // Russian, one sentence or two each
 };
+
+// The captions of the boards that the teams' names take the place of on the hall's screen
+// («1 команда» and «2 команда»), each with the name that takes its place.
+std::map<QString, QString> teamCaptions(const ShowNames& names);
 
 // The longest names the hall reads from the back of the room.
 constexpr int longestShowName = 60;

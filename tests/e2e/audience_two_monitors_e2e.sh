@@ -44,33 +44,16 @@ hall=" — экран для зрителей" # the audience screen's title: th
 
 # ---- the audience screen, seen from outside -------------------------------------------------
 
-# window_place ID: x y w h of the window on the desktop.
-window_place() {
-    timeout 5 xwininfo -id "$1" | awk -F: '
-        /Absolute upper-left X/ { x = $2 } /Absolute upper-left Y/ { y = $2 }
-        /^ *Width/ { w = $2 } /^ *Height/ { h = $2 }
-        END { print x + 0, y + 0, w + 0, h + 0 }'
-}
-
-# The visible windows titled $1 of any process: the hall's screen is a process of its own.
-list_any_windows() {
-    local id
-    for id in $(timeout 5 xdotool search --all --onlyvisible --name "$hall" 2>/dev/null); do
-        [[ $(timeout 5 xdotool getwindowname "$id" 2>/dev/null) == "$1" ]] && echo "$id"
-    done
-    return 0
-}
-
 # The audience screen showing the board of the form captioned $1: its one window's id in
 # hall_window.
 hall_window=""
 xs_hall_open() {
     local ids
-    mapfile -t ids < <(list_any_windows "$1$hall")
+    mapfile -t ids < <(hall_windows "$1$hall")
     ((${#ids[@]} == 1)) && hall_window=${ids[0]}
 }
 
-xs_hall_closed() { [[ -z $(list_any_windows "$1$hall") ]]; }
+xs_hall_closed() { [[ -z $(hall_windows "$1$hall") ]]; }
 
 # The audience screen of the form captioned $1 is back, full screen on the right monitor.
 hall_back_on_right() {

@@ -31,24 +31,6 @@ source "$(dirname "${BASH_SOURCE[0]}")/x_session.sh"
 hall=" — экран для зрителей" # the hall's screen's title: the board's caption and this
 show="Брейн-ринг" team1="Физики" team2="Лирики"
 
-# The visible windows of the hall's screen, of any process, one id a line.
-hall_windows() {
-    local id
-    local name
-    for id in $(timeout 5 xdotool search --all --onlyvisible --name "для зрителей" 2>/dev/null); do
-        name=$(timeout 5 xdotool getwindowname "$id" 2>/dev/null)
-        [[ $name == *"$hall" || $name == "Экран для зрителей" ]] && echo "$id"
-    done
-    return 0
-}
-
-window_place() {
-    timeout 5 xwininfo -id "$1" | awk -F: '
-        /Absolute upper-left X/ { x = $2 } /Absolute upper-left Y/ { y = $2 }
-        /^ *Width/ { w = $2 } /^ *Height/ { h = $2 }
-        END { print x + 0, y + 0, w + 0, h + 0 }'
-}
-
 # The one window of the hall's screen is titled $1 and covers the right monitor, full screen.
 hall_shows() {
     local ids

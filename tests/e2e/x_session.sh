@@ -328,6 +328,30 @@ xs_find_window() {
     return 1
 }
 
+# Where window $1 stands on the desktop: x y w h of its inside (see xs_geometry).
+window_place() {
+    timeout 5 xwininfo -id "$1" | awk -F: '
+        /Absolute upper-left X/ { x = $2 } /Absolute upper-left Y/ { y = $2 }
+        /^ *Width/ { w = $2 } /^ *Height/ { h = $2 }
+        END { print x + 0, y + 0, w + 0, h + 0 }'
+}
+
+# Ids of the visible windows of the hall's screen (quizkit-hall, a process of its own, not the
+# program's), one a line: those titled exactly $1, or, with no title given, every one (titled
+# "<board> — экран для зрителей", or "Экран для зрителей" on the title card).
+hall_windows() {
+    local id name
+    for id in $(timeout 5 xdotool search --all --onlyvisible --name "для зрителей" 2>/dev/null); do
+        name=$(timeout 5 xdotool getwindowname "$id" 2>/dev/null)
+        if (($# > 0)); then
+            [[ $name == "$1" ]] && echo "$id"
+        elif [[ $name == *" — экран для зрителей" || $name == "Экран для зрителей" ]]; then
+            echo "$id"
+        fi
+    done
+    return 0
+}
+
 # Ids of the program's visible windows whose title is exactly $1, one a line (a message box
 # of the program is a second window, often with the same title as the main one).
 list_windows() {
@@ -347,12 +371,7 @@ focus_window() {
 # Screen position and size of the window. There is no window manager, so the window has no
 # frame and its own geometry is the client area; xwininfo's "Absolute" position stays right
 # under a window manager too, since the window found is the client window, not the frame.
-xs_geometry() {
-    timeout 5 xwininfo -id "$xs_window" | awk -F: '
-        /Absolute upper-left X/ { x = $2 } /Absolute upper-left Y/ { y = $2 }
-        /^ *Width/ { w = $2 } /^ *Height/ { h = $2 }
-        END { print x + 0, y + 0, w + 0, h + 0 }'
-}
+xs_geometry() { window_place "$xs_window"; }
 
 # Why a window did not show, for the log of a failed test: the program's windows whatever their
 # state, what the program is doing (its state, its threads and where each waits in the kernel),

@@ -5,6 +5,7 @@
 
 #include "audience_show.h"
 #include "forms/form_layout.h"
+#include "program_rows.h"
 #include "working_directory.h"
 
 #include <QAccessible>
@@ -26,12 +27,6 @@ namespace {
 
 bool severalScreens() {
     return QGuiApplication::screens().size() > 1;
-}
-
-void addProgramRows() {
-    QTest::addColumn<QString>("program");
-    for (const kit_programs::Program& program : kit_programs::programs)
-        QTest::newRow(program.name.data()) << QString::fromUtf8(program.name);
 }
 
 // Every control of the hall's view stands and is lettered as F11 lays the form out in a view
@@ -63,13 +58,13 @@ class TestAudienceScreen : public QObject {
 private Q_SLOTS:
     void init();
     void cleanup();
-    void opensFullScreenOnTheLargestOtherScreen_data() { addProgramRows(); }
+    void opensFullScreenOnTheLargestOtherScreen_data() { kit_programs::addProgramRows(); }
     void opensFullScreenOnTheLargestOtherScreen();
-    void opensBesideTheHostOnOneScreen_data() { addProgramRows(); }
+    void opensBesideTheHostOnOneScreen_data() { kit_programs::addProgramRows(); }
     void opensBesideTheHostOnOneScreen();
-    void f12TwiceClosesIt_data() { addProgramRows(); }
+    void f12TwiceClosesIt_data() { kit_programs::addProgramRows(); }
     void f12TwiceClosesIt();
-    void isAPictureAlone_data() { addProgramRows(); }
+    void isAPictureAlone_data() { kit_programs::addProgramRows(); }
     void isAPictureAlone();
     void boardTypingIsPrivateUntilTheClick();
     void actionsThatChangeNothingRevealNothing_data();
@@ -413,7 +408,7 @@ void TestAudienceScreen::closesWithTheHostsWindow() {
 void TestAudienceScreen::goneBeforeItsHostsWindow() {
     Show show(u"finale"_s);
     QVERIFY(show.showActive());
-    auto gone = std::make_unique<kit::AudienceScreen>(show.host(), kit::ShowNames());
+    auto gone = std::make_unique<kit::AudienceScreen>(show.host());
     gone->setOpen(true);
     gone.reset();
     show.type("Text1", u"Гуньку"_s);

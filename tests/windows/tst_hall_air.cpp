@@ -5,6 +5,7 @@
 #include "audience_show.h"
 #include "hall_channel/hall_connection.h"
 #include "host/hall_link.h"
+#include "program_rows.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -45,6 +46,7 @@ private Q_SLOTS:
     void initTestCase();
     void init();
     void cleanup();
+    void f12PutsTheBoardOnAirAndTakesItOff_data() { kit_programs::addProgramRows(); }
     void f12PutsTheBoardOnAirAndTakesItOff();
     void theLastF12TakesTheAir();
     void aHallReachedBeforeTheFirstF12();
@@ -77,24 +79,25 @@ void TestHallAir::cleanup() {
 }
 
 void TestHallAir::f12PutsTheBoardOnAirAndTakesItOff() {
-    const auto finale = showOnAir(u"finale"_s, m_hall);
-    QVERIFY(finale->showActive());
-    finale->pressF12();
-    QTRY_VERIFY_WITH_TIMEOUT(finale->audience().isOnAir(), hallComesUp);
-    QVERIFY(!finale->audience().isOpen()); // no window of its own
+    QFETCH(QString, program);
+    const auto window = showOnAir(program, m_hall);
+    QVERIFY(window->showActive());
+    window->pressF12();
+    QTRY_VERIFY_WITH_TIMEOUT(window->audience().isOnAir(), hallComesUp);
+    QVERIFY(!window->audience().isOpen()); // no window of its own
     QVERIFY(processRuns(hallProcess(kit::hallSocketPath())));
-    finale->pressF12();
-    QTRY_VERIFY(!finale->audience().isOnAir());
-    finale->pressF12();
-    QTRY_VERIFY(finale->audience().isOnAir());
-    QCOMPARE(finale->reports, QStringList());
-    QVERIFY(!finale->opened.host->helpText().contains(u"окно этой программы"_s));
+    window->pressF12();
+    QTRY_VERIFY(!window->audience().isOnAir());
+    window->pressF12();
+    QTRY_VERIFY(window->audience().isOnAir());
+    QCOMPARE(window->reports, QStringList());
+    QVERIFY(!window->opened.host->helpText().contains(u"окно этой программы"_s));
 
     // Shift+F12: the hall's evening is over, its process ends.
     const qint64 pid = hallProcess(kit::hallSocketPath());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F12, Qt::ShiftModifier);
     QTRY_VERIFY(!processRuns(pid));
-    QVERIFY(!finale->audience().isOnAir());
+    QVERIFY(!window->audience().isOnAir());
 }
 
 void TestHallAir::theLastF12TakesTheAir() {

@@ -8,6 +8,7 @@
 #include "audience_show.h"
 #include "forms/form_layout.h"
 #include "host/desk.h"
+#include "program_rows.h"
 #include "working_directory.h"
 
 #include <QAccessible>
@@ -126,12 +127,6 @@ void checkHallHasNoMark(const kit::FormPicture& hall) {
 void pressCtrlM(QWidget& window) {
     QWidget* focused = QApplication::focusWidget();
     QTest::keyClick(focused ? focused : &window, Qt::Key_M, Qt::ControlModifier);
-}
-
-void addProgramRows() {
-    QTest::addColumn<QString>("program");
-    for (const kit_programs::Program& program : kit_programs::programs)
-        QTest::newRow(program.name.data()) << QString::fromUtf8(program.name);
 }
 
 } // namespace
@@ -390,7 +385,7 @@ void TestHostDesk::muteMarkSaysTheSoundIsOff() {
 }
 
 void TestHostDesk::hallNeverShowsTheMuteMark_data() {
-    addProgramRows();
+    kit_programs::addProgramRows();
 }
 
 // With the hall's screen open (F12), the host's window shows the mark and the hall's picture

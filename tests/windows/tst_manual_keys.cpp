@@ -6,6 +6,7 @@
 
 #include "kit_programs.h"
 #include "kit_test.h"
+#include "program_rows.h"
 #include "round/round_controls.h"
 #include "working_directory.h"
 
@@ -125,14 +126,8 @@ void TestManualKeys::cleanup() {
     m_folder.reset();
 }
 
-static void addProgramRows() {
-    QTest::addColumn<QString>("program");
-    for (const kit_programs::Program& program : kit_programs::programs)
-        QTest::newRow(program.name.data()) << QString::fromUtf8(program.name.data());
-}
-
 void TestManualKeys::theWindowHasNoKeyOutsideItsTable_data() {
-    addProgramRows();
+    kit_programs::addProgramRows();
 }
 
 // Every shortcut of the window is a key of its table, and every key of its table that is not
@@ -151,7 +146,7 @@ void TestManualKeys::theWindowHasNoKeyOutsideItsTable() {
 }
 
 void TestManualKeys::theReadmeNamesEveryKey_data() {
-    addProgramRows();
+    kit_programs::addProgramRows();
 }
 
 // The README's table of programs lists each program's keys, no more and no fewer, and its table
