@@ -98,10 +98,14 @@ void Hall::receiveBoard(Program& program, const kit::HallBoard& board) {
     if (program.board && program.board->program != board.program)
         program.view.reset(); // another form from the same end: drawn anew
     program.board = board;
-    if (program.view) {
+    if (!program.view)
+        return;
+    // Boxes turn over on the board on air; one off air shows its new state still, unseen.
+    if (m_onAir == program.connection.get())
         program.view->showTurning(board.state);
-        showOverlays(*program.view, board);
-    }
+    else
+        program.view->showState(board.state);
+    showOverlays(*program.view, board);
 }
 
 // The overlays of the board that its form has (the final game's clock).
@@ -117,8 +121,8 @@ void Hall::putOnAir(Program& program) {
         return;
     }
     const kit::HallBoard& board = *program.board;
+    const HallForm form = hallForm(board.program);
     if (!program.view) {
-        const HallForm form = hallForm(board.program);
         program.view = std::make_unique<kit::HallView>(*form.form, form.overlays);
         program.view->renameCaptions(kit::teamCaptions(m_names));
         program.view->showState(board.state);
@@ -128,9 +132,9 @@ void Hall::putOnAir(Program& program) {
         if (Program* before = find(m_onAir))
             tellAir(*before, false);
     m_onAir = program.connection.get();
-    m_screen.showContent(program.view.get(), kit::fromUtf8(hallForm(board.program).form->caption));
+    m_screen.showContent(program.view.get(), kit::fromUtf8(form.form->caption));
     if (!m_screen.goOnAnotherMonitor(board.hostScreen, board.hostFrame, board.hostInside))
-        m_screen.goBesideHost(kit::formSize(kit::hallPart(*hallForm(board.program).form), 1.0));
+        m_screen.goBesideHost(kit::formSize(kit::hallPart(*form.form), 1.0));
     followTotals(board.folder);
     tellAir(program, true);
 }

@@ -7,6 +7,7 @@
 #include "host/hall_link.h"
 #include "program_rows.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <csignal>
@@ -53,6 +54,8 @@ private Q_SLOTS:
     void aHallThatEndedIsStartedAgain();
     void withoutAHallTheWindowsOwnScreenOpens_data();
     void withoutAHallTheWindowsOwnScreenOpens();
+    void everyWindowsHelpTellsTheShowsNames_data() { kit_programs::addProgramRows(); }
+    void everyWindowsHelpTellsTheShowsNames();
 
 private:
     QString m_hall; // the hall's program built beside the tests
@@ -64,12 +67,15 @@ void TestHallAir::initTestCase() {
     QVERIFY2(!m_hall.isEmpty(), "quizkit-hall is built beside the tests");
 }
 
-// Each test has a runtime folder of its own: a hall of its own, none left by another.
+// Each test has a runtime folder of its own: a hall of its own, none left by another; and a
+// settings folder of its own inside it.
 void TestHallAir::init() {
     m_runtime.emplace();
     QVERIFY(QFile::setPermissions(m_runtime->path(),
                                   QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime->path()));
+    QVERIFY(QDir(m_runtime->path()).mkpath(u"config/quizkit"_s));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_runtime->filePath(u"config"_s)));
 }
 
 void TestHallAir::cleanup() {
@@ -177,6 +183,22 @@ void TestHallAir::withoutAHallTheWindowsOwnScreenOpens() {
     QVERIFY(triple->showActive());
     triple->pressF12();
     QVERIFY(!triple->audience().isOpen());
+}
+
+// F1 of every window names the show and the teams the hall sees, and says which value of
+// quizkit.conf it could not use, and why.
+void TestHallAir::everyWindowsHelpTellsTheShowsNames() {
+    QFETCH(QString, program);
+    QFile settings(m_runtime->filePath(u"config/quizkit/quizkit.conf"_s));
+    QVERIFY(settings.open(QIODevice::WriteOnly));
+    settings.write("[show]\nname=Брейн-ринг\nteam1=\nteam2=Лирики\n");
+    settings.close();
+    const auto window = showOnAir(program, {});
+    const QString help = window->opened.host->helpText();
+    QVERIFY2(help.contains(u"Для зрителей: игра «Брейн-ринг», команды «1 команда» и «Лирики»"_s),
+             qPrintable(help));
+    QVERIFY2(help.contains(u"Значение team1=«» в разделе [show] не подходит: оно пустое."_s),
+             qPrintable(help));
 }
 
 KIT_TEST_MAIN(TestHallAir)
