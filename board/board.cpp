@@ -39,6 +39,11 @@ constexpr std::array<AnswerRow, 10> answerRows{{
 
 constexpr kit::BgrColour hidingWhite = 0x00FFFFFF;
 
+// The final game's cues: a row that scores or not, the clock at zero, a repeated answer, the
+// pair's win.
+constexpr std::array boardCues{kit::Cue::Right, kit::Cue::Wrong, kit::Cue::Time, kit::Cue::Repeat,
+                               kit::Cue::Win};
+
 answers::BoardTables builtInTables(const BoardData& data) {
     answers::BoardTables tables;
     for (std::size_t question = 0; question < tables.size(); ++question)
@@ -62,6 +67,7 @@ Board::Board(kit::HostWindow& host, const BoardData& data, Countdown::Clock cloc
     , m_tables(builtInTables(data))
     , m_file(m_window, answers::boardAnswers, {u"Открыть файл ответов"_s, u"Таблицы ответов"_s})
     , m_clock(m_window, data.clock, readCountdownSettings(), std::move(clock)) {
+    m_sound.setCues(boardCues);
     for (int row = 0; row < int(answerRows.size()); ++row)
         m_window.onClick(answerRows[row].button, [this, row] { scoreRow(row); });
     m_window.onClick(control::Command6, [this] { totalFirstPlayer(); });

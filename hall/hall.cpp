@@ -102,9 +102,9 @@ void Hall::receiveBoard(Program& program, const kit::HallBoard& board) {
         return;
     // Boxes turn over on the board on air; one off air shows its new state still, unseen.
     if (m_onAir == program.connection.get())
-        program.view->showTurning(board.state);
+        program.view->showTurning(board.state, board.glows);
     else
-        program.view->showState(board.state);
+        program.view->showStill(board.state, board.glows);
     showOverlays(*program.view, board);
 }
 
@@ -125,7 +125,7 @@ void Hall::putOnAir(Program& program) {
     if (!program.view) {
         program.view = std::make_unique<kit::HallView>(*form.form, form.overlays);
         program.view->renameCaptions(kit::teamCaptions(m_names));
-        program.view->showState(board.state);
+        program.view->showStill(board.state, board.glows);
         showOverlays(*program.view, board);
     }
     if (m_onAir && m_onAir != program.connection.get())

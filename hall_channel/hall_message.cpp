@@ -43,6 +43,9 @@ QJsonObject boardObject(const HallBoard& board) {
                                     {u"text"_s, overlay.text},
                                     {u"spoken"_s, overlay.spoken},
                                     {u"colour"_s, qint64(overlay.colour)}});
+    QJsonObject glows;
+    for (const auto& [name, glow] : board.glows)
+        glows.insert(name, glowName(glow));
     return {{u"type"_s, u"board"_s},
             {u"program"_s, board.program},
             {u"folder"_s, board.folder},
@@ -50,7 +53,8 @@ QJsonObject boardObject(const HallBoard& board) {
             {u"hostFrame"_s, rectArray(board.hostFrame)},
             {u"hostInside"_s, rectArray(board.hostInside)},
             {u"controls"_s, controls},
-            {u"overlays"_s, overlays}};
+            {u"overlays"_s, overlays},
+            {u"glows"_s, glows}};
 }
 
 QJsonObject messageObject(const HallMessage& message) {
@@ -139,7 +143,8 @@ HallBoard board(const QJsonObject& object) {
                     .hostFrame = rect(object, u"hostFrame"_s),
                     .hostInside = rect(object, u"hostInside"_s),
                     .state = {},
-                    .overlays = {}};
+                    .overlays = {},
+                    .glows = {}};
     for (const QJsonValue& value : list(object, u"controls"_s))
         board.state.push_back(control(element(value)));
     for (const QJsonValue& value : list(object, u"overlays"_s)) {
@@ -150,6 +155,19 @@ HallBoard board(const QJsonObject& object) {
             .spoken = text(overlay, u"spoken"_s, longestText),
             .colour = BgrColour(
                 whole(field(overlay, u"colour"_s, QJsonValue::Double, holder), 0, 0xFFFFFFFFll))};
+    }
+    QJsonValue holder;
+    const QJsonObject glows = field(object, u"glows"_s, QJsonValue::Object, holder).toObject();
+    if (glows.size() > mostControls)
+        throw NotAMessage("the glows are too many");
+    for (auto glow = glows.begin(); glow != glows.end(); ++glow) {
+        if (glow.key().size() > longestName)
+            throw NotAMessage("the name of a glowing control is too long");
+        const std::optional<Glow> named =
+            glow.value().isString() ? glowNamed(glow.value().toString()) : std::nullopt;
+        if (!named)
+            throw NotAMessage("an unknown glow");
+        board.glows[glow.key()] = *named;
     }
     return board;
 }

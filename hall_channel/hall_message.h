@@ -1,6 +1,7 @@
 #pragma once
 
 #include "forms/form_view.h"
+#include "forms/glow.h"
 
 #include <QByteArray>
 #include <QRect>
@@ -26,6 +27,7 @@ struct HallBoard {
     QRect hostInside; // and without its frame
     FormState state;
     std::map<QString, OverlayText> overlays;
+    Glows glows; // the controls the hall marks at a moment of the show
 
     bool operator==(const HallBoard&) const = default;
 };

@@ -30,6 +30,7 @@ AudienceScreen::AudienceScreen(FormWindow& host)
             m_view->showOverlaysOf(m_host);
         sendBoard();
     });
+    connect(&m_host, &FormWindow::glowsChanged, this, &AudienceScreen::showRevealed);
     m_host.installEventFilter(this);
     connect(qApp, &QGuiApplication::screenRemoved, this, &AudienceScreen::screenGone);
 }
@@ -145,7 +146,8 @@ void AudienceScreen::sendBoard() {
                            .hostFrame = m_host.frameGeometry(),
                            .hostInside = m_host.geometry(),
                            .state = m_host.revealed(),
-                           .overlays = m_host.overlays()});
+                           .overlays = m_host.overlays(),
+                           .glows = m_host.glows()});
 }
 
 BoxTurns* AudienceScreen::turns() const {
@@ -177,7 +179,7 @@ void AudienceScreen::open() {
     view.setWindowFlag(Qt::WindowDoesNotAcceptFocus);
     view.setWindowFlag(Qt::WindowTransparentForInput);
     view.installEventFilter(this);
-    view.showState(m_host.revealed());
+    view.showStill(m_host.revealed(), m_host.glows());
     m_screen = screenFor(m_host);
     if (m_screen) {
         view.setGeometry(m_screen->geometry());
@@ -204,7 +206,7 @@ void AudienceScreen::placeBesideHost() {
 // Each box that the reveal makes show something else turns over to it; the others stand still.
 void AudienceScreen::showRevealed() {
     if (m_view)
-        m_view->showTurning(m_host.revealed());
+        m_view->showTurning(m_host.revealed(), m_host.glows());
     sendBoard();
 }
 

@@ -113,6 +113,18 @@ void FormWindow::setOverlay(std::string_view name, const OverlayText& text) {
     Q_EMIT overlayChanged();
 }
 
+void FormWindow::setGlow(ControlName name, std::optional<Glow> glow) {
+    const QString control = fromUtf8(name.text());
+    const auto glowing = m_glows.find(control);
+    if (glowing == m_glows.end() ? !glow : glow == glowing->second)
+        return;
+    if (glow)
+        m_glows[control] = *glow;
+    else
+        m_glows.erase(glowing);
+    Q_EMIT glowsChanged();
+}
+
 WindowKeys FormWindow::ownKeys() {
     return {
         {.keys = u"Tab"_s, .does = u"к следующему полю или кнопке"_s},

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "forms/form_view.h"
+#include "forms/glow.h"
 #include "host/window_keys.h"
 
 #include <QMessageBox>
@@ -84,6 +85,12 @@ public:
     // it is the kit's own, never the host's typing.
     void setOverlay(std::string_view name, const OverlayText& text);
 
+    // Marks the named control on the hall's screen with `glow` (a team's name lit, a total in
+    // gold), or no longer, with nothing; the host's window never shows it. The hall sees it at
+    // once, as an overlay.
+    void setGlow(ControlName name, std::optional<Glow> glow);
+    const Glows& glows() const { return m_glows; }
+
     // The keys that the window itself gives every form, without actions of their own: for the
     // help.
     static WindowKeys ownKeys();
@@ -98,6 +105,8 @@ Q_SIGNALS:
     void revealedChanged();
     // An overlay shows another text.
     void overlayChanged();
+    // A control of the hall's screen glows, or no longer.
+    void glowsChanged();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -116,6 +125,7 @@ private:
 
     std::map<std::string_view, Handler> m_clicks;
     FormState m_revealed;
+    Glows m_glows;
     std::set<QString> m_settled; // the names of the boxes settled by the action running now
     ErrorReporter m_reportError;
     Answerer m_answer;

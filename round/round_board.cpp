@@ -15,8 +15,8 @@ using namespace Qt::Literals::StringLiterals;
 namespace rounds {
 namespace {
 
-// The round's cues: a place turned over, a cross, a bank given.
-constexpr std::array roundCues{kit::Cue::Right, kit::Cue::Wrong, kit::Cue::Score};
+// The round's cues: a place turned over, a cross, a bank given, a team's button first.
+constexpr std::array roundCues{kit::Cue::Right, kit::Cue::Wrong, kit::Cue::Score, kit::Cue::Button};
 
 // The points a game gives a team: the bank for the team it goes to, 0 for the other.
 std::function<double()> pointsOf(bool getsTheBank, double bank) {

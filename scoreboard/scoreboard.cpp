@@ -4,18 +4,27 @@
 #include "host/host_window.h"
 #include "messages/kit_error.h"
 #include "scoreboard/scoreboard_controls.h"
+#include "sound/sound_player.h"
 #include "totals/score_cycle.h"
 
 #include <QDir>
+#include <array>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace scoreboard {
+namespace {
+
+// A scoreboard's one cue: a game recorded.
+constexpr std::array scoreboardCues{kit::Cue::Score};
+
+} // namespace
 
 Scoreboard::Scoreboard(kit::HostWindow& host, totals::LockTiming timing)
     : m_window(host.window())
     , m_sound(host.useSound())
     , m_totals(m_window, timing) {
+    m_sound.setCues(scoreboardCues);
     QObject::connect(&m_totals, &totals::TotalsKeeper::totalsRead, &m_window,
                      [this](const QString& t1, const QString& t2) { showFollowedTotals(t1, t2); });
     m_window.onClick(control::Command1, [this] { recordGame(); });

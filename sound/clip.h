@@ -16,7 +16,7 @@ inline constexpr int streamChannels = 2;
 // A sound ready for the stream: interleaved stereo float samples at streamRate.
 using Clip = std::vector<float>;
 
-// The four cues' sounds, indexed by cueIndex.
+// The cues' sounds, indexed by cueIndex.
 using CueClips = std::array<Clip, allCues.size()>;
 
 // Interleaved float samples of any number of channels at any rate as a Clip: a mono sound on

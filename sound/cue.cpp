@@ -11,8 +11,9 @@ struct CueNames {
     const char16_t* name;
     const char16_t* key;
 };
-constexpr CueNames names[] = {
-    {u"верно", u"right"}, {u"неверно", u"wrong"}, {u"счёт", u"score"}, {u"время", u"time"}};
+constexpr CueNames names[] = {{u"верно", u"right"}, {u"неверно", u"wrong"}, {u"счёт", u"score"},
+                              {u"время", u"time"},  {u"кнопка", u"button"}, {u"повтор", u"repeat"},
+                              {u"победа", u"win"}};
 static_assert(std::size(names) == allCues.size());
 
 } // namespace

@@ -1,10 +1,12 @@
-// Makes the kit's own four cue sounds, run at build time: make_sounds OUTPUT_FOLDER writes
-// right.flac («верно»), wrong.flac («неверно»), score.flac («счёт») and time.flac («время»),
-// mono, 48 kHz, 16 bits. Each is synthesised here from sine partials, so the same build always
-// makes the same sounds, and each is brought to one loudness: the same RMS over the whole sound.
+// Makes the kit's own cue sounds, run at build time: make_sounds OUTPUT_FOLDER writes
+// right.flac («верно»), wrong.flac («неверно»), score.flac («счёт»), time.flac («время»),
+// button.flac («кнопка»), repeat.flac («повтор») and win.flac («победа»), mono, 48 kHz, 16 bits.
+// Each is synthesised here from sine partials, so the same build always makes the same sounds, and
+// each is brought to one loudness: the same RMS over the whole sound.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <numbers>
 #include <sndfile.h>
 #include <span>
@@ -135,6 +137,49 @@ Samples timeHorn() {
     return out;
 }
 
+// «кнопка»: a short, bright ping of E7, struck twice in quick succession, heard over a noisy hall
+// the moment a team's button is pressed.
+Samples buttonPing() {
+    return twoStrikes(0.45, {0.0, 2637.0, 1.0, 0.05}, {0.07, 2637.0, 1.0, 0.12});
+}
+
+// «повтор»: a double buzz at 215 Hz, two short bursts: "that was said already".
+Samples repeatBuzz() {
+    Samples out = silence(0.56);
+    for (const double start : {0.0, 0.3}) {
+        Samples burst = silence(0.26);
+        addHeld(burst, 215.0, 1.0, 0.01, 0.04, 0.0, buzzer);
+        std::copy(burst.begin(), burst.end(),
+                  out.begin() + static_cast<std::ptrdiff_t>(start * rate));
+    }
+    return out;
+}
+
+// «победа»: a fanfare: G4, C5 and E5 sounded short on a horn, then C5 held with a slight vibrato
+// under a bell's G6 and C7, dying away.
+Samples winFanfare() {
+    Samples out = silence(2.8);
+    struct Note {
+        double start;
+        double length;
+        double frequency;
+    };
+    constexpr Note calls[] = {{0.0, 0.16, 392.0}, {0.2, 0.16, 523.25}, {0.4, 0.16, 659.25}};
+    for (const Note& note : calls) {
+        Samples held = silence(note.length);
+        addHeld(held, note.frequency, 0.7, 0.01, 0.04, 0.0, horn);
+        const auto at = static_cast<std::ptrdiff_t>(note.start * rate);
+        std::transform(held.begin(), held.end(), out.begin() + at, out.begin() + at, std::plus<>());
+    }
+    Samples last = silence(2.2);
+    addHeld(last, 523.25, 1.0, 0.03, 0.9, 0.006, horn);
+    addStrike(last, 0.0, 1568.0, 0.25, 0.3, bell);
+    addStrike(last, 0.15, 2093.0, 0.2, 0.4, bell);
+    const auto at = static_cast<std::ptrdiff_t>(0.6 * rate);
+    std::transform(last.begin(), last.end(), out.begin() + at, out.begin() + at, std::plus<>());
+    return out;
+}
+
 bool write(const std::string& path, const Samples& samples) {
     SF_INFO info{};
     info.samplerate = rate;
@@ -171,6 +216,8 @@ int main(int argc, char* argv[]) {
     }
     const std::string folder = argv[1];
     const bool made = make(folder, "right", rightChime()) && make(folder, "wrong", wrongBuzzer()) &&
-                      make(folder, "score", scoreDings()) && make(folder, "time", timeHorn());
+                      make(folder, "score", scoreDings()) && make(folder, "time", timeHorn()) &&
+                      make(folder, "button", buttonPing()) &&
+                      make(folder, "repeat", repeatBuzz()) && make(folder, "win", winFanfare());
     return made ? 0 : 1;
 }

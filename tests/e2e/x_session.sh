@@ -98,6 +98,17 @@ xs_require() {
 source "$(dirname "${BASH_SOURCE[0]}")/processes.sh"
 xs_stop_pid() { stop_pid "$@"; }
 
+# The session's hall's screen (quizkit-hall), which a program started rather than the test, ends
+# before its X server: a Qt program whose X server goes away exits at once from inside Qt, as no
+# program of the kit is meant to end, and leaves what its fonts hold to the leak check.
+xs_stop_halls() {
+    local pid
+    [[ -n ${XDG_RUNTIME_DIR:-} ]] || return 0
+    for pid in $(pgrep -f -- "quizkit-hall $XDG_RUNTIME_DIR/" 2>/dev/null); do
+        xs_stop_pid "$pid"
+    done
+}
+
 # EXIT trap: stop everything we started (program before its X server), show the logs if the
 # test failed, remove the scratch directory.
 xs_cleanup() {
@@ -106,6 +117,7 @@ xs_cleanup() {
     # unless the server itself died.
     [[ -n $xs_server_pid ]] && ! kill -0 "$xs_server_pid" 2>/dev/null && logs+=("$xs_server_log")
     for ((i = ${#xs_pids[@]} - 1; i >= 0; i--)); do
+        [[ ${xs_pids[i]} == "$xs_server_pid" ]] && xs_stop_halls
         xs_stop_pid "${xs_pids[i]}"
     done
     if ((status != 0)); then

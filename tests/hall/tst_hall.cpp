@@ -2,6 +2,7 @@
 // stand-ins that send what the programs send. Which board is on air, the title card between
 // boards with the show's names and the totals of the last board's folder, the teams' names on
 // the boards, and what it does with lines that are no message and programs that go.
+#include "forms/glow_layer.h"
 #include "forms/hall_view.h"
 #include "hall/hall.h"
 #include "kit_test.h"
@@ -33,7 +34,7 @@ struct StandIn {
                          });
     }
     bool connected() const { return connection->isConnected(); }
-    void show(const QString& box, const QString& text) {
+    void show(const QString& box, const QString& text, const kit::Glows& glows = {}) {
         connection->send(kit::HallBoard{
             .program = name,
             .folder = folder,
@@ -41,7 +42,8 @@ struct StandIn {
             .hostFrame = QRect(10, 10, 600, 400),
             .hostInside = QRect(14, 40, 592, 366),
             .state = {{.name = box, .text = text, .textColour = QColor(Qt::blue), .visible = true}},
-            .overlays = {}});
+            .overlays = {},
+            .glows = glows});
     }
     void air(bool on) { connection->send(kit::HallAir{.on = on}); }
     void sendRaw(const QByteArray& bytes) const {
@@ -75,6 +77,7 @@ private Q_SLOTS:
     void closeEndsTheEvening();
     void aChangeFadesTheLastPictureOut();
     void f12OnAirWhileHiddenShowsItAgain();
+    void aBoardsGlowsAreShownAndEnd();
 
 private:
     kit::HallView* boardShown() const;
@@ -278,6 +281,28 @@ void TestHall::f12OnAirWhileHiddenShowsItAgain() {
     QCOMPARE(m_hall->onAir(), u"round"_s);
     round.air(false); // shown: now it goes off air
     QTRY_COMPARE(round.told, (QList<bool>{true, true, false}));
+}
+
+// A team's name lit on the board on air, in the glow's colours, and back in the form's own once
+// the program no longer has it glow.
+void TestHall::aBoardsGlowsAreShownAndEnd() {
+    StandIn round(m_path, u"round"_s);
+    QTRY_VERIFY(round.connected());
+    round.show(u"Total1"_s, u"45"_s, {{u"Label3"_s, kit::Glow::Lit}});
+    round.air(true);
+    QTRY_COMPARE(m_hall->onAir(), u"round"_s);
+    const auto* name = kit_test::child<QLabel>(*boardShown(), "Label3");
+    const QColor orange =
+        kit_test::child<QLabel>(*boardShown(), "Label4")->palette().color(QPalette::Window);
+    QTRY_COMPARE(boardShown()->glows(), (kit::Glows{{u"Label3"_s, kit::Glow::Lit}}));
+    QCOMPARE(name->palette().color(QPalette::Window), kit::glowLook(kit::Glow::Lit).background);
+    QVERIFY(boardShown()->glowLayer().isVisible());
+
+    round.show(u"Total1"_s, u"50"_s);
+    QTRY_COMPARE(shownText("Total1"), u"50"_s);
+    QVERIFY(boardShown()->glows().empty());
+    QCOMPARE(name->palette().color(QPalette::Window), orange);
+    QVERIFY(!boardShown()->glowLayer().isVisible());
 }
 
 KIT_TEST_MAIN(TestHall)

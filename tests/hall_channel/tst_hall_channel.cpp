@@ -27,9 +27,10 @@ kit::HallBoard roundBoard() {
                        .textColour = QColor(0, 0, 0x80),
                        .visible = true},
                       {.name = u"Command1"_s, .text = {}, .textColour = {}, .visible = false}},
-            .overlays = {
-                {u"Clock"_s,
-                 {.text = u"0:20"_s, .spoken = u"Осталось 20 секунд"_s, .colour = 0xFFFFFFFF}}}};
+            .overlays =
+                {{u"Clock"_s,
+                  {.text = u"0:20"_s, .spoken = u"Осталось 20 секунд"_s, .colour = 0xFFFFFFFF}}},
+            .glows = {{u"Label3"_s, kit::Glow::Lit}, {u"Total2"_s, kit::Glow::Gold}}};
 }
 
 } // namespace
@@ -93,6 +94,11 @@ void TestHallChannel::linesThatAreNoMessageAreRefused_data() {
     QTest::newRow("a control that is a string")
         << replaced("[{\"colour\"", "[\"x\",{\"colour\"") << u"not an object"_s;
     QTest::newRow("a text too long") << replaced("Гуньку", QByteArray(5000, 'a')) << u"too long"_s;
+    QTest::newRow("an unknown glow") << replaced("\"gold\"", "\"silver\"") << u"unknown glow"_s;
+    QTest::newRow("a glow as a number") << replaced("\"gold\"", "1") << u"unknown glow"_s;
+    QTest::newRow("glows as a list")
+        << replaced("{\"Label3\":\"lit\",\"Total2\":\"gold\"}", "[\"lit\"]")
+        << u"\"glows\" is missing or of another type"_s;
     QTest::newRow("a line too long")
         << QByteArray(kit::longestHallLine + 1, ' ') << u"line is too long"_s;
 }

@@ -34,6 +34,9 @@ private Q_SLOTS:
         QTest::newRow("неверно: a buzzer at 140 Hz") << Cue::Wrong << 1.0 << 140.0;
         QTest::newRow("счёт: two dings of A5") << Cue::Score << 1.0 << 880.0;
         QTest::newRow("время: a horn on E4") << Cue::Time << 2.0 << 329.6;
+        QTest::newRow("кнопка: a quick ping of E7") << Cue::Button << 0.5 << 2637.0;
+        QTest::newRow("повтор: a double buzz at 215 Hz") << Cue::Repeat << 1.0 << 215.0;
+        QTest::newRow("победа: a fanfare ending on C5") << Cue::Win << 3.0 << 523.25;
     }
 
     void eachIsShortAndAtItsPitch() {
