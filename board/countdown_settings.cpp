@@ -1,7 +1,5 @@
 #include "board/countdown_settings.h"
 
-#include "messages/message_words.h"
-
 #include <QSettings>
 
 using namespace Qt::Literals::StringLiterals;
@@ -25,23 +23,17 @@ const TimeKey timeKeys[] = {
 
 // One time of the file: the value if it is whole seconds from 1 to 600, or a note why not.
 void readTime(const QSettings& settings, const TimeKey& key, CountdownSettings& read) {
-    // A list of numbers is quoted as written, without blanks.
-    const std::optional<QString> stored =
-        kit::settingsText(settings, u"countdown/"_s + key.key, u",");
-    if (!stored)
-        return;
-    const QString text = stored->trimmed();
-    bool whole = false;
-    const int seconds = text.toInt(&whole);
-    if (whole && seconds >= shortestTime && seconds <= longestTime) {
-        read.times.*key.time = std::chrono::seconds(seconds);
-        return;
-    }
-    read.notes << u"Значение %1=%2 в разделе [countdown] не подходит: нужно целое число секунд "
-                  u"от %3 до %4. Время %5 — %6 с, как по умолчанию."_s.arg(
-                      key.key, kit::quotedText(text), QString::number(shortestTime),
-                      QString::number(longestTime), key.player,
-                      QString::number((read.times.*key.time).count()));
+    std::chrono::seconds& time = read.times.*key.time;
+    const QString fallback =
+        u"Время %1 — %2 с, как по умолчанию."_s.arg(key.player, QString::number(time.count()));
+    const kit::WholeNumberKey seconds{.section = u"countdown"_s,
+                                      .key = key.key,
+                                      .unit = u"секунд"_s,
+                                      .lowest = shortestTime,
+                                      .highest = longestTime};
+    if (const std::optional<int> set =
+            kit::settingsWholeNumber(settings, seconds, read.notes, fallback))
+        time = std::chrono::seconds(*set);
 }
 
 } // namespace

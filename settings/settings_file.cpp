@@ -57,4 +57,22 @@ std::optional<QString> settingsText(const QSettings& settings, const QString& ke
     return stored.toStringList().join(comma);
 }
 
+std::optional<int> settingsWholeNumber(const QSettings& settings, const WholeNumberKey& key,
+                                       QStringList& notes, const QString& fallback) {
+    // A list of numbers is quoted as written, without blanks.
+    const std::optional<QString> stored =
+        settingsText(settings, key.section + u'/' + key.key, u",");
+    if (!stored)
+        return std::nullopt;
+    const QString text = stored->trimmed();
+    bool whole = false;
+    const int number = text.toInt(&whole);
+    if (whole && number >= key.lowest && number <= key.highest)
+        return number;
+    notes << u"Значение %1=%2 в разделе [%3] не подходит: нужно целое число %4 от %5 до %6. %7"_s
+                 .arg(key.key, quotedText(text), key.section, key.unit, QString::number(key.lowest),
+                      QString::number(key.highest), fallback);
+    return std::nullopt;
+}
+
 } // namespace kit

@@ -27,4 +27,19 @@ std::unique_ptr<QSettings> openSettings(const QString& path, QStringList& notes,
 std::optional<QString> settingsText(const QSettings& settings, const QString& key,
                                     QStringView comma = u", ");
 
+// A whole number that a key of the settings file may hold, from `lowest` to `highest`.
+struct WholeNumberKey {
+    QString section;
+    QString key;
+    QString unit; // in the genitive plural, as the note says it: "секунд", "очков"
+    int lowest;
+    int highest;
+};
+
+// The number at `key` of `settings`; nothing where the key is not there, or where its value is
+// not a whole number in range. Such a value adds a note to `notes` that quotes it and says what
+// is needed, followed by `fallback` ("Время первому игроку — 20 с, как по умолчанию.").
+std::optional<int> settingsWholeNumber(const QSettings& settings, const WholeNumberKey& key,
+                                       QStringList& notes, const QString& fallback);
+
 } // namespace kit

@@ -1,8 +1,10 @@
 // The readers of the kit's settings file on any bytes, as an editor may leave it: the players'
-// times are whole seconds from 1 to 600 and the names of the show are lines the hall can show,
-// whatever it holds, and every note says something.
+// times are whole seconds from 1 to 600, the names of the show are lines the hall can show and
+// the final game's goal is a whole number of points from 1 to 10000, whatever it holds, and
+// every note says something.
 #include "board/countdown_settings.h"
 #include "fuzz_input.h"
+#include "settings/final_settings.h"
 #include "settings/show_settings.h"
 
 #include <QFile>
@@ -47,5 +49,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         !showable(show.names.team2, kit::longestTeamName))
         fuzz::broken("a name the hall cannot show");
     checkNotes(show.notes);
+    const kit::FinalSettings final = kit::readFinalSettings(path);
+    if (final.goal < kit::smallestGoal || final.goal > kit::largestGoal)
+        fuzz::broken("a goal outside 1 to 10000 points");
+    checkNotes(final.notes);
     return 0;
 }

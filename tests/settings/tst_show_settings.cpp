@@ -1,9 +1,9 @@
 // The names of the show in quizkit.conf, as editors and spreadsheets save the file: each value
 // used as written, or the default with a note that says why.
 #include "settings/show_settings.h"
+#include "settings_files.h"
 
-#include <QFile>
-#include <QTemporaryDir>
+#include <QDir>
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -18,19 +18,8 @@ private Q_SLOTS:
     void noFileGivesTheDefaultsQuietly();
 
 private:
-    QString writeSettings(const QByteArray& bytes);
-    QTemporaryDir m_folder;
-    int m_files = 0;
+    SettingsFiles m_files;
 };
-
-// Each case writes a file of its own: QSettings keeps what it read of a path for the process.
-QString TestShowSettings::writeSettings(const QByteArray& bytes) {
-    const QString path = m_folder.filePath(u"%1.conf"_s.arg(++m_files));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
-        qFatal("The settings file could not be written");
-    return path;
-}
 
 void TestShowSettings::valuesAreReadOrRefused_data() {
     QTest::addColumn<QByteArray>("file");
@@ -80,7 +69,7 @@ void TestShowSettings::valuesAreReadOrRefused_data() {
 void TestShowSettings::valuesAreReadOrRefused() {
     QFETCH(QByteArray, file);
     QFETCH(QStringList, noted);
-    const kit::ShowSettings read = kit::readShowSettings(writeSettings(file));
+    const kit::ShowSettings read = kit::readShowSettings(m_files.write(file));
     QTEST(read.names.show, "show");
     QTEST(read.names.team1, "team1");
     QTEST(read.names.team2, "team2");
@@ -90,8 +79,8 @@ void TestShowSettings::valuesAreReadOrRefused() {
 }
 
 void TestShowSettings::aFileNotReadGivesTheDefaults() {
-    const QString path = m_folder.filePath(u"folder.conf"_s);
-    QVERIFY(QDir(m_folder.path()).mkdir(u"folder.conf"_s));
+    const QString path = m_files.path(u"folder.conf"_s);
+    QVERIFY(QDir(m_files.folder()).mkdir(u"folder.conf"_s));
     const kit::ShowSettings read = kit::readShowSettings(path);
     QCOMPARE(read.names, kit::ShowNames());
     QCOMPARE(read.notes.size(), 1);
@@ -100,7 +89,7 @@ void TestShowSettings::aFileNotReadGivesTheDefaults() {
 }
 
 void TestShowSettings::noFileGivesTheDefaultsQuietly() {
-    const kit::ShowSettings read = kit::readShowSettings(m_folder.filePath(u"none.conf"_s));
+    const kit::ShowSettings read = kit::readShowSettings(m_files.path(u"none.conf"_s));
     QCOMPARE(read.names, kit::ShowNames());
     QCOMPARE(read.notes, QStringList());
 }
