@@ -15,6 +15,16 @@ bool matches(const kit::LooseValue& answer, const QString& typedKey, const QStri
     return forgivingKey(spelling) == typedKey;
 }
 
+// The accepted answer of `table` that one of its spellings gives for the forgiving key `key`, or
+// none.
+const AcceptedAnswer* acceptedFor(const QString& key, const QuestionTable& table) {
+    for (const AcceptedAnswer& accepted : table.answers)
+        for (const QString& spelling : accepted.spellings)
+            if (forgivingKey(spelling) == key)
+                return &accepted;
+    return nullptr;
+}
+
 } // namespace
 
 QString forgivingKey(const QString& text) {
@@ -40,6 +50,17 @@ QString pointsFor(const kit::LooseValue& answer, const QuestionTable& table) {
             if (matches(answer, typedKey, spelling, table.matching))
                 return accepted.points;
     return u"0"_s;
+}
+
+bool sameAnswer(const QString& first, const QString& second, const QuestionTable& table) {
+    const QString firstKey = forgivingKey(first);
+    const QString secondKey = forgivingKey(second);
+    if (firstKey.isEmpty() || secondKey.isEmpty())
+        return false;
+    if (firstKey == secondKey)
+        return true;
+    const AcceptedAnswer* firstAnswer = acceptedFor(firstKey, table);
+    return firstAnswer && firstAnswer == acceptedFor(secondKey, table);
 }
 
 QuestionTable builtInTable(const AnswerTable& table) {

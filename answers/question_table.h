@@ -43,6 +43,12 @@ QString forgivingKey(const QString& text);
 // The points of the first accepted answer that `answer` matches, or "0".
 QString pointsFor(const kit::LooseValue& answer, const QuestionTable& table);
 
+// Whether two players said the same answer to the question of `table`, as the host hears it:
+// both say something, and either the two are alike by forgivingKey, or both forgivingly match
+// spellings of one accepted answer (a host's file may give several spellings of one answer).
+// Whatever the table's own matching, which decides the points alone.
+bool sameAnswer(const QString& first, const QString& second, const QuestionTable& table);
+
 // A built-in table as the board plays it: exact matching, one spelling an answer.
 QuestionTable builtInTable(const AnswerTable& table);
 

@@ -93,6 +93,8 @@ private Q_SLOTS:
     void roundFileCarriesQuestionTexts();
     void typedAnswerScoresForgivingly_data();
     void typedAnswerScoresForgivingly();
+    void twoPlayersSayTheSameAnswer_data();
+    void twoPlayersSayTheSameAnswer();
 };
 
 void TestAnswersFile::goodFileGivesItsTables_data() {
@@ -386,6 +388,42 @@ void TestAnswersFile::typedAnswerScoresForgivingly() {
         "1;Гол!;4\n",
         shownName);
     QCOMPARE(answers::pointsFor(kit::LooseValue(typed), tables.at(0)), points);
+}
+
+void TestAnswersFile::twoPlayersSayTheSameAnswer_data() {
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<bool>("same");
+    const auto pair = [](const char* name, const QString& first, const QString& second, bool same) {
+        QTest::newRow(name) << first << second << same;
+    };
+    pair("the very same", u"Гуньку"_s, u"Гуньку"_s, true);
+    pair("capitals, blanks, ё and punctuation", u"  ЁЖИК!"_s, u"ежик"_s, true);
+    pair("alike but in no table", u"Незнайку"_s, u"незнайку."_s, true);
+    pair("two spellings of one answer", u"Пульку и Бульку"_s, u"пулька и булька"_s, true);
+    pair("a spelling and a forgiven other one", u"ПУЛЬКУ  И БУЛЬКУ"_s, u"Пулька—и—Булька"_s, true);
+    pair("two accepted answers", u"Гуньку"_s, u"Пончика"_s, false);
+    pair("an answer and something else", u"Гуньку"_s, u"Гунька"_s, false);
+    pair("two answers in no table", u"Знайку"_s, u"Незнайку"_s, false);
+    pair("the first empty", QString(), u"Гуньку"_s, false);
+    pair("the second empty", u"Гуньку"_s, QString(), false);
+    pair("both empty", QString(), QString(), false);
+    pair("both only blanks and punctuation", u" !? "_s, u"…"_s, false);
+}
+
+// As the host hears two players: a file's spellings of one answer are that answer, and what no
+// table holds is compared as it sounds; the table's own matching decides the points alone.
+void TestAnswersFile::twoPlayersSayTheSameAnswer() {
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(bool, same);
+    const Tables tables = answers::parseAnswersFile(
+        "1;Гуньку;35\n1;Пончика;25\n1;Пульку и Бульку / Пулька и Булька;10\n1;Ёжик;5\n", shownName);
+    QCOMPARE(answers::sameAnswer(first, second, tables.at(0)), same);
+    QCOMPARE(answers::sameAnswer(second, first, tables.at(0)), same);
+    answers::QuestionTable exact = tables.at(0);
+    exact.matching = answers::Matching::Exact; // a build's own table: the same answers alike
+    QCOMPARE(answers::sameAnswer(first, second, exact), same);
 }
 
 KIT_TEST_MAIN(TestAnswersFile)
