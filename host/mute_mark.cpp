@@ -1,54 +1,17 @@
 #include "host/mute_mark.h"
 
-#include "forms/form_builder.h"
 #include "forms/form_layout.h"
 #include "forms/form_view.h"
-#include "forms/kit_font.h"
-#include "forms/palette.h"
-#include "messages/utf8.h"
 
-#include <QFontMetrics>
-#include <QLabel>
 #include <array>
-#include <cmath>
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace kit {
 namespace {
 
-constexpr std::string_view markText = "звук выключен";
-// Between the mark's text and its edge, and between the mark and the form's edge, in pixels.
-constexpr int padding = 3;
+// Between the mark and the form's edge, in pixels.
 constexpr int margin = 4;
-
-// The twips that come to at least `pixels` at `scale`.
-Twips twipsOf(int pixels, double scale) {
-    return Twips(std::ceil(pixels * twipsPerPixel / scale));
-}
-
-// The mark as a control of the form, at its top-left corner: as large as its text in the
-// kit's default font at `scale`, with a little room around. Measured at each scale, since a
-// font's letters do not grow exactly with its size.
-Control markControl(double scale) {
-    const QFontMetrics metrics(kitDefaultFont(scale));
-    return {.kind = ControlKind::Label,
-            .name = "MuteMark",
-            .left = 0,
-            .top = 0,
-            .width = twipsOf(metrics.horizontalAdvance(fromUtf8(markText)) + 2 * padding, scale),
-            .height = twipsOf(metrics.height() + 2 * padding, scale),
-            .caption = markText,
-            .backColour = palette::white,
-            .foreColour = 0,
-            .tabIndex = std::nullopt,
-            .alignment = Alignment::Centre,
-            .font = std::nullopt,
-            .style = std::nullopt,
-            .picture = std::nullopt,
-            .stretch = std::nullopt,
-            .locked = std::nullopt,
-            .hostOnly = true,
-            .accessibleName = "Звук этого окна выключен"};
-}
 
 // The four corners of the form for `mark`, the bottom-right first.
 std::array<Control, 4> corners(const Control& mark, const Form& form) {
@@ -73,8 +36,8 @@ bool standsClearOf(const Control& mark, const FormView& view) {
 
 // The first corner where the mark covers nothing; the bottom-right where none is free, which
 // no form of the kit has (tests/windows/tst_host_desk holds every window to it).
-Control clearPlace(const FormView& view) {
-    const std::array<Control, 4> candidates = corners(markControl(view.scale()), view.form());
+Control clearCorner(const Control& mark, const FormView& view) {
+    const std::array<Control, 4> candidates = corners(mark, view.form());
     for (const Control& candidate : candidates)
         if (standsClearOf(candidate, view))
             return candidate;
@@ -84,30 +47,8 @@ Control clearPlace(const FormView& view) {
 } // namespace
 
 MuteMark::MuteMark(FormView& view)
-    : m_view(view) {}
-
-void MuteMark::setShown(bool shown) {
-    if (!shown) {
-        delete m_label;
-        return;
-    }
-    if (!m_label) {
-        m_label = static_cast<QLabel*>(buildControl(markControl(1.0), &m_view, m_view.pictures()));
-        m_label->setAlignment(Qt::AlignCenter);
-        m_label->setWordWrap(false);
-    }
-    follow();
-    m_label->show();
-    m_label->raise();
-}
-
-// The place is sought again at each layout: the mark's size follows the font's at the scale.
-void MuteMark::follow() {
-    if (!m_label)
-        return;
-    const Control place = clearPlace(m_view);
-    m_label->setGeometry(
-        controlRect(place, m_view.scale()).translated(m_view.formArea().topLeft()));
-}
+    : m_mark(view,
+             {.name = "MuteMark", .text = "звук выключен", .spoken = u"Звук этого окна выключен"_s},
+             clearCorner) {}
 
 } // namespace kit

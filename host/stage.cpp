@@ -203,8 +203,8 @@ void Stage::followViewSize() {
         m_view.layOutToFill();
     else
         m_view.layOut(scaleOf(m_zoomPercent), QPoint(0, 0));
-    if (m_laidOut)
-        m_laidOut();
+    for (const auto& follow : m_laidOut)
+        follow();
 }
 
 } // namespace kit

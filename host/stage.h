@@ -61,8 +61,9 @@ public:
     // A window whose frame passes the free area of its screen steps its zoom down until it
     // fits (50 % at the least) and moves onto it; nothing changes in full screen.
     void fitIntoScreen();
-    // Called each time the view has been laid out, at a new zoom or size.
-    void whenLaidOut(std::function<void()> follow) { m_laidOut = std::move(follow); }
+    // Adds what is called each time the view has been laid out, at a new zoom or size: the marks
+    // that stand over the form follow it.
+    void whenLaidOut(std::function<void()> follow) { m_laidOut.push_back(std::move(follow)); }
 
     // The keys of the stage, for the window to bind and its help to name.
     WindowKeys keys();
@@ -81,7 +82,7 @@ private:
     int m_zoomPercent = designedZoomPercent;
     QPoint m_windowPosition;   // of the window's inside, as it went full screen
     bool m_comingBack = false; // out of full screen, until the window manager gives it back
-    std::function<void()> m_laidOut;
+    std::vector<std::function<void()>> m_laidOut;
 };
 
 } // namespace kit
