@@ -8,6 +8,7 @@
 #include "sound/sound_player.h"
 
 #include <QDir>
+#include <utility>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -51,6 +52,20 @@ answers::BoardTables builtInTables(const BoardData& data) {
     return tables;
 }
 
+// The answer boxes of each question, the first player's and the second's, for the marks of
+// repeated answers.
+template <std::size_t... question>
+constexpr std::array<RepeatMarks::Question, 5> questionsOf(std::index_sequence<question...>) {
+    return {{{answerRows[question].answerBox, answerRows[question + 5].answerBox}...}};
+}
+constexpr auto answerBoxesOfQuestions = questionsOf(std::make_index_sequence<5>());
+
+// The grand total as the number it is: 16-bit before the first player's first "Итог", a double
+// once it has been added.
+double numberOf(const kit::LooseValue& total) {
+    return total.kind() == kit::LooseValue::Kind::Short ? total.shortValue() : total.doubleValue();
+}
+
 // One question's table plays every row; five give row n of each player question n.
 answers::BoardTables tablesOfFile(const std::vector<answers::QuestionTable>& questions) {
     answers::BoardTables tables;
@@ -65,7 +80,9 @@ Board::Board(kit::HostWindow& host, const BoardData& data, Countdown::Clock cloc
     : m_window(host.window())
     , m_sound(host.useSound())
     , m_tables(builtInTables(data))
+    , m_repeats(host, answerBoxesOfQuestions, m_tables)
     , m_file(m_window, answers::boardAnswers, {u"Открыть файл ответов"_s, u"Таблицы ответов"_s})
+    , m_final(kit::readFinalSettings())
     , m_clock(m_window, data.clock, readCountdownSettings(), std::move(clock)) {
     m_sound.setCues(boardCues);
     for (int row = 0; row < int(answerRows.size()); ++row)
@@ -94,6 +111,10 @@ kit::WindowKeys Board::keys() {
          .does = u"то же, что кнопка этой строки, и переход к следующему ответу того же игрока "
                  u"(после пятого — к его кнопке «Итог»)"_s,
          .actions = enterInAnswers,
+         .reveal = kit::Reveal::No},
+        {.keys = u"F6"_s,
+         .does = u"звук «повтор»: второй игрок повторил ответ первого"_s,
+         .actions = press(Qt::Key_F6, [this] { m_sound.play(kit::Cue::Repeat); }),
          .reveal = kit::Reveal::No},
         {.keys = u"Ctrl+N"_s,
          .does = u"очистить доску для новой пары игроков (ответы остаются те же)"_s,
@@ -151,6 +172,18 @@ void Board::totalSecondPlayer() {
     // The grand total takes the first player's total as the last first "Итог" left it.
     const kit::LooseValue grand = kit::addValues(kit::LooseValue(m_playerTotal2), m_playerTotal1);
     m_window.setText(control::Text23, kit::textFromValue(grand));
+    judgeGrandTotal(grand);
+}
+
+// A grand total that reaches the goal glows in gold on the hall's screen, and the first time for
+// the pair «победа» plays; a total corrected below the goal glows no longer.
+void Board::judgeGrandTotal(const kit::LooseValue& grand) {
+    const bool reached = numberOf(grand) >= m_final.goal;
+    m_window.setGlow(control::Text23, reached ? std::optional(kit::Glow::Gold) : std::nullopt);
+    if (reached && !m_winPlayed) {
+        m_winPlayed = true;
+        m_sound.play(kit::Cue::Win);
+    }
 }
 
 void Board::hideFirstPlayer() {
@@ -185,6 +218,9 @@ void Board::clearBoard() {
     m_answers = {};
     m_playerTotal1 = {};
     m_playerTotal2 = 0;
+    m_window.setGlow(control::Text23, std::nullopt);
+    m_winPlayed = false;
+    m_repeats.refresh();
     m_window.focus(answerRows.front().answerBox);
 }
 
@@ -193,21 +229,32 @@ QString Board::about() const {
         m_file.path().isEmpty()
             ? u"Ответы: встроенные таблицы программы. Свой файл ответов открывает Ctrl+O."_s
             : u"Ответы из файла: %1"_s.arg(QDir::toNativeSeparators(m_file.path()));
-    return tables + u'\n' + m_clock.about();
+    QString goal = u"Цель пары: общий итог %1 очков и больше — «победа» (файл настроек %2, "
+                   u"раздел [final], goal=)."_s.arg(QString::number(m_final.goal),
+                                                    QDir::toNativeSeparators(m_final.file));
+    for (const QString& note : m_final.notes)
+        goal += u'\n' + note;
+    return tables + u'\n' + m_clock.about() + u'\n' + goal;
+}
+
+// Other tables may make other answers alike: the marks of repeats look again.
+void Board::useTables(answers::BoardTables tables) {
+    m_tables = std::move(tables);
+    m_repeats.refresh();
 }
 
 void Board::loadAnswers(const QString& path) {
-    m_tables = tablesOfFile(m_file.read(path));
+    useTables(tablesOfFile(m_file.read(path)));
 }
 
 void Board::reloadAnswers() {
     if (auto questions = m_file.readAgain())
-        m_tables = tablesOfFile(*questions);
+        useTables(tablesOfFile(*questions));
 }
 
 void Board::chooseAnswers() {
     if (auto questions = m_file.choose())
-        m_tables = tablesOfFile(*questions);
+        useTables(tablesOfFile(*questions));
 }
 
 } // namespace board

@@ -4,9 +4,11 @@
 #include "answers/question_table.h"
 #include "board/board_clock.h"
 #include "board/board_data.h"
+#include "board/repeat_marks.h"
 #include "forms/loose_value.h"
 #include "host/form_window.h"
 #include "host/window_keys.h"
+#include "settings/final_settings.h"
 
 #include <QString>
 #include <array>
@@ -63,20 +65,29 @@ public:
 
     const answers::BoardTables& tables() const { return m_tables; }
     BoardClock& clock() { return m_clock; }
+    const RepeatMarks& repeatMarks() const { return m_repeats; }
+    // The points the pair plays for, from the settings file; «победа» once the grand total
+    // reaches them.
+    int goal() const { return m_final.goal; }
     // The loaded file, made absolute; empty while the build's own tables are played.
     const QString& answersFile() const { return m_file.path(); }
 
 private:
     double pointsIn(kit::ControlName box) const;
+    void judgeGrandTotal(const kit::LooseValue& grand);
+    void useTables(answers::BoardTables tables);
     Countdown::Player playerInFocus() const;
 
     kit::FormWindow& m_window;
     kit::SoundPlayer& m_sound;
     answers::BoardTables m_tables;
+    RepeatMarks m_repeats; // compares by m_tables
     answers::PlayedFile m_file;
     std::array<kit::LooseValue, 10> m_answers; // Answer1 to Answer10
     kit::LooseValue m_playerTotal1;            // a double once the first "Итог" was clicked
     std::int16_t m_playerTotal2 = 0;
+    kit::FinalSettings m_final;
+    bool m_winPlayed = false; // «победа» plays once a pair
     BoardClock m_clock;
 };
 

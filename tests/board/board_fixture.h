@@ -7,9 +7,41 @@
 #include "host/host_window.h"
 #include "kit_test.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <memory>
+
+Q_DECLARE_METATYPE(const board::BoardData*)
+
+// Both programs that play the board, as the rows of a test's global data, "program".
+inline void addBoardRows() {
+    QTest::addColumn<const board::BoardData*>("program");
+    QTest::newRow("finale") << &board::finale();
+    QTest::newRow("big") << &board::big();
+}
+
+// The kit's settings folder of one test, its XDG_CONFIG_HOME from construction: no quizkit.conf
+// until the test writes one.
+class SettingsFolder {
+public:
+    SettingsFolder() { qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_folder.path())); }
+
+    QString path() const { return m_folder.path(); }
+    QString filePath(const QString& name) const { return m_folder.filePath(name); }
+
+    // quizkit.conf holding `settings`; whether it could be written.
+    bool writeSettings(const QByteArray& settings) const {
+        QFile file(m_folder.filePath(QStringLiteral("quizkit/quizkit.conf")));
+        return QDir(m_folder.path()).mkpath(QStringLiteral("quizkit")) &&
+               file.open(QIODevice::WriteOnly) && file.write(settings) == settings.size();
+    }
+
+private:
+    QTemporaryDir m_folder;
+};
 
 class BoardFixture {
 public:

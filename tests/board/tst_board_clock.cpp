@@ -11,12 +11,9 @@
 #include <QFile>
 #include <QLabel>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace std::chrono;
-
-Q_DECLARE_METATYPE(const board::BoardData*)
 
 namespace {
 
@@ -61,19 +58,16 @@ private:
     void press(int key, Qt::KeyboardModifiers modifiers = {});
 
     steady_clock::time_point m_now{hours(1)};
-    std::optional<QTemporaryDir> m_config; // XDG_CONFIG_HOME, the settings file's folder
+    std::optional<SettingsFolder> m_config;
     std::unique_ptr<BoardFixture> m_board;
 };
 
 void TestBoardClock::initTestCase_data() {
-    QTest::addColumn<const board::BoardData*>("program");
-    QTest::newRow("finale") << &board::finale();
-    QTest::newRow("big") << &board::big();
+    addBoardRows();
 }
 
 void TestBoardClock::init() {
     m_config.emplace();
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_config->path()));
     openBoard();
 }
 
@@ -215,11 +209,8 @@ void TestBoardClock::timesComeFromTheSettingsFile() {
     QFETCH(int, first);
     QFETCH(int, second);
     QFETCH(QString, told);
-    if (!settings.isEmpty()) {
-        QVERIFY(QDir(m_config->path()).mkpath(u"quizkit"_s));
-        QFile file(m_config->filePath(u"quizkit/quizkit.conf"_s));
-        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(settings) == settings.size());
-    }
+    if (!settings.isEmpty())
+        QVERIFY(m_config->writeSettings(settings));
     openBoard();
     const board::Countdown::Times& times = m_board->board->clock().countdown().times();
     QCOMPARE(int(times.first.count()), first);

@@ -12,8 +12,6 @@
 using namespace Qt::Literals::StringLiterals;
 namespace control = board::control;
 
-Q_DECLARE_METATYPE(const board::BoardData*)
-
 namespace {
 
 // The data of the program that the running case plays.
@@ -88,9 +86,7 @@ private Q_SLOTS:
 };
 
 void TestBoardKeys::initTestCase_data() {
-    QTest::addColumn<const board::BoardData*>("program");
-    QTest::newRow("finale") << &board::finale();
-    QTest::newRow("big") << &board::big();
+    addBoardRows();
 }
 
 void TestBoardKeys::initTestCase() {
