@@ -229,7 +229,7 @@ QString Board::about() const {
         m_file.path().isEmpty()
             ? u"Ответы: встроенные таблицы программы. Свой файл ответов открывает Ctrl+O."_s
             : u"Ответы из файла: %1"_s.arg(QDir::toNativeSeparators(m_file.path()));
-    QString goal = u"Цель пары: общий итог %1 очков и больше — «победа» (файл настроек %2, "
+    QString goal = u"Цель пары: общий итог %1 или больше — звучит «победа» (файл настроек %2, "
                    u"раздел [final], goal=)."_s.arg(QString::number(m_final.goal),
                                                     QDir::toNativeSeparators(m_final.file));
     for (const QString& note : m_final.notes)

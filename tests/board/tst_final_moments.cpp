@@ -429,7 +429,7 @@ void TestFinalMoments::f1TellsTheGoal() {
     press(Qt::Key_F1);
     QCOMPARE(m_board->shownHelp.size(), 1);
     const QString help = m_board->shownHelp.front();
-    QVERIFY2(help.contains(u"Цель пары: общий итог %1 очков"_s.arg(goal)), qPrintable(help));
+    QVERIFY2(help.contains(u"Цель пары: общий итог %1 или больше"_s.arg(goal)), qPrintable(help));
     QVERIFY2(help.contains(QDir::toNativeSeparators(m_config->path())), qPrintable(help));
     QVERIFY2(help.contains(u"F6"_s), qPrintable(help));
     if (told.isEmpty())
