@@ -18,18 +18,6 @@ export XS_SCREEN=2560x1024x24 XS_GEOMETRY_TOOL=$3
 # shellcheck source=x_session.sh
 source "$(dirname "${BASH_SOURCE[0]}")/x_session.sh"
 
-# answer_yes TITLE: the question over the window TITLE appears, and Alt+Д answers «Да».
-answer_yes() {
-    if ! xs_retry 5 window_count_is "$1" 2; then
-        echo "FAIL  no question over '$1'"
-        xs_failures=$((xs_failures + 1))
-        return
-    fi
-    echo "ok    a question over '$1'"
-    press_keys alt+U0434
-    check_that "Alt+Д closed the question" xs_retry 5 window_count_is "$1" 1
-}
-
 # Both scoreboards have their boxes at the same places.
 totals_are() {
     [[ $(read_box "${Text3[@]}") == "$1" && $(read_box "${Text4[@]}") == "$2" ]]

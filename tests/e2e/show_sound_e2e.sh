@@ -5,8 +5,11 @@
 #   1. A right answer's row plays «верно», a wrong one's «неверно»: one sound each.
 #   2. Ctrl+M: a row clicked is silent; Ctrl+M again and a row sounds.
 #   3. F7 with the first player's time set to 2 s: «время» once, 2 s after F7.
-#   4. The scoreboard triple: a recorded game plays «счёт».
-#   5. No sound server, and a socket that never answers: the board starts and plays on.
+#   4. F6: «повтор» once.
+#   5. The pair's goal set to 70: a pair one short hears no «победа»; the next pair reaches it
+#      and hears it once, and a second "Итог" plays it no more.
+#   6. The scoreboard triple: a recorded game plays «счёт».
+#   7. No sound server, and a socket that never answers: the board starts and plays on.
 # Usage: show_sound_e2e.sh FINALE TRIPLE FORM_GEOMETRY TOOLS_FOLDER (recording_check, …)
 # shellcheck disable=SC2154  # the boxes of the controls are arrays that load_boxes sets
 set -u
@@ -62,7 +65,7 @@ recorded_seconds() { awk -v bytes="$(stat -c %s "$recording")" 'BEGIN { print by
 within() { awk -v a="$1" -v b="$2" -v t="$3" 'BEGIN { d = a - b; exit !(d <= t && -d <= t) }'; }
 
 mkdir -p "$XDG_CONFIG_HOME/quizkit"
-printf '[countdown]\nfirst=2\nsecond=3\n' >"$XDG_CONFIG_HOME/quizkit/quizkit.conf"
+printf '[countdown]\nfirst=2\nsecond=3\n[final]\ngoal=70\n' >"$XDG_CONFIG_HOME/quizkit/quizkit.conf"
 export XDG_DATA_HOME=$ss_tmp/no-own-sounds
 
 start_pulseaudio ""
@@ -72,7 +75,8 @@ start_xvfb
 echo "1. a right answer, then a wrong one"
 show_program finale "$TITLE" "${session_bus[@]}" "$finale"
 load_boxes Answer1=Text1 Button1=Command1 Points1=Text2 Answer6=Text13 Button6=Command8 \
-    Points6=Text12
+    Points6=Text12 Answer7=Text14 Button7=Command9 Points7=Text15 Total1=Command6 \
+    Total2=Command13 Grand=Text23
 # The window reaches its sound server a moment after it shows.
 check_that "finale is a client of the sound server" retry_for 30 finale_is_a_client
 scores 1 "Гуньку" 35
@@ -100,9 +104,40 @@ check_that "«время», once" holds "right,wrong,right,time"
 time_at=$(sound_starts_at "$recording" 4)
 check_that "it starts 2 s after F7 (F7 at ${pressed_at} s, «время» at ${time_at} s)" \
     within "$time_at" "$(awk -v p="$pressed_at" 'BEGIN { print p + 2 }')" 0.25
+
+echo "4. F6: «повтор», once"
+press_keys F6
+wait_sounds "$recording" 5
+check_that "one «повтор»" holds "right,wrong,right,time,repeat"
+
+echo "5. the goal of 70: a pair one short, then a pair that reaches it"
+press_keys ctrl+n
+answer_yes "$TITLE"
+scores 1 "Гуньку" 35
+wait_sounds "$recording" 6
+scores 6 "Знайку" 7
+wait_sounds "$recording" 7
+scores 7 "желтые брюки" 27
+wait_sounds "$recording" 8
+click_box "${Total1[@]}"
+click_box "${Total2[@]}"
+check_box "the first pair's grand total" 69 "${Grand[@]}"
+press_keys ctrl+n
+answer_yes "$TITLE"
+scores 1 "Гуньку" 35
+wait_sounds "$recording" 9
+scores 6 "Гуньку" 35
+wait_sounds "$recording" 10
+click_box "${Total1[@]}"
+click_box "${Total2[@]}"
+check_box "the second pair's grand total" 70 "${Grand[@]}"
+wait_sounds "$recording" 11
+click_box "${Total2[@]}" # still at the goal: nothing more (the checks below count every sound)
+check_that "nothing for 69, one «победа» for 70" \
+    holds "right,wrong,right,time,repeat,right,right,right,right,right,win"
 stop_program
 
-echo "4. a scoreboard, triple: a recorded game plays «счёт»"
+echo "6. a scoreboard, triple: a recorded game plays «счёт»"
 make_temp_dir board_sound_triple
 printf '10\n20\n' >"$xs_made_dir/a.txt"
 cd "$xs_made_dir" || xs_die "cannot enter $xs_made_dir"
@@ -112,11 +147,11 @@ fill_box "${Text1[@]}" 3
 fill_box "${Text2[@]}" 5
 click_box "${Command1[@]}"
 check_file "a.txt" "$xs_made_dir/a.txt" $'13\n25\n'
-wait_sounds "$recording" 5
-check_that "«счёт»" holds "right,wrong,right,time,score"
+wait_sounds "$recording" 12
+check_that "«счёт»" holds "right,wrong,right,time,repeat,right,right,right,right,right,win,score"
 stop_program
 
-echo "5. no sound server, then one that never answers: the board plays on"
+echo "7. no sound server, then one that never answers: the board plays on"
 PULSE_SERVER=unix:$ss_tmp/nothing-here show_program finale "$TITLE" "${session_bus[@]}" "$finale"
 scores 1 "Гуньку" 35
 scores 6 "чай" 0
@@ -129,7 +164,8 @@ scores 1 "Гуньку" 35
 press_keys F7
 scores 6 "Пончика" 25
 stop_program
-check_that "nothing more was heard on the server" holds "right,wrong,right,time,score"
+check_that "nothing more was heard on the server" \
+    holds "right,wrong,right,time,repeat,right,right,right,right,right,win,score"
 
 xs_failures=$((xs_failures + ss_failures))
 finish_checks show_sound_e2e

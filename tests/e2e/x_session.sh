@@ -19,6 +19,7 @@
 #   check_box "Text2" "35" 432 96 73 57         # read a box, compare, report ok/FAIL
 #   check_file "a.txt" "$dir/a.txt" $'3\n5\n'   # exact bytes of a file the program writes
 #   check_that "what" command args...           # any other condition
+#   answer_yes "Window title"                   # a question over the window, answered «Да»
 #   finish_checks name                          # summary line, exit 1 if a check failed
 #   start_window_manager                        # openbox, for full screen and window frames
 #   wait_client_size 1920 1080                  # the window's client area reaches that size
@@ -747,6 +748,18 @@ window_count_is() {
     local ids
     ids=$(list_windows "$1") || return 1
     [[ $(grep -c . <<<"$ids") == "$2" ]]
+}
+
+# answer_yes TITLE: the question over the window TITLE appears, and Alt+Д answers «Да».
+answer_yes() {
+    if ! xs_retry 5 window_count_is "$1" 2; then
+        echo "FAIL  no question over '$1'"
+        xs_failures=$((xs_failures + 1))
+        return
+    fi
+    echo "ok    a question over '$1'"
+    press_keys alt+U0434
+    check_that "Alt+Д closed the question" xs_retry 5 window_count_is "$1" 1
 }
 
 # Programs under test that take turns: remember_program NAME keeps the current program's pid,

@@ -3,8 +3,9 @@
 // --channels=1). It prints each sound found: where it starts, how long it is, its pitch at its
 // start and at its end, its loudness, and which of the kit's cues it is by that pitch. CHECK:
 //   --expect CUE,CUE,...   exactly these sounds, in this order: a cue's key (right, wrong, score,
-//                          time), or FIRST>SECOND for one sound that starts as FIRST and ends as
-//                          SECOND, shorter than both in full (FIRST cut short by SECOND)
+//                          time, button, repeat, win), or FIRST>SECOND for one sound that starts
+//                          as FIRST and ends as SECOND, shorter than both in full (FIRST cut short
+//                          by SECOND)
 //   --expect-pitch HZ,...  exactly these sounds, each at this pitch (within 1 %)
 //   --settled N            exactly N sounds, the last ended at least 0.3 s before the recording
 //                          did (exit 3 where not yet: a test waits for it)
@@ -38,26 +39,43 @@ std::vector<float> readRecording(const char* path) {
     return samples;
 }
 
-// The kit's cue whose sound has this pitch (within 3 %), by the kit's own sounds.
-std::optional<kit::Cue> cueAt(double pitch) {
+// A cue's sound as a recording shows it, measured alike on the kit's own sound: its pitch at
+// its start and at its end, which differ where the sound goes from note to note («победа» starts
+// on G4 and ends on C5).
+struct CueHeard {
+    kit::Cue cue;
+    double startPitch;
+    double endPitch;
+};
+
+std::vector<CueHeard> measureKitCues() {
+    std::vector<CueHeard> heard;
     for (const kit::Cue cue : kit::allCues) {
+        std::vector<float> recorded(rate / 2); // half a second of silence before and after
         const std::vector<float> left = sound_test::channelOf(kit::kitSound(cue), 0);
-        const double own = sound_test::dominantFrequency(left, kit::streamRate);
-        if (std::abs(pitch - own) < own * 0.03)
-            return cue;
+        recorded.insert(recorded.end(), left.begin(), left.end());
+        recorded.resize(recorded.size() + rate / 2);
+        const std::vector<FoundSound> found = sound_test::findSounds(recorded, rate);
+        if (!found.empty())
+            heard.push_back({cue, found.front().pitch, found.front().endPitch});
     }
-    return std::nullopt;
+    return heard;
 }
 
-QString nameAt(double pitch) {
-    const auto cue = cueAt(pitch);
-    return cue ? kit::cueKey(*cue) : u"?"_s;
+// The kit's cue whose sound starts (or ends) at this pitch, within 3 %; "?" for none.
+QString nameAt(double pitch, double CueHeard::*where) {
+    static const std::vector<CueHeard> kitCues = measureKitCues();
+    for (const CueHeard& heard : kitCues)
+        if (std::abs(pitch - heard.*where) < heard.*where * 0.03)
+            return kit::cueKey(heard.cue);
+    return u"?"_s;
 }
 
-// What the sound is called in --expect: "right", or "time>right" where it changes on the way.
+// What the sound is called in --expect: "right", or "time>right" where it starts as one cue and
+// ends as another.
 QString nameOf(const FoundSound& sound) {
-    const QString first = nameAt(sound.pitch);
-    const QString last = nameAt(sound.endPitch);
+    const QString first = nameAt(sound.pitch, &CueHeard::startPitch);
+    const QString last = nameAt(sound.endPitch, &CueHeard::endPitch);
     return first == last ? first : first + u'>' + last;
 }
 
