@@ -38,6 +38,7 @@ private Q_SLOTS:
     void aLabelIsLitWithAHalo();
     void aBoxTurnsToGoldAndBack();
     void aNewStateKeepsTheGlow();
+    void aPictureOfAWindowsFormGlowsToo();
 
 private:
     QImage picture() const { return m_view->grab().toImage(); }
@@ -128,6 +129,21 @@ void TestHallGlow::aNewStateKeepsTheGlow() {
     m_view->turns().endAll();
     m_view->showStill(next);
     QCOMPARE(control<QLineEdit>("Text2")->palette().color(QPalette::Text), QColor(Qt::white));
+}
+
+// The hall's view of a window's own form (the window's own hall screen) has the same halo.
+void TestHallGlow::aPictureOfAWindowsFormGlowsToo() {
+    kit::FormView window(sample::sampleForm);
+    kit::HallView view(window);
+    view.resize(900, 600);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    view.showStill(window.state(), {{u"Label5"_s, kit::Glow::Lit}});
+    QTRY_VERIFY(!view.glowLayer().isPulsing());
+    const QRect label = kit_test::child<QLabel>(view, "Label5")->geometry();
+    const QPoint aboveLabel(label.center().x(), label.top() - 3);
+    const QColor halo = view.grab().toImage().pixelColor(aboveLabel);
+    QVERIFY2(distance(halo, view.palette().color(QPalette::Window)) > 20, qPrintable(halo.name()));
 }
 
 KIT_TEST_MAIN(TestHallGlow)
