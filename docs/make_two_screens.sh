@@ -3,7 +3,8 @@
 # monitors, the host's window on the left (the host's laptop) and the hall's screen (F12,
 # quizkit-hall) full screen on the right (the projector); one of finale on air
 # (two_screens.png), one of round on air (round_two_screens.png), and the title card once round
-# is off air again (hall_title_card.png). quizkit.conf names the show and the teams.
+# is off air again (hall_title_card.png), and round's face-off won by the second team
+# (round_face_off.png). quizkit.conf names the show and the teams.
 #
 # Usage: docs/make_two_screens.sh BUILD/bin [OUTPUT_DIR]
 #   BUILD/bin    the folder the kit was built into: finale, round, and the helpers of the
@@ -109,6 +110,15 @@ scene_round() {
     echo "  the right monitor shows «полотенце», «крем от загара», a cross and 110, not «зонт»"
 }
 
+scene_face_off() {
+    scene_round
+    press_keys F2 F4 # the face-off: the second team's button first
+    # Compared once the halo's pulse is over and it glows steadily.
+    xs_retry 5 hall_shows round --glow Label4=lit --tolerance 32 Label3 Label4 Total1=120 \
+        Total2=95 || xs_die "the right monitor does not show the second team's name lit"
+    echo "  the right monitor shows $team2 lit"
+}
+
 scene_title() {
     scene_round
     press_keys F12 # off air: the title card
@@ -158,3 +168,4 @@ shoot() (
 shoot finale two_screens.png || exit 1
 shoot round round_two_screens.png || exit 1
 shoot title hall_title_card.png || exit 1
+shoot face_off round_face_off.png || exit 1

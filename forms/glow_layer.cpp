@@ -14,6 +14,11 @@ constexpr int pulseMs = 1500;
 constexpr int pulses = 3;
 constexpr int haloBands = 6; // the halo's soft edge, band by band
 
+// How far a halo reaches out from its control.
+double haloWidth(const QRect& control) {
+    return std::max(4.0, control.height() * 0.3);
+}
+
 } // namespace
 
 GlowLayer::GlowLayer(FormView& view)
@@ -29,16 +34,17 @@ GlowLayer::GlowLayer(FormView& view)
         // From steady up to full and back, `pulses` times, ending steady.
         const double wave = std::sin(std::numbers::pi * pulses * at.toDouble());
         m_brightness = steady + (1.0 - steady) * wave * wave;
-        update();
+        update(halos());
     });
     QObject::connect(&m_pulse, &QVariantAnimation::finished, this, [this] {
         m_brightness = steady;
-        update();
+        update(halos());
     });
     hide();
 }
 
 void GlowLayer::setGlows(const Glows& glows, bool pulse) {
+    const QRegion before = halos();
     m_glows = glows;
     setGeometry(m_view.rect());
     setVisible(!m_glows.empty());
@@ -47,7 +53,22 @@ void GlowLayer::setGlows(const Glows& glows, bool pulse) {
         m_pulse.start();
     else if (m_glows.empty())
         m_pulse.stop();
-    update();
+    update(before + halos());
+}
+
+const QWidget* GlowLayer::shownControl(const QString& name) const {
+    const auto* control = m_view.findChild<QWidget*>(name, Qt::FindDirectChildrenOnly);
+    return control && control->isVisibleTo(&m_view) ? control : nullptr;
+}
+
+QRegion GlowLayer::halos() const {
+    QRegion region;
+    for (const auto& [name, glow] : m_glows)
+        if (const QWidget* control = shownControl(name)) {
+            const int reach = int(std::ceil(haloWidth(control->geometry()))) + 1;
+            region += control->geometry().adjusted(-reach, -reach, reach, reach);
+        }
+    return region;
 }
 
 void GlowLayer::paintEvent(QPaintEvent* /*event*/) {
@@ -55,11 +76,11 @@ void GlowLayer::paintEvent(QPaintEvent* /*event*/) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setClipRect(m_view.formArea());
     for (const auto& [name, glow] : m_glows) {
-        const QWidget* control = m_view.findChild<QWidget*>(name, Qt::FindDirectChildrenOnly);
-        if (!control || !control->isVisible())
+        const QWidget* control = shownControl(name);
+        if (!control)
             continue;
         const QRect around = control->geometry();
-        const double width = std::max(4.0, around.height() * 0.3);
+        const double width = haloWidth(around);
         QColor halo = glowLook(glow).halo;
         // Bands from the control outwards, each fainter, a soft glow at every scale.
         for (int band = haloBands; band >= 1; --band) {

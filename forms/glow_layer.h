@@ -28,6 +28,11 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // Where the halos are: a pulse repaints there and nowhere else.
+    QRegion halos() const;
+    // The glowing control of that name, where it shows.
+    const QWidget* shownControl(const QString& name) const;
+
     FormView& m_view;
     Glows m_glows;
     QVariantAnimation m_pulse;

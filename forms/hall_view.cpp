@@ -33,11 +33,11 @@ QColor HallView::statedColour(const QLineEdit& box) const {
 
 void HallView::showTurning(const FormState& state, const Glows& glows) {
     // Whether a box shows something else once it stands as `control` with `glows`: another
-    // text, its text in another colour ("очистка" hides an answer in the box's own white), or
-    // a glow begun or ended.
+    // text, its text in another colour ("очистка" hides an answer in the box's own white) where
+    // no glow colours it, or a glow begun or ended.
     const auto showsOtherwise = [&](const QLineEdit& box, const ControlState& control) {
-        const bool recoloured = statedColour(box) != control.textColour;
         const auto glow = glows.find(box.objectName());
+        const bool recoloured = statedColour(box) != control.textColour && glow == glows.end();
         const auto glowed = m_glows.find(box.objectName());
         const bool reglowed = (glow == glows.end()) != (glowed == m_glows.end()) ||
                               (glow != glows.end() && glow->second != glowed->second);

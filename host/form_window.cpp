@@ -3,6 +3,7 @@
 #include "messages/kit_error.h"
 #include "messages/utf8.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -137,6 +138,8 @@ void FormWindow::bind(const WindowKeys& keys) {
         for (const KeyAction& action : key.actions) {
             if (const auto* enter = std::get_if<EnterIn>(&action.press))
                 onEnter(enter->box, action.run, key.reveal);
+            else if (const auto* stamped = std::get_if<StampedKey>(&action.press))
+                onStamped(*stamped, key.reveal);
             else if (const auto& sequence = std::get<QKeySequence>(action.press);
                      sequence == QKeySequence(QKeySequence::Undo))
                 onUndo(action.run);
@@ -162,11 +165,52 @@ void FormWindow::onEnter(ControlName box, Handler handler, Reveal reveal) {
                      [this, reveal, handler = std::move(handler)] { run(handler, reveal); });
 }
 
+// A stamped key is caught as it reaches any widget of this window, before a shortcut or a box
+// could take it: the application's filter sees the press with the desktop's stamp.
+void FormWindow::onStamped(const StampedKey& key, Reveal reveal) {
+    if (m_stamped.empty())
+        qApp->installEventFilter(this);
+    m_stamped.push_back({key, reveal});
+}
+
+QList<QKeySequence> FormWindow::stampedKeys() const {
+    QList<QKeySequence> keys;
+    for (const StampedAction& action : m_stamped)
+        keys << action.key.key;
+    return keys;
+}
+
+bool FormWindow::stampedPress(QObject* watched, QEvent* event) {
+    const bool press = event->type() == QEvent::KeyPress;
+    if (!press && event->type() != QEvent::ShortcutOverride)
+        return false;
+    const auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || widget->window() != window())
+        return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const QKeySequence pressed(key->keyCombination());
+    for (const StampedAction& action : m_stamped) {
+        if (action.key.key != pressed)
+            continue;
+        if (!press) {
+            event->accept(); // the window's own: no shortcut takes it
+            return true;
+        }
+        const KeyStamp stamp{.time = std::uint32_t(key->timestamp()),
+                             .repeat = key->isAutoRepeat()};
+        run([&action, stamp] { action.key.pressed(stamp); }, action.reveal);
+        return true;
+    }
+    return false;
+}
+
 void FormWindow::focus(ControlName name) {
     control<QWidget>(name)->setFocus(Qt::TabFocusReason);
 }
 
 bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (!m_stamped.empty() && stampedPress(watched, event))
+        return true;
     // A text box claims Ctrl+Z for its own undo even with nothing to undo; then it is let go.
     if (event->type() == QEvent::ShortcutOverride) {
         auto* box = qobject_cast<QLineEdit*>(watched);

@@ -52,6 +52,8 @@ public:
     // action only while the focused text box has no typing of its own to undo; else it undoes
     // that typing.
     void bind(const WindowKeys& keys);
+    // The keys bound whose presses are stamped (see StampedKey).
+    QList<QKeySequence> stampedKeys() const;
 
     // Puts the keyboard focus on the named control, as Tab would.
     void focus(ControlName name);
@@ -115,6 +117,9 @@ private:
     void onUndo(Handler handler);
     void onKey(const QKeySequence& key, Handler handler, Reveal reveal);
     void onEnter(ControlName box, Handler handler, Reveal reveal);
+    void onStamped(const StampedKey& key, Reveal reveal);
+    // A press of a stamped key in this window, run; whether `event` was one.
+    bool stampedPress(QObject* watched, QEvent* event);
     // Runs `handler` as perform() does, then reveals what it changed and settled.
     bool act(const Handler& handler);
     // act() or perform(), as `reveal` says.
@@ -125,6 +130,11 @@ private:
 
     std::map<std::string_view, Handler> m_clicks;
     FormState m_revealed;
+    struct StampedAction {
+        StampedKey key;
+        Reveal reveal;
+    };
+    std::vector<StampedAction> m_stamped;
     Glows m_glows;
     std::set<QString> m_settled; // the names of the boxes settled by the action running now
     ErrorReporter m_reportError;

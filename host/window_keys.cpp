@@ -7,7 +7,9 @@ namespace kit {
 QString manualName(const KeyPress& press) {
     if (std::holds_alternative<EnterIn>(press))
         return u"Enter"_s;
-    QString name = std::get<QKeySequence>(press).toString(QKeySequence::PortableText);
+    const auto* stamped = std::get_if<StampedKey>(&press);
+    QString name = (stamped ? stamped->key : std::get<QKeySequence>(press))
+                       .toString(QKeySequence::PortableText);
     // Qt writes a few keys otherwise than a manual does.
     name.replace(u"PgDown"_s, u"PgDn"_s);
     if (name.endsWith(u"++"_s))

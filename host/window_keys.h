@@ -5,6 +5,7 @@
 #include <QKeySequence>
 #include <QList>
 #include <QString>
+#include <cstdint>
 #include <functional>
 #include <variant>
 #include <vector>
@@ -16,8 +17,23 @@ struct EnterIn {
     ControlName box;
 };
 
-// What sets a key's action off: a key anywhere in the window, or Enter in a text box.
-using KeyPress = std::variant<QKeySequence, EnterIn>;
+// When the desktop stamped a key's press, in milliseconds of its own clock (the X server's,
+// which wraps around after 49 days), and whether the press is the key's own repeat while held.
+struct KeyStamp {
+    std::uint32_t time = 0;
+    bool repeat = false;
+};
+
+// A key of the window whose every press counts, each with its stamp, rather than a shortcut: a
+// team's button, where which of two presses came first is decided by the stamps.
+struct StampedKey {
+    QKeySequence key;
+    std::function<void(KeyStamp)> pressed;
+};
+
+// What sets a key's action off: a key anywhere in the window, Enter in a text box, or a key
+// whose presses are stamped (its action is its own `pressed`).
+using KeyPress = std::variant<QKeySequence, EnterIn, StampedKey>;
 
 // One press and what it runs.
 struct KeyAction {

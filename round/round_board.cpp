@@ -18,6 +18,17 @@ namespace {
 // The round's cues: a place turned over, a cross, a bank given, a team's button first.
 constexpr std::array roundCues{kit::Cue::Right, kit::Cue::Wrong, kit::Cue::Score, kit::Cue::Button};
 
+// The keys of these tables: a team's button may be none of them.
+QList<QKeySequence> boundKeys(const kit::WindowKeys& shared, const kit::WindowKeys& own) {
+    QList<QKeySequence> bound;
+    for (const kit::WindowKeys* keys : {&shared, &own})
+        for (const kit::WindowKey& key : *keys)
+            for (const kit::KeyAction& action : key.actions)
+                if (const auto* sequence = std::get_if<QKeySequence>(&action.press))
+                    bound << *sequence;
+    return bound;
+}
+
 // The points a game gives a team: the bank for the team it goes to, 0 for the other.
 std::function<double()> pointsOf(bool getsTheBank, double bank) {
     return [getsTheBank, bank] { return getsTheBank ? bank : 0.0; };
@@ -38,7 +49,10 @@ RoundBoard::RoundBoard(kit::HostWindow& host, totals::LockTiming timing, const Q
     m_window.onClick(control::Cross, [this] { addCross(); });
     m_window.onClick(control::Give1, [this] { giveBank(0); });
     m_window.onClick(control::Give2, [this] { giveBank(1); });
+    m_buttons = readButtonSettings(boundKeys(host.keys(), keys()));
     host.addKeys(keys());
+    host.addKeys(faceOffKeys());
+    showFaceOff();
     // The hint is laid out only where it will show: not for questions about to replace it.
     if (startFile.isEmpty())
         showHowToOpen();
@@ -117,6 +131,8 @@ void RoundBoard::setMultiplier(int multiplier) {
 void RoundBoard::nextQuestion() {
     if (!playing().nextQuestion())
         QApplication::beep();
+    else
+        endFaceOff();
     show();
     backToSaid();
 }
@@ -124,6 +140,8 @@ void RoundBoard::nextQuestion() {
 void RoundBoard::previousQuestion() {
     if (!playing().previousQuestion())
         QApplication::beep();
+    else
+        endFaceOff();
     show();
     backToSaid();
 }

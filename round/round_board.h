@@ -4,6 +4,8 @@
 #include "answers/question_table.h"
 #include "host/form_window.h"
 #include "host/window_keys.h"
+#include "round/button_settings.h"
+#include "round/face_off.h"
 #include "round/round_history.h"
 #include "round/round_play.h"
 #include "totals/score_cycle.h"
@@ -28,8 +30,9 @@ namespace rounds {
 // each as it was left; F9 and F10 (and the two buttons under the bank) give the bank to the first
 // or the second team: one game in "a.txt", as a scoreboard records one, with the bank for that
 // team and 0 for the other; Ctrl+N starts a new show (the totals 0 and 0), as on a scoreboard;
-// Ctrl+Z takes the actions back one by one, newest first (see RoundHistory); F2 shows the
-// question's text to the hall and hides it again.
+// Ctrl+Z takes the actions back one by one, newest first (see RoundHistory); F7 shows the
+// question's text to the hall and hides it again. F2 readies the teams' buttons, F3 and F4 are
+// the buttons (keys the host may set otherwise): the face-off (see FaceOff).
 // The host alone sees the crib: the question's text and every answer with its points, those the
 // hall has not seen yet dimmed. Both teams' totals show what "a.txt" holds, from the start.
 // Ctrl+O opens a file of questions (the boards' answers format, in a round's shape), F5 reads it
@@ -75,8 +78,18 @@ public:
     // bank or a new show, if the file still holds what it wrote (else it is refused and stays).
     void takeBack();
 
+    // The face-off: the buttons readied, a team's button pressed (0 the first team), and the
+    // face-off ended by the next question.
+    void readyButtons();
+    void pressButton(int team, kit::KeyStamp stamp);
+    void endFaceOff();
+    const FaceOff& faceOff() const { return m_faceOff; }
+    const ButtonKeys& buttonKeys() const { return m_buttons.keys; }
+
     // The board's keys: bound in the window, and named by F1.
     kit::WindowKeys keys();
+    // The face-off's keys, as the settings file sets them.
+    kit::WindowKeys faceOffKeys();
     // What F1 tells of the board besides its keys: the file of questions it plays, the crib and
     // where the totals are kept.
     QString about() const;
@@ -100,6 +113,8 @@ private:
     void showCrib();
     void backToSaid();
     void showTotals(const QString& total1, const QString& total2);
+    void showFaceOff();
+    QString aboutButtons() const;
 
     kit::FormWindow& m_window;
     kit::SoundPlayer& m_sound;
@@ -108,6 +123,8 @@ private:
     RoundHistory m_history;
     std::set<int> m_textsShown; // the questions whose text the hall sees
     answers::PlayedFile m_file;
+    ButtonSettings m_buttons;
+    FaceOff m_faceOff;
 };
 
 } // namespace rounds

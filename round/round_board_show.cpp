@@ -98,7 +98,7 @@ QString RoundBoard::about() const {
     const QString totalsFile =
         u"Итоги команд хранятся в файле %1, общем с табло счёта, запущенными из той же папки."_s
             .arg(QDir::toNativeSeparators(m_totals.path()));
-    return questions + u'\n' + crib + u'\n' + totalsFile;
+    return questions + u'\n' + crib + u'\n' + totalsFile + u'\n' + aboutButtons();
 }
 
 } // namespace rounds

@@ -23,6 +23,9 @@ inline constexpr kit::ControlName Give2 = named("Give2");
 inline constexpr kit::ControlName Total1 = named("Total1");
 inline constexpr kit::ControlName Total2 = named("Total2");
 inline constexpr kit::ControlName Crib = named("Crib");
+inline constexpr kit::ControlName Buttons = named("Buttons");
+inline constexpr kit::ControlName TeamName1 = named("Label3");
+inline constexpr kit::ControlName TeamName2 = named("Label4");
 
 // Each place: the button that turns it over, its answer and its points, and its line of the
 // host's crib.

@@ -5,7 +5,8 @@
 // a button that turns it over, its answer and its points; the crosses; the bank with its
 // multiplier; the question; both teams' totals. Below them, for the host alone: the box the host
 // types what a player said in, and the crib: the question's text and its answers with their
-// points. The hall's screen ends above the host's part.
+// points, and beside the host's box what the teams' buttons did in the face-off. The hall's
+// screen ends above the host's part.
 
 #include "data/picture.h"
 #include "forms/form_description.h"
@@ -26,7 +27,7 @@ inline constexpr kit::Alignment centred = kit::Alignment::Centre;
 inline constexpr kit::ButtonStyle graphical = kit::ButtonStyle::Graphical;
 
 // clang-format off
-inline constexpr std::array<kit::Control, 50> roundControls{{
+inline constexpr std::array<kit::Control, 51> roundControls{{
     {.kind = Label,   .name = "Label1",    .left = 4080,  .top = 240,  .width = 7080, .height = 855,  .caption = "Табло раунда", .backColour = orange, .foreColour = white, .alignment = centred, .font = titleFont, .accessibleName = "Табло раунда"},
     {.kind = Image,   .name = "Image1",    .left = 600,   .top = 120,  .width = 2160, .height = 1260, .picture = kit::quizPicture, .stretch = true, .accessibleName = "Картинка викторины слева"},
     {.kind = Image,   .name = "Image2",    .left = 12480, .top = 120,  .width = 2160, .height = 1260, .picture = kit::quizPicture, .stretch = true, .accessibleName = "Картинка викторины справа"},
@@ -67,7 +68,8 @@ inline constexpr std::array<kit::Control, 50> roundControls{{
     {.kind = Label,   .name = "Label4",    .left = 8580,  .top = 8160, .width = 2880, .height = 855,  .caption = "2 команда", .backColour = orange, .foreColour = white, .alignment = centred, .font = boxFont, .accessibleName = "2 команда"},
     {.kind = TextBox, .name = "Total2",    .left = 11580, .top = 8040, .width = 2400, .height = 1095, .foreColour = blue,     .alignment = centred, .font = titleFont, .locked = true, .accessibleName = "Итог второй команды"},
     {.kind = Label,   .name = "Label5",    .left = 1860,  .top = 9720, .width = 2880, .height = 615,  .caption = "сказал игрок:", .backColour = orange, .foreColour = darkBlue, .alignment = centred, .font = smallFont, .hostOnly = true, .accessibleName = "Что сказал игрок"},
-    {.kind = TextBox, .name = "Said",      .left = 4860,  .top = 9600, .width = 9120, .height = 855,  .foreColour = blue,     .tabIndex = 0, .alignment = centred, .font = boxFont, .hostOnly = true, .accessibleName = "Ответ игрока: впишите и нажмите Enter"},
+    {.kind = TextBox, .name = "Said",      .left = 4860,  .top = 9600, .width = 5640, .height = 855,  .foreColour = blue,     .tabIndex = 0, .alignment = centred, .font = boxFont, .hostOnly = true, .accessibleName = "Ответ игрока: впишите и нажмите Enter"},
+    {.kind = TextBox, .name = "Buttons",   .left = 10620, .top = 9600, .width = 3360, .height = 855,  .foreColour = darkBlue, .alignment = centred, .font = smallFont, .locked = true, .hostOnly = true, .accessibleName = "Кнопки команд"},
     {.kind = TextBox, .name = "Crib",      .left = 1860,  .top = 10620, .width = 12120, .height = 480, .foreColour = darkBlue, .font = smallFont, .locked = true, .hostOnly = true, .accessibleName = "Текст вопроса для ведущего"},
     {.kind = TextBox, .name = "Crib1",     .left = 1860 , .top = 11160, .width = 2940,  .height = 420, .foreColour = darkBlue, .font = smallFont, .locked = true, .hostOnly = true, .accessibleName = "Подсказка 1"},
     {.kind = TextBox, .name = "Crib2",     .left = 4920 , .top = 11160, .width = 2940,  .height = 420, .foreColour = darkBlue, .font = smallFont, .locked = true, .hostOnly = true, .accessibleName = "Подсказка 2"},

@@ -1,8 +1,8 @@
 // form_picture: whether the X screen in $DISPLAY shows a program's form as the kit draws it,
 // control by control.
 //
-//   form_picture PROGRAM WxH+X+Y [--hall] [--teams TEAM1 TEAM2] [--save DIR] [--tolerance N]
-//                CONTROL[=TEXT]...
+//   form_picture PROGRAM WxH+X+Y [--hall] [--teams TEAM1 TEAM2] [--glow CONTROL=lit|gold]...
+//                [--save DIR] [--tolerance N] CONTROL[=TEXT]...
 //   form_picture title WxH+X+Y SHOW TEAM1 TEAM2 [TOTAL1 TOTAL2]
 //
 // The form of PROGRAM (finale, big, triple, double, wrong or reckoner) is drawn by the kit's own
@@ -12,7 +12,9 @@
 // the window is drawn into memory, with the programs' own style, palette, fonts and the screen's
 // DPI. The whole form is laid out so, as the host's window shows it; with --hall, the hall's
 // part of it, as the audience screen shows it; with --teams, the teams' names where the form
-// says «1 команда» and «2 команда», as the hall's screen shows them. Then the screen is read at
+// says «1 команда» and «2 команда», as the hall's screen shows them; with --glow, that control
+// glowing as the hall's screen shows it once its halo has stopped pulsing. Then the screen is
+// read at
 // each CONTROL's rectangle in that window, the window standing at X,Y of the desktop, and compared
 // with the drawing pixel for pixel.
 //
@@ -32,6 +34,8 @@
 #include "forms/form_picture.h"
 
 #include "forms/form_layout.h"
+#include "forms/glow_layer.h"
+#include "forms/hall_view.h"
 #include "hall/title_card.h"
 #include "host/kit_application.h"
 #include "kit_programs.h"
@@ -47,6 +51,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -166,6 +171,7 @@ int main(int argc, char* argv[]) {
     int tolerance = 0;
     bool hall = false;
     std::map<QString, QString> captions;
+    kit::Glows glows;
     std::vector<Wanted> wanted;
     while (!args.isEmpty()) {
         const QString arg = args.takeFirst();
@@ -178,6 +184,15 @@ int main(int argc, char* argv[]) {
                 return refuse(u"--teams needs the names of both teams"_s);
             captions[u"1 команда"_s] = args.takeFirst();
             captions[u"2 команда"_s] = args.takeFirst();
+            continue;
+        }
+        if (arg == u"--glow"_s) {
+            const QStringList glow = args.isEmpty() ? QStringList() : args.takeFirst().split(u'=');
+            const std::optional<kit::Glow> named =
+                glow.size() == 2 ? kit::glowNamed(glow[1]) : std::nullopt;
+            if (!named)
+                return refuse(u"--glow needs CONTROL=lit or CONTROL=gold"_s);
+            glows[glow[0]] = *named;
             continue;
         }
         if (arg == u"--save"_s) {
@@ -208,7 +223,11 @@ int main(int argc, char* argv[]) {
     // The audience's picture of the form: a view of the form, and a picture-only view of it,
     // filled as the audience screen fills its window.
     kit::FormView original(program->form());
-    kit::FormPicture picture(original);
+    // A glow is the hall's view's own; without one, the plain picture.
+    const std::unique_ptr<kit::FormPicture> shownPicture =
+        glows.empty() ? std::make_unique<kit::FormPicture>(original)
+                      : std::make_unique<kit::HallView>(original);
+    kit::FormPicture& picture = *shownPicture;
     // On the screen it is compared with: the screen's DPI sizes its fonts.
     if (QScreen* screen = QGuiApplication::screenAt(origin))
         picture.setScreen(screen);
@@ -230,6 +249,12 @@ int main(int argc, char* argv[]) {
         entry->text = *control.text;
     }
     picture.showState(state);
+    if (!glows.empty()) {
+        auto& hallView = static_cast<kit::HallView&>(picture);
+        hallView.showStill(state, glows);
+        while (hallView.glowLayer().isPulsing()) // the steady halo, as the screen shows it
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    }
     const QImage drawn = picture.grab().toImage().convertToFormat(QImage::Format_RGB32);
     if (drawn.size() != size)
         return refuse(u"the form could not be drawn at %1: it came out %2x%3"_s.arg(placeText)

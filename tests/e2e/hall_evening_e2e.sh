@@ -3,7 +3,8 @@
 # monitors, as at a show: the host's laptop on the left, the projector on the right; a real Xorg
 # with two monitors side by side and openbox. quizkit.conf names the show and the teams.
 #   1. round on air: F12 in round puts its board full screen on the right monitor, the teams'
-#      names where the host's window says «1 команда» and «2 команда».
+#      names where the host's window says «1 команда» and «2 команда». The face-off: F2, the
+#      second team's button: its name lit on the projector; F2 again: the light out.
 #   2. triple's F12 while round hangs (stopped with SIGSTOP): still one window on the
 #      projector, now triple's board, pixel for pixel as the kit draws it with the names; a
 #      program that hangs holds nothing up.
@@ -107,6 +108,13 @@ press_keys F12
 check_hall_shows "Табло раунда$hall"
 check_board "the right monitor shows round's board with the teams' names" round \
     Label3 Label4 Question="Вопрос 1 из 4" Place1=1 Total1=55 Total2=32
+# The halo's first frame repaints the board under it: the totals' large figures come out a few
+# levels apart on the screen and in memory (see form_picture), hence the tolerance.
+press_keys F2 F4
+check_board "the face-off: the second team's name lit on the projector" round \
+    --glow Label4=lit --tolerance 8 Label3 Label4 Total1=55 Total2=32
+press_keys F2
+check_board "F2 again: the light out" round --tolerance 8 Label3 Label4 Total1=55 Total2=32
 
 echo "2. triple's F12 while round hangs"
 kill -STOP "${xs_kept_pid[round]}"

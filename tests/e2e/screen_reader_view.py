@@ -129,11 +129,13 @@ def round_board(window):
     for control in controls:
         print(f"      {control.getRoleName():12} {control.name}")
     by_name = {control.name: control for control in controls}
-    # The host's box names the key to press as the keyboard and the help do: "Enter".
+    # The host's box and the buttons' box name the keys to press as the keyboard and the help
+    # do: "Enter", "F2".
+    def in_russian(name):
+        return RUSSIAN.match(re.sub(r"Enter|F[0-9]+", "", name or ""))
     check("every control has a Russian name",
-          all(RUSSIAN.match((control.name or "").replace("Enter", "")) for control in controls),
-          ", ".join(control.name for control in controls
-                    if not RUSSIAN.match((control.name or "").replace("Enter", ""))))
+          all(in_russian(control.name) for control in controls),
+          ", ".join(control.name for control in controls if not in_russian(control.name)))
     check("no two controls share a name", len(by_name) == len(controls))
     closed = [f"Ответ {n}: закрыт" for n in range(1, 9)]
     check("each of the eight places says its number and that it is closed",

@@ -465,8 +465,9 @@ void TestRoundBoard::helpTellsTheKeysAndTheFiles() {
     QStringList keys;
     for (const kit::WindowKey& key : played.host->keys())
         keys << key.keys;
-    for (const QString& key : {u"Alt+1"_s, u"F6"_s, u"Ctrl+2"_s, u"F9"_s, u"F10"_s, u"Ctrl+Z"_s,
-                               u"PgDn"_s, u"F2"_s, u"Ctrl+N"_s, u"Ctrl+O"_s, u"F5"_s})
+    for (const QString& key :
+         {u"Alt+1"_s, u"F6"_s, u"Ctrl+2"_s, u"F9"_s, u"F10"_s, u"Ctrl+Z"_s, u"PgDn"_s, u"F7"_s,
+          u"Ctrl+N"_s, u"Ctrl+O"_s, u"F5"_s, u"F2"_s, u"F3, F4"_s})
         QVERIFY2(keys.join(u' ').contains(key), qPrintable(key));
     const QString about = played.round.about();
     QVERIFY2(about.contains(m_folder->file(u"a.txt"_s)), qPrintable(about));
@@ -664,7 +665,7 @@ void TestRoundBoard::f5KeepsWhatDidNotChange() {
 }
 
 // The question's text and every answer with its points on the host's window, those the hall has
-// not seen dimmed; nothing of it for the hall, whose screen ends above it. F2 shows the text to
+// not seen dimmed; nothing of it for the hall, whose screen ends above it. F7 shows the text to
 // the hall and hides it again.
 void TestRoundBoard::theCribIsTheHostsAlone() {
     Played played;
@@ -691,14 +692,14 @@ void TestRoundBoard::theCribIsTheHostsAlone() {
         QVERIFY(!kit_test::child<QLineEdit>(hall, crib)->isVisibleTo(&hall));
     QCOMPARE(hall.form().clientHeight, *rounds::roundForm.hallHeight);
 
-    played.press(Qt::Key_F2);
+    played.press(Qt::Key_F7);
     QCOMPARE(played.revealed("Question"), u"Кого держат дома?"_s);
     QCOMPARE(played.shown("Crib"), u"Вопрос 1 (зал видит): Кого держат дома?"_s);
-    played.press(Qt::Key_F2);
+    played.press(Qt::Key_F7);
     QCOMPARE(played.revealed("Question"), u"Вопрос 1 из 2"_s);
     played.press(Qt::Key_PageDown);
     QCOMPARE(played.shown("Crib"), u"Вопрос 2: текста в файле нет"_s);
-    played.press(Qt::Key_F2); // nothing to show: the host is told how to add it
+    played.press(Qt::Key_F7); // nothing to show: the host is told how to add it
     QCOMPARE(played.reports.size(), 1);
     QVERIFY2(played.reports.first().contains(u"четвёртом столбце"_s),
              qPrintable(played.reports.first()));

@@ -130,14 +130,17 @@ void TestManualKeys::theWindowHasNoKeyOutsideItsTable_data() {
     kit_programs::addProgramRows();
 }
 
-// Every shortcut of the window is a key of its table, and every key of its table that is not
-// Enter in a box is a shortcut: nothing binds a key behind the table's back.
+// Every shortcut of the window (or key whose presses it stamps) is a key of its table, and every
+// key of its table that is not Enter in a box is one: nothing binds a key behind the table's
+// back.
 void TestManualKeys::theWindowHasNoKeyOutsideItsTable() {
     QFETCH(QString, program);
     const kit_programs::OpenProgram opened(program.toStdString());
     QStringList shortcuts;
     for (const QShortcut* shortcut : opened.window().findChildren<QShortcut*>())
         shortcuts << kit::manualName(shortcut->key());
+    for (const QKeySequence& stamped : opened.window().stampedKeys()) // a team's button
+        shortcuts << kit::manualName(stamped);
     shortcuts.sort();
     QStringList tabled = kit::manualNames(opened.host->keys());
     tabled.removeAll(u"Enter"_s);
