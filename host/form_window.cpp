@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <algorithm>
+#include <utility>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -52,11 +53,17 @@ bool FormWindow::run(const Handler& handler, Reveal reveal) {
 
 bool FormWindow::act(const Handler& handler) {
     const FormState before = state();
+    ++m_acting;
     const bool done = perform(handler);
-    revealWhere([this, &before](std::size_t index, const ControlState& now) {
+    --m_acting;
+    const bool revealed = revealWhere([this, &before](std::size_t index, const ControlState& now) {
         return now != before[index] || m_settled.contains(now.name);
     });
     m_settled.clear();
+    // A glow the action set goes out with what it revealed, which the hall then shows at once;
+    // alone where it revealed nothing.
+    if (m_acting == 0 && std::exchange(m_glowsHeld, false) && !revealed)
+        Q_EMIT glowsChanged();
     return done;
 }
 
@@ -92,7 +99,7 @@ void FormWindow::revealTexts(std::initializer_list<std::pair<ControlName, QStrin
 
 // The host's own controls are never revealed: what the hall may see holds them as the form
 // opened, whatever the host's window shows in them.
-void FormWindow::revealWhere(
+bool FormWindow::revealWhere(
     const std::function<bool(std::size_t, const ControlState&)>& revealed) {
     const FormState now = state();
     bool changed = false;
@@ -104,6 +111,7 @@ void FormWindow::revealWhere(
         }
     if (changed)
         Q_EMIT revealedChanged();
+    return changed;
 }
 
 void FormWindow::setOverlay(std::string_view name, const OverlayText& text) {
@@ -123,7 +131,10 @@ void FormWindow::setGlow(ControlName name, std::optional<Glow> glow) {
         m_glows[control] = *glow;
     else
         m_glows.erase(glowing);
-    Q_EMIT glowsChanged();
+    if (m_acting > 0)
+        m_glowsHeld = true; // told with the action's reveal
+    else
+        Q_EMIT glowsChanged();
 }
 
 WindowKeys FormWindow::ownKeys() {

@@ -89,7 +89,7 @@ public:
 
     // Marks the named control on the hall's screen with `glow` (a team's name lit, a total in
     // gold), or no longer, with nothing; the host's window never shows it. The hall sees it at
-    // once, as an overlay.
+    // once, as an overlay; within an action that reveals, with what the action revealed.
     void setGlow(ControlName name, std::optional<Glow> glow);
     const Glows& glows() const { return m_glows; }
 
@@ -124,7 +124,8 @@ private:
     bool act(const Handler& handler);
     // act() or perform(), as `reveal` says.
     bool run(const Handler& handler, Reveal reveal);
-    void revealWhere(const std::function<bool(std::size_t, const ControlState&)>& revealed);
+    // Whether it revealed anything.
+    bool revealWhere(const std::function<bool(std::size_t, const ControlState&)>& revealed);
     void showError(const QString& message);
     void showBox(QMessageBox::Icon icon, const QString& text);
 
@@ -136,6 +137,8 @@ private:
     };
     std::vector<StampedAction> m_stamped;
     Glows m_glows;
+    int m_acting = 0;            // actions running now, one within another
+    bool m_glowsHeld = false;    // glows an action set, not yet told
     std::set<QString> m_settled; // the names of the boxes settled by the action running now
     ErrorReporter m_reportError;
     Answerer m_answer;

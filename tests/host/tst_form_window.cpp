@@ -79,6 +79,8 @@ private Q_SLOTS:
     void failingClickShowsAMessageBoxOverTheWindow();
     void messageShowsTypedMarkupAsTyped();
     void undoKeyUndoesTypingFirst();
+    void aGlowIsToldWithWhatTheClickReveals_data();
+    void aGlowIsToldWithWhatTheClickReveals();
 
 private:
     std::unique_ptr<kit::FormWindow> m_window;
@@ -305,6 +307,48 @@ void TestFormWindow::undoKeyUndoesTypingFirst() {
     QTest::keyClick(button, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(undos, 3);
     QCOMPARE(m_reports, QStringList{u"Отменять нечего."_s});
+}
+
+void TestFormWindow::aGlowIsToldWithWhatTheClickReveals_data() {
+    QTest::addColumn<bool>("writes"); // the click writes a text as well
+    QTest::addColumn<bool>("fails");  // and then fails
+    QTest::addColumn<QStringList>("told");
+    QTest::newRow("a text and a glow: one reveal, the glow already set")
+        << true << false << QStringList{u"revealed, glowing"_s};
+    QTest::newRow("a glow alone: told once the click ends")
+        << false << false << QStringList{u"glows, glowing"_s};
+    QTest::newRow("a failing click: what it did stays, and is told")
+        << true << true << QStringList{u"revealed, glowing"_s};
+}
+
+// A click that sets a glow tells the hall once, after it: with what it revealed where it
+// revealed something, so that a box turns over once, to its new text and its glow together.
+void TestFormWindow::aGlowIsToldWithWhatTheClickReveals() {
+    QFETCH(bool, writes);
+    QFETCH(bool, fails);
+    QFETCH(QStringList, told);
+    m_window->onClick(control::Command1, [&] {
+        if (writes)
+            m_window->setText(control::Text2, u"220"_s);
+        m_window->setGlow(control::Text2, kit::Glow::Gold);
+        if (fails)
+            throw kit::KitError(u"сбой"_s);
+    });
+    QStringList heard;
+    const auto glowing = [this] {
+        return m_window->glows().contains(u"Text2"_s) ? u"glowing"_s : u"not glowing"_s;
+    };
+    connect(m_window.get(), &kit::FormWindow::revealedChanged, this,
+            [&] { heard << u"revealed, "_s + glowing(); });
+    connect(m_window.get(), &kit::FormWindow::glowsChanged, this,
+            [&] { heard << u"glows, "_s + glowing(); });
+    QTest::mouseClick(m_window->control<QPushButton>(control::Command1), Qt::LeftButton);
+    QCOMPARE(heard, told);
+    QCOMPARE(m_reports.size(), fails ? 1 : 0);
+
+    heard.clear(); // outside a click, at once
+    m_window->setGlow(control::Text2, std::nullopt);
+    QCOMPARE(heard, QStringList{u"glows, not glowing"_s});
 }
 
 KIT_TEST_MAIN(TestFormWindow)
