@@ -4,7 +4,6 @@
 #include "host/host_window.h"
 
 #include <QLineEdit>
-#include <QPointer>
 #include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
@@ -51,11 +50,7 @@ RepeatMarks::RepeatMarks(kit::HostWindow& host, const std::array<Question, 5>& q
             connect(m_window.control<QLineEdit>(box), &QLineEdit::textChanged, this,
                     [this, question] { refresh(question); });
     }
-    // The stage keeps what it is given for the window's life; the marks may go before it.
-    host.stage().whenLaidOut([marks = QPointer(this)] {
-        if (marks)
-            marks->follow();
-    });
+    connect(&host.stage(), &kit::Stage::laidOut, this, &RepeatMarks::follow);
 }
 
 void RepeatMarks::refresh() {

@@ -133,7 +133,7 @@ SoundPlayer& HostWindow::useSound() {
     m_muteMark = std::make_unique<MuteMark>(m_window);
     QObject::connect(m_sound.get(), &SoundPlayer::statusChanged, &m_window,
                      [this] { m_muteMark->setShown(m_sound->isMuted()); });
-    m_stage.whenLaidOut([this] { m_muteMark->follow(); });
+    QObject::connect(&m_stage, &Stage::laidOut, &m_window, [this] { m_muteMark->follow(); });
     // A moment after the first frame is out, so that reading the sounds and reaching the
     // server never compete with it for the processor or the X server.
     whenPlaced([this] { QTimer::singleShot(soundStartDelay, m_sound.get(), &SoundPlayer::start); });

@@ -203,8 +203,7 @@ void Stage::followViewSize() {
         m_view.layOutToFill();
     else
         m_view.layOut(scaleOf(m_zoomPercent), QPoint(0, 0));
-    for (const auto& follow : m_laidOut)
-        follow();
+    Q_EMIT laidOut();
 }
 
 } // namespace kit

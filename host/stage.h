@@ -6,8 +6,6 @@
 #include <QPoint>
 #include <QPointer>
 #include <QSize>
-#include <functional>
-#include <vector>
 
 namespace kit {
 
@@ -49,6 +47,8 @@ int steppedZoomPercent(int percent, int direction, int largestPercent);
 // Ctrl+=), Ctrl+Minus and Ctrl+0 zoom in and out in steps and back to 100 %. A zoom key that can
 // change nothing (at a limit, or in full screen) beeps.
 class Stage : public QObject {
+    Q_OBJECT
+
 public:
     explicit Stage(FormView& view);
 
@@ -61,15 +61,17 @@ public:
     // A window whose frame passes the free area of its screen steps its zoom down until it
     // fits (50 % at the least) and moves onto it; nothing changes in full screen.
     void fitIntoScreen();
-    // Adds what is called each time the view has been laid out, at a new zoom or size: the marks
-    // that stand over the form follow it.
-    void whenLaidOut(std::function<void()> follow) { m_laidOut.push_back(std::move(follow)); }
 
     // The keys of the stage, for the window to bind and its help to name.
     WindowKeys keys();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+Q_SIGNALS:
+    // The view has been laid out, at a new zoom or size: the marks that stand over the form
+    // follow it.
+    void laidOut();
 
 private:
     void zoomTo(int percent);
@@ -82,7 +84,6 @@ private:
     int m_zoomPercent = designedZoomPercent;
     QPoint m_windowPosition;   // of the window's inside, as it went full screen
     bool m_comingBack = false; // out of full screen, until the window manager gives it back
-    std::vector<std::function<void()>> m_laidOut;
 };
 
 } // namespace kit
