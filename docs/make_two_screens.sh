@@ -4,7 +4,8 @@
 # quizkit-hall) full screen on the right (the projector); one of finale on air
 # (two_screens.png), one of round on air (round_two_screens.png), and the title card once round
 # is off air again (hall_title_card.png), and round's face-off won by the second team
-# (round_face_off.png). quizkit.conf names the show and the teams.
+# (round_face_off.png), and the final game won, its grand total in gold (finale_win.png).
+# quizkit.conf names the show and the teams.
 #
 # Usage: docs/make_two_screens.sh BUILD/bin [OUTPUT_DIR]
 #   BUILD/bin    the folder the kit was built into: finale, round, and the helpers of the
@@ -119,6 +120,33 @@ scene_face_off() {
     echo "  the right monitor shows $team2 lit"
 }
 
+# five_top_answers: the top answer of each question typed and revealed with Enter, from the
+# answer box that has the focus, then Enter on that player's «Итог».
+five_top_answers() {
+    local answer
+    for answer in Гуньку "голубая шляпа" Синеглазку труба Винтик; do
+        type_text "$answer"
+        press_keys Return
+    done
+    press_keys Return
+}
+
+scene_win() {
+    show_program finale "Большая игра" "$bindir/finale"
+    load_boxes Text1 Text13
+    press_keys F12
+    xs_retry 10 hall_open "Большая игра — экран для зрителей" ||
+        xs_die "F12 opened no audience screen"
+    click_box "${Text1[@]}"
+    five_top_answers
+    click_box "${Text13[@]}"
+    five_top_answers
+    # Compared once the halo's pulse is over and it glows steadily.
+    xs_retry 8 hall_shows finale --glow Text23=gold --tolerance 32 Text11=180 Text22=180 \
+        Text23=360 || xs_die "the right monitor does not show the grand total 360 in gold"
+    echo "  the right monitor shows the pair's 360 in gold"
+}
+
 scene_title() {
     scene_round
     press_keys F12 # off air: the title card
@@ -169,3 +197,4 @@ shoot finale two_screens.png || exit 1
 shoot round round_two_screens.png || exit 1
 shoot title hall_title_card.png || exit 1
 shoot face_off round_face_off.png || exit 1
+shoot win finale_win.png || exit 1
