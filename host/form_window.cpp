@@ -181,7 +181,7 @@ void FormWindow::onEnter(ControlName box, Handler handler, Reveal reveal) {
 void FormWindow::onStamped(const StampedKey& key, Reveal reveal) {
     if (m_stamped.empty())
         qApp->installEventFilter(this);
-    m_stamped.push_back({key, reveal});
+    m_stamped.push_back({.key = key, .reveal = reveal, .released = std::nullopt});
 }
 
 QList<QKeySequence> FormWindow::stampedKeys() const {
@@ -191,28 +191,34 @@ QList<QKeySequence> FormWindow::stampedKeys() const {
     return keys;
 }
 
-bool FormWindow::stampedPress(QObject* watched, QEvent* event) {
-    const bool press = event->type() == QEvent::KeyPress;
-    if (!press && event->type() != QEvent::ShortcutOverride)
+bool FormWindow::stampedKeyEvent(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride)
         return false;
     const auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget || widget->window() != window())
         return false;
     const auto* key = static_cast<QKeyEvent*>(event);
     const QKeySequence pressed(key->keyCombination());
-    for (const StampedAction& action : m_stamped) {
-        if (action.key.key != pressed)
-            continue;
-        if (!press) {
-            event->accept(); // the window's own: no shortcut takes it
-            return true;
-        }
-        const KeyStamp stamp{.time = std::uint32_t(key->timestamp()),
-                             .repeat = key->isAutoRepeat()};
-        run([&action, stamp] { action.key.pressed(stamp); }, action.reveal);
+    const auto action = std::ranges::find_if(
+        m_stamped, [&pressed](const StampedAction& stamped) { return stamped.key.key == pressed; });
+    if (action == m_stamped.end())
+        return false;
+    const auto time = std::uint32_t(key->timestamp());
+    if (type == QEvent::KeyRelease) {
+        action->released = time;
+        return false; // a release does nothing, and goes where it goes
+    }
+    if (type == QEvent::ShortcutOverride) {
+        event->accept(); // the window's own: no shortcut takes it
         return true;
     }
-    return false;
+    // The X server repeats a held key as a release and a press stamped alike. Qt flags such a
+    // press only where it already holds the press when it handles the release, which it does
+    // not always on a busy machine: the stamps tell a repeat all the same.
+    const KeyStamp stamp{.time = time, .repeat = key->isAutoRepeat() || action->released == time};
+    run([action, stamp] { action->key.pressed(stamp); }, action->reveal);
+    return true;
 }
 
 void FormWindow::focus(ControlName name) {
@@ -220,7 +226,7 @@ void FormWindow::focus(ControlName name) {
 }
 
 bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (!m_stamped.empty() && stampedPress(watched, event))
+    if (!m_stamped.empty() && stampedKeyEvent(watched, event))
         return true;
     // A text box claims Ctrl+Z for its own undo even with nothing to undo; then it is let go.
     if (event->type() == QEvent::ShortcutOverride) {

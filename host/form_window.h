@@ -8,6 +8,7 @@
 #include <functional>
 #include <initializer_list>
 #include <map>
+#include <optional>
 #include <set>
 #include <string_view>
 #include <vector>
@@ -118,8 +119,9 @@ private:
     void onKey(const QKeySequence& key, Handler handler, Reveal reveal);
     void onEnter(ControlName box, Handler handler, Reveal reveal);
     void onStamped(const StampedKey& key, Reveal reveal);
-    // A press of a stamped key in this window, run; whether `event` was one.
-    bool stampedPress(QObject* watched, QEvent* event);
+    // A press of a stamped key in this window, run; whether `event` was one (and so taken).
+    // The key's releases are noted, and let go on.
+    bool stampedKeyEvent(QObject* watched, QEvent* event);
     // Runs `handler` as perform() does, then reveals what it changed and settled.
     bool act(const Handler& handler);
     // act() or perform(), as `reveal` says.
@@ -134,6 +136,7 @@ private:
     struct StampedAction {
         StampedKey key;
         Reveal reveal;
+        std::optional<std::uint32_t> released; // the stamp of the key's last release
     };
     std::vector<StampedAction> m_stamped;
     Glows m_glows;

@@ -24,33 +24,14 @@ here=$(dirname "${BASH_SOURCE[0]}")
 # shellcheck source=x_session.sh
 source "$here/x_session.sh"
 
-xs_need dbus-daemon:dbus dbus-send:dbus /usr/libexec/at-spi-bus-launcher:at-spi2-core
-/usr/bin/python3 -c 'import pyatspi' 2>/dev/null || xs_die "install python3-pyatspi"
-
 make_temp_dir screen_reader_home
 export HOME=$xs_made_dir    # what the bus launcher and dconf keep stays in here
 
 start_xvfb
-
-# The session bus, on a private socket; its address is printed once it accepts connections.
-bus_address_file=$HOME/bus-address
-"${xs_launch[@]}" dbus-daemon --session --nofork --nopidfile --print-address=3 \
-    3>"$bus_address_file" >"$HOME/dbus.log" 2>&1 &
-xs_pids+=($!)
-bus_ready() { grep -q '^unix:' "$bus_address_file"; }
-xs_retry 10 bus_ready || xs_die "the session bus did not start"
-DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$bus_address_file")
-export DBUS_SESSION_BUS_ADDRESS
-
-# What a screen reader does when it starts: switch accessibility on. This starts the bus
-# launcher (and with it the accessibility bus) through D-Bus activation.
-timeout 20 dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
-    org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:IsEnabled \
-    variant:boolean:true >/dev/null || xs_die "could not switch accessibility on"
+start_accessibility_bus
 
 show_program finale "Большая игра" "$binary"
 
-# The bus launcher and the registry were started by the session bus: they end with it.
 timeout 60 /usr/bin/python3 "$here/screen_reader_view.py" "$(basename "$binary")" ||
     xs_failures=$((xs_failures + 1))
 # The final game's clock, started with F7, says how many seconds are left.

@@ -21,21 +21,8 @@ set -u
 finale=$1 triple=$2
 export XS_GEOMETRY_TOOL=$3 SS_TOOLS=$4
 
-# The sound session first: it gives every process a private home, runtime folder and server.
-# shellcheck source=../sound/sound_session.sh
-source "$(dirname "${BASH_SOURCE[0]}")/../sound/sound_session.sh"
-# shellcheck source=x_session.sh
-source "$(dirname "${BASH_SOURCE[0]}")/x_session.sh"
-# Both harnesses stop what they started, the program and its X server first.
-both_cleanup() {
-    local status=$?
-    (exit "$status") || true
-    xs_cleanup
-    (exit "$status") || true
-    ss_cleanup
-    return "$status"
-}
-trap both_cleanup EXIT
+# shellcheck source=sound_x_session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/sound_x_session.sh"
 
 # The programs find the session bus as in every other end-to-end test, not the missing one that
 # keeps the private sound server off the desktop's bus.
@@ -52,15 +39,11 @@ scores() {
     check_box "row $1: «$2»" "$3" "${points_box[@]}"
 }
 
-finale_is_a_client() { timeout 5 pactl list clients 2>/dev/null | grep -q 'application.name = "finale"'; }
-
 # Seconds from the start of the recording to the start of its sound number N (from 1).
 sound_starts_at() {
     "$SS_TOOLS/recording_check" "$recording" |
         awk -v n="$2" '$1 == "sound" && $2 == n ":" { print $4 }' | head -n 1
 }
-# Seconds recorded so far: 48 kHz, 16-bit mono.
-recorded_seconds() { awk -v bytes="$(stat -c %s "$recording")" 'BEGIN { print bytes / 96000 }'; }
 # within A B TOLERANCE: |A - B| <= TOLERANCE.
 within() { awk -v a="$1" -v b="$2" -v t="$3" 'BEGIN { d = a - b; exit !(d <= t && -d <= t) }'; }
 
@@ -78,7 +61,7 @@ load_boxes Answer1=Text1 Button1=Command1 Points1=Text2 Answer6=Text13 Button6=C
     Points6=Text12 Answer7=Text14 Button7=Command9 Points7=Text15 Total1=Command6 \
     Total2=Command13 Grand=Text23
 # The window reaches its sound server a moment after it shows.
-check_that "finale is a client of the sound server" retry_for 30 finale_is_a_client
+check_that "finale is a client of the sound server" retry_for 30 is_sound_client finale
 scores 1 "Гуньку" 35
 wait_sounds "$recording" 1
 scores 6 "Незнайку" 0
@@ -96,7 +79,7 @@ check_that "nothing while muted, then «верно»" holds "right,wrong,right"
 
 echo "3. F7 in the first player's row, which has 2 s: «время» once, 2 s after F7"
 click_box "${Answer1[@]}"
-pressed_at=$(recorded_seconds)
+pressed_at=$(recorded_seconds "$recording")
 press_keys F7
 wait_sounds "$recording" 4
 sleep 2 # were it to sound again, it would by now

@@ -29,6 +29,8 @@
 #                                               # its client size in xs_client_size=(w h)
 #   load_boxes Text1 PLUS=Command1              # arrays Text1=(x y w h), PLUS=(...) to click
 #   screen_colour X Y                           # #rrggbb at a point of the screen (XS_SCREEN_TOOL)
+#   start_accessibility_bus                     # a private session bus, accessibility on, as a
+#                                               # screen reader sets it (after start_xvfb)
 #   unplug_right_monitor; plug_right_monitor    # the second monitor of start_two_monitors
 #   read -r x y w h < <(monitor_geometry DUMMY1)   # where a monitor stands on the desktop
 #
@@ -820,6 +822,28 @@ check_form_differs() {
 screen_colour() {
     [[ -x ${XS_SCREEN_TOOL:-} ]] || xs_die "XS_SCREEN_TOOL must name the x_screen helper"
     timeout 10 "$XS_SCREEN_TOOL" colour "$1" "$2" || xs_die "could not read the screen at $1,$2"
+}
+
+# A private D-Bus session bus for what starts next (DBUS_SESSION_BUS_ADDRESS), on which
+# at-spi2-core's bus launcher and registry start on demand as on a desktop, with accessibility
+# switched on the way Orca switches it on; the programs' AT-SPI bridge is then read with pyatspi.
+# What the launcher and dconf keep goes to $HOME. The bus launcher and the registry end with the
+# bus, which ends with the session.
+start_accessibility_bus() {
+    local address_file=$xs_tmp/bus-address
+    xs_need dbus-daemon:dbus dbus-send:dbus /usr/libexec/at-spi-bus-launcher:at-spi2-core
+    /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || xs_die "install python3-pyatspi"
+    # The bus's address is printed once it accepts connections.
+    "${xs_launch[@]}" dbus-daemon --session --nofork --nopidfile --print-address=3 \
+        3>"$address_file" >"$xs_tmp/dbus.log" 2>&1 &
+    xs_pids+=($!)
+    xs_retry 10 grep -q '^unix:' "$address_file" || xs_die "the session bus did not start"
+    DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$address_file")
+    export DBUS_SESSION_BUS_ADDRESS
+    # This starts the bus launcher (and with it the accessibility bus) through D-Bus activation.
+    timeout 20 dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
+        org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:IsEnabled \
+        variant:boolean:true >/dev/null || xs_die "could not switch accessibility on"
 }
 
 # Summary line; exit status 1 if any check failed.

@@ -71,9 +71,17 @@ struct Round {
     }
     // A key pressed as the desktop delivers it: to the widget with the focus, stamped.
     void key(const QKeySequence& sequence, std::uint32_t time, bool repeat = false) const {
+        send(QEvent::KeyPress, sequence, time, repeat);
+    }
+    // The key let go, as the desktop delivers it.
+    void release(const QKeySequence& sequence, std::uint32_t time) const {
+        send(QEvent::KeyRelease, sequence, time, false);
+    }
+    static void send(QEvent::Type type, const QKeySequence& sequence, std::uint32_t time,
+                     bool repeat) {
         const QKeyCombination combination = sequence[0];
-        QKeyEvent event(QEvent::KeyPress, combination.key(), combination.keyboardModifiers(),
-                        QString(), repeat);
+        QKeyEvent event(type, combination.key(), combination.keyboardModifiers(), QString(),
+                        repeat);
         event.setTimestamp(time);
         QApplication::sendEvent(QApplication::focusWidget(), &event);
     }
@@ -100,6 +108,7 @@ private Q_SLOTS:
     void theHostSetsTheKeys_data();
     void theHostSetsTheKeys();
     void theWindowRunsAFaceOff();
+    void aRepeatIsToldByItsStamps();
     void theNextQuestionEndsIt();
     void keysSetInTheFileAreTheButtons();
 
@@ -300,6 +309,29 @@ void TestRoundFaceOff::theWindowRunsAFaceOff() {
     QVERIFY(round.tellsWhole());
     QVERIFY(round.host->window().glows().empty());
     QCOMPARE(played.size(), 2);
+}
+
+// The X server repeats a held key as a release and a press stamped alike, which Qt does not
+// always flag as a repeat: a button held down from before F2 wins nothing after it, its repeats
+// unflagged; pressed again a moment after its release, it counts.
+void TestRoundFaceOff::aRepeatIsToldByItsStamps() {
+    Round round;
+    QVERIFY(QTest::qWaitForWindowActive(&round.host->window()));
+    QSignalSpy played(round.host->sound(), &kit::SoundPlayer::played);
+    round.key(Qt::Key_F4, 1000);
+    round.release(Qt::Key_F4, 1660);
+    round.key(Qt::Key_F4, 1660);
+    QCOMPARE(round.buttons()->text(), u"фальстарт: 2 команда"_s);
+    round.key(Qt::Key_F2, 1700);
+    round.release(Qt::Key_F4, 1740);
+    round.key(Qt::Key_F4, 1740);
+    QCOMPARE(round.buttons()->text(), u"кнопки готовы"_s);
+    QCOMPARE(played.size(), 0);
+    round.release(Qt::Key_F4, 1760);
+    round.key(Qt::Key_F3, 1900);
+    round.key(Qt::Key_F4, 1950);
+    QCOMPARE(round.buttons()->text(), u"1 команда; 2-я +50 мс"_s);
+    QCOMPARE(played.size(), 1);
 }
 
 // The next question ends the face-off: the light goes out, and a press is a false start again.

@@ -9,6 +9,10 @@
 #   record FILE                        # the sink's monitor into FILE: raw s16le, 48 kHz, mono
 #   stop_recording
 #   wait_sounds FILE N                 # until FILE holds N sounds, the last one over
+#   is_sound_client NAME               # the program NAME has connected to the server
+#   recorded_seconds FILE              # how long FILE is, in seconds
+#   record_on FILE SECONDS             # until FILE holds SECONDS more than it did: what was
+#                                      # played before is in it by then
 #   start_player [VAR=value...]        # play_cues, its output in $ss_tmp/player.log
 #   send right pause\ 500 time         # commands to the player, one per argument
 #   wait_line "state Ready"            # until the player has printed a line that begins so
@@ -128,6 +132,27 @@ wait_sounds() {
     local file=$1 count=$2
     retry_for 30 "$SS_TOOLS/recording_check" "$file" --settled "$count" && return 0
     echo "FAIL the recording never held $count sound(s), the last one over"
+    ss_failures=$((ss_failures + 1))
+}
+
+is_sound_client() {
+    timeout 5 pactl list clients 2>/dev/null | grep -q "application.name = \"$1\""
+}
+
+recorded_seconds() { awk -v bytes="$(stat -c %s "$1")" 'BEGIN { print bytes / 96000 }'; }
+
+ss_recorded_past() {
+    awk -v now="$(recorded_seconds "$1")" -v end="$2" 'BEGIN { exit !(now >= end) }'
+}
+
+# The recording goes on for SECONDS from now: a cue the program played before it, which the test
+# means to show was never played, would have begun in it by then. It waits on the recording,
+# the sound server's own clock, not on the wall clock.
+record_on() {
+    local end
+    end=$(awk -v now="$(recorded_seconds "$1")" -v more="$2" 'BEGIN { print now + more }')
+    retry_for "$SS_TIMEOUT" ss_recorded_past "$1" "$end" && return 0
+    echo "FAIL the recording did not go on for $2 s"
     ss_failures=$((ss_failures + 1))
 }
 
