@@ -38,6 +38,9 @@ title="Табло раунда — round.csv"
 totals_are() {
     [[ $(read_box "${Text3[@]}") == "$1" && $(read_box "${Text4[@]}") == "$2" ]]
 }
+# A read that copies nothing (the keys reached another window, on a busy machine, before the
+# window manager gave triple the focus) takes 5 s of its own: time for two more tries.
+totals_within=15
 
 # check_round LABEL CONTROL[=TEXT]...: round's window shows that within 5 s, as the kit draws
 # it; check_round_differs: it does not.
@@ -94,7 +97,7 @@ press_keys Return
 check_that "Enter closes the message" xs_retry 5 window_count_is "$title" 1
 check_file "a.txt stays" "$workdir/a.txt" $'153\n25\n'
 switch_to_program triple
-check_that "triple shows 153 and 25 without a click" xs_retry 5 totals_are 153 25
+check_that "triple shows 153 and 25 without a click" xs_retry "$totals_within" totals_are 153 25
 
 echo "3. PgDn, «кошка» and Enter, F10; then Ctrl+Z"
 switch_to_program round
@@ -109,7 +112,7 @@ press_keys ctrl+z
 check_file "Ctrl+Z takes that bank back" "$workdir/a.txt" $'153\n25\n'
 check_round "round shows the totals before it" Total1=153 Total2=25 Place1=кошка Bank=80
 switch_to_program triple
-check_that "triple follows back to 153 and 25" xs_retry 5 totals_are 153 25
+check_that "triple follows back to 153 and 25" xs_retry "$totals_within" totals_are 153 25
 
 echo "4. Ctrl+Z, a typo and Ctrl+Z, PgUp, F10, Ctrl+Z, F10"
 switch_to_program round
