@@ -4,8 +4,10 @@
 #include "host/hall_place.h"
 
 #include <QGuiApplication>
+#include <QMoveEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QTimer>
 #include <QVariantAnimation>
 #include <QWindow>
 
@@ -126,6 +128,7 @@ bool HallScreen::goOnAnotherMonitor(const QString& hostScreen, const QRect& host
     }
     if (monitor == m_monitor && isVisible() && isFullScreen())
         return true;
+    m_besideHost.reset();
     m_monitor = monitor;
     setGeometry(monitor->geometry());
     setWindowState(Qt::WindowFullScreen); // as showFullScreen, but never activated
@@ -140,6 +143,7 @@ bool HallScreen::goOnAnotherMonitor(const QString& hostScreen, const QRect& host
 
 void HallScreen::goBesideHost(QSize designed) {
     m_monitor = nullptr;
+    m_besideHost.reset();
     QScreen* screen = QGuiApplication::primaryScreen();
     for (QScreen* candidate : QGuiApplication::screens())
         if (candidate->name() == m_hostScreen)
@@ -151,7 +155,25 @@ void HallScreen::goBesideHost(QSize designed) {
     setWindowState(Qt::WindowNoState);
     resize(place.size());
     move(place.topLeft());
+    m_besideHost = QRect(place.topLeft(), place.size() + frame);
+    m_placedAgain = 0;
     show();
+}
+
+// A window manager may place the window as it maps it, wherever it likes (now and then over
+// the host's window, after the window stood full screen on a monitor gone since): it goes back
+// beside the host's window, a few times at most, never fighting the window manager for long.
+void HallScreen::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    constexpr int mostPlacings = 3;
+    if (!m_besideHost || m_monitor || !isVisible() || m_placedAgain >= mostPlacings ||
+        !frameGeometry().intersects(m_hostFrame) || m_besideHost->intersects(m_hostFrame))
+        return;
+    ++m_placedAgain;
+    QTimer::singleShot(0, this, [this] {
+        if (m_besideHost && !m_monitor)
+            move(m_besideHost->topLeft());
+    });
 }
 
 // A monitor came (a projector turned on again): where the hall's screen is wanted and has

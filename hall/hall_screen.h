@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QWidget>
 #include <chrono>
+#include <optional>
 
 namespace hall {
 
@@ -47,6 +48,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
     void monitorAdded();
@@ -58,7 +60,9 @@ private:
     QString m_hostScreen;
     QRect m_hostFrame;
     QRect m_hostInside;
-    bool m_wanted = false; // shown where a monitor allows
+    bool m_wanted = false;             // shown where a monitor allows
+    std::optional<QRect> m_besideHost; // where it stands beside the host's window, frame and all
+    int m_placedAgain = 0;             // times put back there since it was shown
 };
 
 } // namespace hall

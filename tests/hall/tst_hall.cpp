@@ -8,6 +8,7 @@
 #include "kit_test.h"
 
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -78,6 +79,7 @@ private Q_SLOTS:
     void aChangeFadesTheLastPictureOut();
     void f12OnAirWhileHiddenShowsItAgain();
     void aBoardsGlowsAreShownAndEnd();
+    void besideTheHostItStaysBeside();
 
 private:
     kit::HallView* boardShown() const;
@@ -303,6 +305,33 @@ void TestHall::aBoardsGlowsAreShownAndEnd() {
     QVERIFY(boardShown()->glows().empty());
     QCOMPARE(name->palette().color(QPalette::Window), orange);
     QVERIFY(!boardShown()->glowLayer().isVisible());
+}
+
+// With no monitor of its own, the hall's screen stands beside the host's window; a window
+// manager that puts it over the host's window as it maps it sees it go back beside it.
+void TestHall::besideTheHostItStaysBeside() {
+    if (QGuiApplication::screens().size() != 1)
+        QSKIP("the hall's screen goes beside the host's window where it has no monitor of its own");
+    StandIn round(m_path, u"round"_s);
+    QTRY_VERIFY(round.connected());
+    const QRect host(0, 0, 200, 150); // the host's window, frame and all, at the screen's corner
+    round.connection->send(kit::HallBoard{.program = round.name,
+                                          .folder = round.folder,
+                                          .hostScreen = QGuiApplication::primaryScreen()->name(),
+                                          .hostFrame = host,
+                                          .hostInside = host.adjusted(4, 30, -4, -4),
+                                          .state = {},
+                                          .overlays = {},
+                                          .glows = {}});
+    round.air(true);
+    QTRY_COMPARE(m_hall->onAir(), u"round"_s);
+    hall::HallScreen& screen = m_hall->screen();
+    QTRY_VERIFY(screen.isVisible());
+    const QPoint beside = screen.frameGeometry().topLeft();
+    QVERIFY(!screen.frameGeometry().intersects(host));
+
+    screen.move(host.topLeft() + QPoint(1, 0)); // as a window manager may place it
+    QTRY_COMPARE(screen.frameGeometry().topLeft(), beside);
 }
 
 KIT_TEST_MAIN(TestHall)
