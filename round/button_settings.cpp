@@ -1,5 +1,6 @@
 #include "round/button_settings.h"
 
+#include "host/window_keys.h"
 #include "messages/message_words.h"
 
 #include <QSettings>
@@ -74,10 +75,9 @@ void readKey(const QSettings& settings, const ButtonKey& button, const QList<QKe
     const QKeySequence key = QKeySequence::fromString(text, QKeySequence::PortableText);
     if (const std::optional<QString> why = whyNot(key, taken)) {
         read.notes << u"Значение %1=%2 в разделе [buttons] не подходит: %3. %4 — %5, как по "
-                      u"умолчанию."_s.arg(
-                          button.key, kit::quotedText(text), *why,
-                          button.what.front().toUpper() + button.what.mid(1),
-                          (read.keys.*button.sequence).toString(QKeySequence::PortableText));
+                      u"умолчанию."_s.arg(button.key, kit::quotedText(text), *why,
+                                          button.what.front().toUpper() + button.what.mid(1),
+                                          kit::manualName(read.keys.*button.sequence));
         return;
     }
     read.keys.*button.sequence = key;

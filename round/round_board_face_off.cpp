@@ -19,8 +19,9 @@ QString teamName(int team) {
     return team == 0 ? u"1 команда"_s : u"2 команда"_s;
 }
 
+// A key as F1 and the manual pages name it.
 QString keyName(const QKeySequence& key) {
-    return key.toString(QKeySequence::PortableText);
+    return kit::manualName(key);
 }
 
 // What the host's window says of the face-off, short for its box and whole for a screen reader.

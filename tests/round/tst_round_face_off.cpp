@@ -11,15 +11,15 @@
 #include "round/face_off.h"
 #include "round/round_board.h"
 #include "round/round_form.h"
+#include "settings_files.h"
+#include "settings_folder.h"
 #include "sound/sound_player.h"
 #include "working_directory.h"
 
-#include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <memory>
 #include <optional>
 
@@ -55,13 +55,8 @@ Step press(int team, std::uint32_t time, bool repeat = false) {
 // own, holding `settings`.
 struct Round {
     explicit Round(const QByteArray& settings = {}) {
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
-        if (!settings.isEmpty()) {
-            QDir().mkpath(config.filePath(u"quizkit"_s));
-            QFile file(config.filePath(u"quizkit/quizkit.conf"_s));
-            if (!file.open(QIODevice::WriteOnly) || file.write(settings) != settings.size())
-                qFatal("cannot write the settings file");
-        }
+        if (!settings.isEmpty() && !config.writeSettings(settings))
+            qFatal("cannot write the settings file");
         host = std::make_unique<kit::HostWindow>(rounds::roundForm);
         board = std::make_unique<rounds::RoundBoard>(*host);
         host->window().setInformer([this](const QString& text) { told << text; });
@@ -89,7 +84,7 @@ struct Round {
     // Whether the host's box of the buttons shows its text whole.
     bool tellsWhole() const { return kit::textFitsBox(*buttons(), buttons()->font()); }
 
-    QTemporaryDir config;
+    SettingsFolder config; // XDG_CONFIG_HOME from here on
     std::unique_ptr<kit::HostWindow> host;
     std::unique_ptr<rounds::RoundBoard> board;
     QStringList told;
@@ -238,12 +233,8 @@ void TestRoundFaceOff::theHostSetsTheKeys() {
     QFETCH(QByteArray, settings);
     QFETCH(QStringList, keys);
     QFETCH(QString, note);
-    QTemporaryDir folder;
-    const QString path = folder.filePath(u"quizkit.conf"_s);
-    if (!settings.isEmpty()) {
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(settings) == settings.size());
-    }
+    SettingsFiles files;
+    const QString path = settings.isEmpty() ? files.path(u"none.conf"_s) : files.write(settings);
     const QList<QKeySequence> taken{QKeySequence(Qt::Key_F1), QKeySequence(Qt::Key_F9),
                                     QKeySequence(Qt::Key_F7)};
     const rounds::ButtonSettings read = rounds::readButtonSettings(taken, path);

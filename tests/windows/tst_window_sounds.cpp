@@ -24,6 +24,8 @@ private Q_SLOTS:
     void eachActionGivesItsCue_data();
     void eachActionGivesItsCue();
     void reckonerHasNoSound();
+    void theHelpNamesTheWindowsOwnCues_data();
+    void theHelpNamesTheWindowsOwnCues();
 
 private:
     std::optional<WorkingDirectory> m_folder;
@@ -154,6 +156,28 @@ void TestWindowSounds::reckonerHasNoSound() {
     QVERIFY(!opened.host->helpText().contains(u"Ctrl+M"_s));
     kit_programs::OpenProgram board("finale");
     QVERIFY(board.host->helpText().contains(u"Ctrl+M — звук этого окна"_s));
+}
+
+void TestWindowSounds::theHelpNamesTheWindowsOwnCues_data() {
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QString>("files"); // the cues F1 says a host's own files may replace
+    const QString board = u"файлы «верно», «неверно», «время», «повтор» и «победа»"_s;
+    const QString scoreboard = u"файл «счёт»"_s;
+    QTest::newRow("finale") << u"finale"_s << board;
+    QTest::newRow("big") << u"big"_s << board;
+    QTest::newRow("triple") << u"triple"_s << scoreboard;
+    QTest::newRow("double") << u"double"_s << scoreboard;
+    QTest::newRow("wrong") << u"wrong"_s << scoreboard;
+    QTest::newRow("round") << u"round"_s << u"файлы «верно», «неверно», «счёт» и «кнопка»"_s;
+}
+
+// F1 names the cues of the window's own actions, and none that it never plays.
+void TestWindowSounds::theHelpNamesTheWindowsOwnCues() {
+    QFETCH(QString, program);
+    QFETCH(QString, files);
+    kit_programs::OpenProgram opened(program.toStdString());
+    const QString help = opened.host->helpText();
+    QVERIFY2(help.contains(u"Свои звуки: "_s + files + u" (.wav"_s), qPrintable(help));
 }
 
 KIT_TEST_MAIN(TestWindowSounds)
