@@ -34,6 +34,19 @@ std::optional<int> wholeNumber(QStringView cell, int smallest, int largest) {
     return value;
 }
 
+// A bank's multiplier as a host writes it in a spreadsheet: 1, 2 or 3, maybe with the sign of
+// multiplication before or after it (×, x, х, *) and blanks around.
+std::optional<int> multiplierOf(const QString& cell) {
+    QString value = cell.trimmed().toLower();
+    for (const QChar sign : {u'×', u'x', u'х', u'*'}) {
+        if (value.startsWith(sign))
+            value = value.mid(1).trimmed();
+        else if (value.endsWith(sign))
+            value.chop(1);
+    }
+    return wholeNumber(value.trimmed(), 1, 3);
+}
+
 // The accepted answers of each question as the rows of a file give them.
 class TableBuilder {
 public:
@@ -42,7 +55,8 @@ public:
         , m_shape(shape)
         , m_answers(std::size_t(shape.mostQuestions))
         , m_seen(std::size_t(shape.mostQuestions))
-        , m_texts(std::size_t(shape.mostQuestions)) {}
+        , m_texts(std::size_t(shape.mostQuestions))
+        , m_multipliers(std::size_t(shape.mostQuestions)) {}
 
     void add(int row, QStringList cells);
     std::vector<QuestionTable> tables() const;
@@ -58,8 +72,14 @@ private:
         QString text;
     };
 
+    struct Multiplier {
+        int row = 0;
+        int value = 0;
+    };
+
     void checkColumns(int row, QStringList& cells) const;
     void addText(int row, int question, const QString& text);
+    void addMultiplier(int row, int question, const QString& cell);
     int questionOf(int row, const QStringList& cells) const;
     QString pointsOf(int row, const QString& cell, const QString& answer) const;
     QStringList spellingsOf(int row, const QString& answer) const;
@@ -73,7 +93,8 @@ private:
     AnswersShape m_shape;
     std::vector<std::vector<AcceptedAnswer>> m_answers; // of each question from 1 on
     std::vector<QHash<QString, Seen>> m_seen;
-    std::vector<Text> m_texts; // of each question, where the file gives one
+    std::vector<Text> m_texts;             // of each question, where the file gives one
+    std::vector<Multiplier> m_multipliers; // of each question, where the file gives one
 };
 
 void TableBuilder::add(int row, QStringList cells) {
@@ -91,24 +112,26 @@ void TableBuilder::add(int row, QStringList cells) {
     checkUnique(row, question, spellings);
     answers.push_back({.spellings = spellings, .points = points});
     addText(row, question, cells[3]);
+    addMultiplier(row, question, cells[4]);
 }
 
-// Three columns, or four where the shape takes the question's text; the row is made as long.
+// Three columns, or five where the shape takes the question's text and multiplier; the row is
+// made as long.
 void TableBuilder::checkColumns(int row, QStringList& cells) const {
-    const qsizetype columns = m_shape.questionTexts ? 4 : 3;
+    const qsizetype columns = m_shape.questionTexts ? 5 : 3;
     while (cells.size() > columns && cells.last().isEmpty())
         cells.removeLast();
     if (cells.size() > columns)
         refuse(row, (m_shape.questionTexts
-                         ? u"лишний столбец %1 со значением %2 — в строке до четырёх столбцов: "
-                           u"номер вопроса, ответ, очки и текст вопроса; уберите лишнее, а текст "
-                           u"с разделителем заключите в кавычки"_s
+                         ? u"лишний столбец %1 со значением %2 — в строке до пяти столбцов: "
+                           u"номер вопроса, ответ, очки, текст вопроса и множитель; уберите "
+                           u"лишнее, а текст с разделителем заключите в кавычки"_s
                          : u"лишний столбец %1 со значением %2 — в строке три столбца: номер "
                            u"вопроса, ответ и очки; уберите лишнее, а ответ с разделителем "
                            u"заключите в кавычки"_s)
                         .arg(cells.size())
                         .arg(kit::quotedText(cells.last())));
-    cells.resize(4);
+    cells.resize(5);
 }
 
 void TableBuilder::addText(int row, int question, const QString& text) {
@@ -120,6 +143,25 @@ void TableBuilder::addText(int row, int question, const QString& text) {
                     u"вопроса в одной строке"_s.arg(question)
                         .arg(known.row));
     known = {.row = row, .text = text};
+}
+
+void TableBuilder::addMultiplier(int row, int question, const QString& cell) {
+    if (cell.trimmed().isEmpty())
+        return;
+    const std::optional<int> value = multiplierOf(cell);
+    if (!value)
+        refuse(row, u"множитель %1 не подходит: нужен ×1, ×2 или ×3 (можно писать 2, x2 или х2) "
+                    u"— исправьте пятый столбец"_s.arg(kit::quotedText(cell)));
+    Multiplier& known = m_multipliers[std::size_t(question - 1)];
+    if (known.value == *value)
+        return;
+    if (known.value != 0)
+        refuse(row, u"у вопроса %1 уже есть множитель ×%2 из строки %3, а здесь ×%4 — оставьте "
+                    u"множитель вопроса в одной строке"_s.arg(question)
+                        .arg(known.value)
+                        .arg(known.row)
+                        .arg(*value));
+    known = {.row = row, .value = *value};
 }
 
 int TableBuilder::questionOf(int row, const QStringList& cells) const {
@@ -207,7 +249,8 @@ std::vector<QuestionTable> TableBuilder::tables() const {
     for (qsizetype question = 0; question < used.size(); ++question)
         tables.push_back({.answers = m_answers[std::size_t(question)],
                           .matching = Matching::Forgiving,
-                          .text = m_texts[std::size_t(question)].text});
+                          .text = m_texts[std::size_t(question)].text,
+                          .multiplier = m_multipliers[std::size_t(question)].value});
     return tables;
 }
 

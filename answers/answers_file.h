@@ -22,7 +22,8 @@ struct AnswersShape {
     int mostQuestions;
     int mostAnswers;
     Questions questions;
-    // Whether a row may have a fourth column, the question's own text.
+    // Whether a row may have a fourth column, the question's own text, and a fifth, the bank's
+    // multiplier for the question.
     bool questionTexts;
     // What a refusal calls the file, and a row it gives as an example.
     std::u16string_view fileKind;
@@ -55,8 +56,9 @@ QString fileSubject(const AnswersShape& shape, const QString& shownName);
 // «/home/host/суббота.csv»), the row, what is wrong and how to fix it.
 //
 // One accepted answer a row: question number, answer, points; in a main round's file, a fourth
-// column may hold the question's text, on any of its rows (on its first, as a host writes it;
-// the same text on several is one text, another text is refused). Cells are separated as a
+// column may hold the question's text and a fifth the bank's multiplier for the question (×1,
+// ×2 or ×3, also written 2, x2, х2, *2), each on any of its rows (on its first, as a host writes
+// it; the same value on several is one value, another value is refused). Cells are separated as a
 // spreadsheet saves them (see answers_text.h); a first row whose first cell is not a number is a
 // header; empty rows and rows whose first cell starts with # are skipped. An answer may have
 // several spellings separated by /, each earning its points.

@@ -27,7 +27,8 @@ struct AcceptedAnswer {
 struct QuestionTable {
     std::vector<AcceptedAnswer> answers;
     Matching matching = Matching::Exact;
-    QString text; // the question itself, where a main round's file gives it
+    QString text;       // the question itself, where a main round's file gives it
+    int multiplier = 0; // the bank's multiplier a main round's file gives the question; 0: none
 
     bool operator==(const QuestionTable&) const = default;
 };

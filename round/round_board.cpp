@@ -7,6 +7,7 @@
 #include "sound/sound_player.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <array>
 #include <functional>
 
@@ -27,11 +28,6 @@ QList<QKeySequence> boundKeys(const kit::WindowKeys& shared, const kit::WindowKe
                 if (const auto* sequence = std::get_if<QKeySequence>(&action.press))
                     bound << *sequence;
     return bound;
-}
-
-// The points a game gives a team: the bank for the team it goes to, 0 for the other.
-std::function<double()> pointsOf(bool getsTheBank, double bank) {
-    return [getsTheBank, bank] { return getsTheBank ? bank : 0.0; };
 }
 
 } // namespace
@@ -88,6 +84,11 @@ void RoundBoard::remember(const RoundPlay& before) {
 void RoundBoard::judgeSaid() {
     const QString said = m_window.text(control::Said);
     const RoundPlay before = playing();
+    if (const Place* open = before.openPlaceNamed(said)) { // the hall sees it already
+        m_window.setText(control::Said, QString());
+        tell(u"уже открыт: %1"_s.arg(open->answer));
+        return;
+    }
     const Said outcome = m_round->answer(said);
     remember(before);
     m_window.setText(control::Said, QString());
@@ -96,6 +97,7 @@ void RoundBoard::judgeSaid() {
         QApplication::beep();
     else
         m_sound.play(outcome == Said::Opened ? kit::Cue::Right : kit::Cue::Wrong);
+    keep();
 }
 
 void RoundBoard::openPlace(int index) {
@@ -107,6 +109,7 @@ void RoundBoard::openPlace(int index) {
     remember(before);
     show();
     backToSaid();
+    keep();
 }
 
 void RoundBoard::addCross() {
@@ -118,6 +121,7 @@ void RoundBoard::addCross() {
     remember(before);
     show();
     backToSaid();
+    keep();
 }
 
 void RoundBoard::setMultiplier(int multiplier) {
@@ -126,6 +130,7 @@ void RoundBoard::setMultiplier(int multiplier) {
     remember(before);
     show();
     backToSaid();
+    keep();
 }
 
 void RoundBoard::nextQuestion() {
@@ -135,6 +140,7 @@ void RoundBoard::nextQuestion() {
         endFaceOff();
     show();
     backToSaid();
+    keep();
 }
 
 void RoundBoard::previousQuestion() {
@@ -144,6 +150,7 @@ void RoundBoard::previousQuestion() {
         endFaceOff();
     show();
     backToSaid();
+    keep();
 }
 
 void RoundBoard::toggleQuestionText() {
@@ -159,79 +166,16 @@ void RoundBoard::toggleQuestionText() {
     backToSaid();
 }
 
-void RoundBoard::giveBank(int team) {
-    RoundPlay& round = playing();
-    if (round.bankGiven())
-        throw kit::KitError(
-            u"Банк вопроса %1 уже отдан: за вопрос его отдают один раз.\nДальше "
-            u"можно открывать ответы для зала; к следующему вопросу — PgDn. "
-            u"Отдали не той команде — отмените банк (Ctrl+Z) и отдайте снова."_s.arg(
-                round.question()));
-    const RoundPlay before = round;
-    const double bank = round.bank();
-    const std::optional<totals::CycleResult> result =
-        m_totals.recordGame(pointsOf(team == 0, bank), pointsOf(team == 1, bank));
-    if (!result) {
-        m_window.inform(
-            u"Банк не отдан: файла итогов a.txt здесь нет, и новая игра не начата. "
-            u"Банк вопроса %1 (%2) ждёт — когда решите начать новую игру в этой "
-            u"папке, нажмите F9 или F10 ещё раз и ответьте «Да»."_s.arg(round.question())
-                .arg(round.bank()));
-        return;
-    }
-    round.giveBank();
-    m_history.add(
-        {.before = before, .game = result->game, .bankOf = round.question(), .newShow = false});
-    showTotals(kit::textFromValue(result->teamTotal1), result->teamTotal2);
-    show();
-    m_sound.play(kit::Cue::Score);
-    backToSaid();
-}
-
-void RoundBoard::askForNewShow() {
-    const std::optional<totals::NewShow> show = m_totals.startNewShow();
-    if (!show)
-        return;
-    if (show->reset) // else there are no totals before it to go back to
-        m_history.add({.before = m_round, .game = *show->reset, .bankOf = 0, .newShow = true});
-    showTotals(u"0"_s, u"0"_s);
-    backToSaid();
-}
-
-void RoundBoard::takeBack() {
-    if (m_history.isEmpty())
-        throw kit::KitError(
-            u"Отменять нечего: в этом окне ещё ничего не открыто, не отдано и не начато, или "
-            u"всё уже отменено.\nCtrl+Z отменяет по одному, от последнего к первому: отданный "
-            u"банк, новую игру, крест, открытый ответ, смену множителя."_s);
-    const RoundHistory::Step step = m_history.last();
-    std::optional<totals::FileStamp> restored;
-    if (step.game)
-        restored = takeBackWrite(*step.game, step.newShow);
-    if (step.before)
-        m_round = *step.before;
-    else if (m_round && step.bankOf > 0)
-        m_round->takeBankBack(step.bankOf);
-    m_history.dropLast();
-    if (restored)
-        m_history.fileRestored(step.game->before, *restored);
-    if (m_round)
-        show();
-    backToSaid();
-}
-
-totals::FileStamp RoundBoard::takeBackWrite(const totals::RecordedGame& game, bool newShow) {
-    const totals::FileStamp written = m_totals.takeBack(
-        game, {.what = newShow ? u"Новую игру"_s : u"Отданный банк"_s,
-               .since = u"после этого"_s,
-               .then = u", и действия до этого тоже больше не отменяются. Чтобы исправить "
-                       u"итоги, запишите на табло счёта игру с отрицательными очками."_s});
-    showTotals(game.before.first, game.before.second);
-    return written;
-}
-
 void RoundBoard::backToSaid() {
     m_window.focus(control::Said);
+}
+
+// A few words for the host alone, in the host's box while it is empty (a screen reader hears
+// them as its description), until the next action.
+void RoundBoard::tell(const QString& words) {
+    auto* said = m_window.control<QLineEdit>(control::Said);
+    said->setPlaceholderText(words);
+    said->setAccessibleDescription(words);
 }
 
 } // namespace rounds

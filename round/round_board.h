@@ -4,6 +4,7 @@
 #include "answers/question_table.h"
 #include "host/form_window.h"
 #include "host/window_keys.h"
+#include "round/board_store.h"
 #include "round/button_settings.h"
 #include "round/face_off.h"
 #include "round/round_history.h"
@@ -102,13 +103,31 @@ public:
 
 private:
     RoundPlay& playing();
-    void replaceRound(RoundPlay round, bool sameQuestions);
     // Keeps `before` for Ctrl+Z, where the round is no longer what it was.
     void remember(const RoundPlay& before);
+    // What an action did to the round and its history, for a write to "a.txt" that landed:
+    // made now, or found landed after a crash.
+    void bankGiven(int team, const totals::RecordedGame& game);
+    void newShowStarted(const std::optional<totals::RecordedGame>& reset);
+    void stepTakenBack(const RoundHistory::Step& step,
+                       const std::optional<totals::FileStamp>& restored);
+    QString takeBackQuestion(const RoundHistory::Step& step) const;
     // Puts "a.txt" back as before `game`; the stamp of the file put back.
     totals::FileStamp takeBackWrite(const totals::RecordedGame& game, bool newShow);
+
+    // The board kept on disk for the file played (see BoardStore), with the write to "a.txt"
+    // about to be made, where one is; nothing while no file is played.
+    void keep(std::optional<PendingWrite> pending = std::nullopt);
+    void openBoard(std::vector<answers::QuestionTable> questions);
+    void restore(SavedBoard saved, std::vector<answers::QuestionTable> questions);
+    void settle(const std::optional<PendingWrite>& pending);
+    QString unknownWriteQuestion(const PendingWrite& pending) const;
+    void tellStartedAfresh(const QList<int>& afresh);
+
     void showHowToOpen();
+    void showWholeBoard();
     void show();
+    void tell(const QString& words);
     void showPlace(int index);
     void showCrib();
     void backToSaid();
@@ -123,6 +142,8 @@ private:
     RoundHistory m_history;
     std::set<int> m_textsShown; // the questions whose text the hall sees
     answers::PlayedFile m_file;
+    std::optional<BoardStore> m_store;
+    bool m_unkeptTold = false; // the host knows the board could not be kept
     ButtonSettings m_buttons;
     FaceOff m_faceOff;
 };

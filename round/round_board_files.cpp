@@ -19,15 +19,15 @@ QString questionList(const QList<int>& questions) {
 } // namespace
 
 void RoundBoard::play(std::vector<answers::QuestionTable> questions) {
-    replaceRound(RoundPlay(std::move(questions)), false);
+    m_round.emplace(std::move(questions));
+    m_store.reset(); // questions of no file: kept nowhere
+    m_history.questionsReplaced(false);
+    m_textsShown.clear();
+    showWholeBoard();
 }
 
 // The hall sees the new board at once, though questions read at start come with no action.
-void RoundBoard::replaceRound(RoundPlay round, bool sameQuestions) {
-    m_round.emplace(std::move(round));
-    m_history.questionsReplaced(sameQuestions);
-    if (!sameQuestions)
-        m_textsShown.clear();
+void RoundBoard::showWholeBoard() {
     show();
     std::vector<kit::ControlName> board{control::Question, control::Crosses, control::Bank,
                                         control::Multiplier};
@@ -38,16 +38,22 @@ void RoundBoard::replaceRound(RoundPlay round, bool sameQuestions) {
 }
 
 void RoundBoard::loadQuestions(const QString& path) {
-    play(m_file.read(path));
+    openBoard(m_file.read(path));
 }
 
 void RoundBoard::reloadQuestions() {
     std::optional<std::vector<answers::QuestionTable>> questions = m_file.readAgain();
     if (!questions)
         return;
-    RoundPlay round = playing(); // a file is played: its questions are
-    const QList<int> afresh = round.replaceQuestions(std::move(*questions));
-    replaceRound(std::move(round), true);
+    RoundPlay& round = playing(); // a file is played: its questions are
+    const QList<int> afresh = round.replaceQuestions(*questions);
+    m_history.questionsReadAgain(*questions, round);
+    showWholeBoard();
+    keep();
+    tellStartedAfresh(afresh);
+}
+
+void RoundBoard::tellStartedAfresh(const QList<int>& afresh) {
     if (afresh.isEmpty())
         return;
     const QString changed = afresh.size() == 1
@@ -60,7 +66,7 @@ void RoundBoard::reloadQuestions() {
 
 void RoundBoard::chooseQuestions() {
     if (auto questions = m_file.choose())
-        play(std::move(*questions));
+        openBoard(std::move(*questions));
 }
 
 } // namespace rounds

@@ -25,6 +25,7 @@ void RoundBoard::showHowToOpen() {
 
 void RoundBoard::show() {
     const RoundPlay& round = playing();
+    tell(QString()); // what was told is of the action before
     const QString number = u"Вопрос %1 из %2"_s.arg(round.question()).arg(round.questionCount());
     const bool textShown = m_textsShown.contains(round.question());
     m_window.setText(control::Question, textShown ? round.text() : number);

@@ -20,4 +20,19 @@ void RoundHistory::questionsReplaced(bool sameQuestions) {
     }
 }
 
+void RoundHistory::questionsReadAgain(const std::vector<answers::QuestionTable>& questions,
+                                      const RoundPlay& now) {
+    for (Step& step : m_steps)
+        if (step.before)
+            step.before->replaceQuestions(questions);
+    RoundPlay after = now;
+    for (std::size_t index = m_steps.size(); index-- > 0;) {
+        const Step& step = m_steps[index];
+        if (!step.game && step.before && *step.before == after)
+            m_steps.erase(m_steps.begin() + std::ptrdiff_t(index));
+        else if (step.before)
+            after = *step.before;
+    }
+}
+
 } // namespace rounds

@@ -24,9 +24,16 @@ public:
         int bankOf = 0;
         // Whether what it wrote was a new show (the totals 0 and 0) rather than a bank.
         bool newShow = false;
+
+        bool operator==(const Step&) const = default;
     };
 
+    explicit RoundHistory(std::vector<Step> steps = {})
+        : m_steps(std::move(steps)) {}
+
     bool isEmpty() const { return m_steps.empty(); }
+    // Oldest first.
+    const std::vector<Step>& steps() const { return m_steps; }
     void add(Step step) { m_steps.push_back(std::move(step)); }
     const Step& last() const { return m_steps.back(); }
     void dropLast() { m_steps.pop_back(); }
@@ -40,6 +47,15 @@ public:
     // be taken back. Where another file was read (`sameQuestions` false), no bank is a bank of
     // the questions now played.
     void questionsReplaced(bool sameQuestions);
+
+    // The same file read again (F5): each round kept is read again as `now` was (see
+    // RoundPlay::replaceQuestions), so that a take-back puts back the round as it stood with the
+    // file's new spellings; a step that changed only what started afresh changes nothing now,
+    // and goes.
+    void questionsReadAgain(const std::vector<answers::QuestionTable>& questions,
+                            const RoundPlay& now);
+
+    bool operator==(const RoundHistory&) const = default;
 
 private:
     std::vector<Step> m_steps;

@@ -21,11 +21,21 @@ double numberOfLine(const QString& line, int number, const ScoreFile& file) {
     }
 }
 
+// Tells `ahead` of the write about to replace `before` with `after` in `file`.
+void announce(const WriteAhead& ahead, const ScoreFile& file, const ScoreLines& before,
+              const ScoreLines& after) {
+    if (ahead)
+        ahead({.path = file.path(),
+               .before = before,
+               .after = after,
+               .replaced = file.stamp().value_or(FileStamp{})});
+}
+
 } // namespace
 
 CycleResult runUpdateCycle(const std::function<double()>& team1Points,
                            const std::function<double()>& team2Points, LockTiming timing,
-                           WhenMissing whenMissing) {
+                           WhenMissing whenMissing, const WriteAhead& ahead) {
     ScoreFile file(scoreFileName.toString(), timing);
     const auto lock = file.lock(whenMissing); // held until the new file is in place
 
@@ -44,13 +54,14 @@ CycleResult runUpdateCycle(const std::function<double()>& team1Points,
     const QString teamTotal2 = kit::textFromNumber(kit::checkFloat(total2 + points2));
 
     const ScoreLines after{kit::textFromValue(teamTotal1), teamTotal2};
+    announce(ahead, file, lines, after);
     const FileStamp written = file.replace(after);
     return {.game = {.path = file.path(), .before = lines, .after = after, .written = written},
             .teamTotal1 = teamTotal1,
             .teamTotal2 = teamTotal2};
 }
 
-NewShow startNewShow(LockTiming timing) {
+NewShow startNewShow(LockTiming timing, const WriteAhead& ahead) {
     ScoreFile file(scoreFileName.toString(), timing);
     const auto lock = file.lock(WhenMissing::Create);
     const ScoreLines zeros{u"0"_s, u"0"_s};
@@ -63,6 +74,8 @@ NewShow startNewShow(LockTiming timing) {
         // Lines that cannot be read are what a new show replaces; anything that is no file
         // to replace is refused again by replace().
     }
+    if (before)
+        announce(ahead, file, *before, zeros);
     const FileStamp written = file.replace(zeros);
     if (!before)
         return {.reset = std::nullopt, .path = file.path()};
@@ -72,14 +85,28 @@ NewShow startNewShow(LockTiming timing) {
             .path = file.path()};
 }
 
-TakenBack takeBackGame(const RecordedGame& game, LockTiming timing) {
+TakenBack takeBackGame(const RecordedGame& game, LockTiming timing, const WriteAhead& ahead) {
     ScoreFile file(game.path, timing);
     if (!file.stamp())
         return {.outcome = TakeBack::FileChanged, .written = {}}; // gone since the game
     const auto lock = file.lock();
     if (file.stamp() != game.written || !file.holdsExactly(game.after))
         return {.outcome = TakeBack::FileChanged, .written = {}};
+    announce(ahead, file, game.after, game.before);
     return {.outcome = TakeBack::Done, .written = file.replace(game.before)};
+}
+
+WriteFound findWrite(const PlannedWrite& write, LockTiming timing) {
+    ScoreFile file(write.path, timing);
+    if (!file.stamp())
+        return {.landing = Landing::Unknown, .written = {}};
+    const auto lock = file.lock();
+    const std::optional<FileStamp> now = file.stamp();
+    if (now == write.replaced && file.holdsExactly(write.before))
+        return {.landing = Landing::NotLanded, .written = {}};
+    if (file.holdsExactly(write.after))
+        return {.landing = Landing::Landed, .written = now.value_or(FileStamp{})};
+    return {.landing = Landing::Unknown, .written = {}};
 }
 
 } // namespace totals

@@ -24,31 +24,33 @@ void TotalsKeeper::start() {
 }
 
 std::optional<CycleResult> TotalsKeeper::recordGame(const std::function<double()>& team1Points,
-                                                    const std::function<double()>& team2Points) {
+                                                    const std::function<double()>& team2Points,
+                                                    const WriteAhead& ahead) {
     std::optional<CycleResult> result;
     try {
-        result = runUpdateCycle(team1Points, team2Points, m_timing, WhenMissing::Refuse);
+        result = runUpdateCycle(team1Points, team2Points, m_timing, WhenMissing::Refuse, ahead);
     } catch (const ScoreFileMissing& missing) {
         if (!m_window.ask(u"Файл итогов не найден: его искали здесь: %1.\nНачать новую игру в "
                           u"этой папке? Будет создан файл a.txt с итогами 0 и 0, и к ним "
                           u"прибавятся очки этой игры."_s.arg(kit::quotedPath(missing.path()))))
             return std::nullopt;
-        result = runUpdateCycle(team1Points, team2Points, m_timing, WhenMissing::Create);
+        result = runUpdateCycle(team1Points, team2Points, m_timing, WhenMissing::Create, ahead);
     }
     m_follower.follow(result->game.path, result->game.written);
     return result;
 }
 
-std::optional<NewShow> TotalsKeeper::startNewShow() {
+std::optional<NewShow> TotalsKeeper::startNewShow(const WriteAhead& ahead) {
     if (!m_window.ask(u"Начать новую игру? Итоги в a.txt станут 0 и 0."_s))
         return std::nullopt;
-    NewShow show = totals::startNewShow(m_timing);
+    NewShow show = totals::startNewShow(m_timing, ahead);
     m_follower.follow(show.path, show.reset ? std::optional(show.reset->written) : std::nullopt);
     return show;
 }
 
-FileStamp TotalsKeeper::takeBack(const RecordedGame& game, const TakeBackWords& words) {
-    const TakenBack taken = takeBackGame(game, m_timing);
+FileStamp TotalsKeeper::takeBack(const RecordedGame& game, const TakeBackWords& words,
+                                 const WriteAhead& ahead) {
+    const TakenBack taken = takeBackGame(game, m_timing, ahead);
     if (taken.outcome == TakeBack::FileChanged)
         throw kit::KitError(
             u"%1 нельзя отменить: %2 файл итогов %3 изменился — его записала другая программа "

@@ -41,18 +41,20 @@ public:
     // Adds one game's points (what the callbacks give) to the totals, as runUpdateCycle does;
     // where no file lies at all, asks the host over the window whether to start a new show
     // there, and on «Да» starts it with this game. The game as recorded, or none where the host
-    // answered «Нет»; a failure is a KitError.
+    // answered «Нет»; a failure is a KitError. `ahead` is told each write before it is made.
     std::optional<CycleResult> recordGame(const std::function<double()>& team1Points,
-                                          const std::function<double()>& team2Points);
+                                          const std::function<double()>& team2Points,
+                                          const WriteAhead& ahead = {});
 
     // Asks whether to start a new show, and on «Да» makes the totals 0 and 0 (see
     // totals::startNewShow). The new show, or none where the host answered «Нет».
-    std::optional<NewShow> startNewShow();
+    std::optional<NewShow> startNewShow(const WriteAhead& ahead = {});
 
     // Puts the totals from before `game` back in the file, if it still holds what the game
     // wrote; otherwise the file stays as it is and the click ends with the message that says
     // so, naming the game in `words`. The stamp of the file put back.
-    FileStamp takeBack(const RecordedGame& game, const TakeBackWords& words);
+    FileStamp takeBack(const RecordedGame& game, const TakeBackWords& words,
+                       const WriteAhead& ahead = {});
 
     // The file is looked at a few times a second; tests look at it when they like.
     TotalsFollower& follower() { return m_follower; }

@@ -91,6 +91,8 @@ private Q_SLOTS:
     void badRoundFileIsRefusedWithItsRow();
     void roundFileCarriesQuestionTexts_data();
     void roundFileCarriesQuestionTexts();
+    void roundFileCarriesMultipliers_data();
+    void roundFileCarriesMultipliers();
     void typedAnswerScoresForgivingly_data();
     void typedAnswerScoresForgivingly();
     void twoPlayersSayTheSameAnswer_data();
@@ -296,8 +298,17 @@ void TestAnswersFile::badRoundFileIsRefusedWithItsRow_data() {
         << u"номер вопроса «51» не подходит: нужно целое число от 1 до 50"_s;
     QTest::newRow("a ninth answer") << nine << 9 << u"у вопроса 1 уже 8 ответов"_s;
     QTest::newRow("as on the boards: no points") << QByteArray("1;труба\n") << 1 << u"нет очков"_s;
-    QTest::newRow("a fifth column") << QByteArray("1;кошка;40;Кого держат дома?;5\n") << 1
-                                    << u"лишний столбец 5 со значением «5» — в строке до четырёх"_s;
+    QTest::newRow("a sixth column") << QByteArray("1;кошка;40;Кого держат дома?;2;5\n") << 1
+                                    << u"лишний столбец 6 со значением «5» — в строке до пяти"_s;
+    QTest::newRow("a multiplier of 5") << QByteArray("1;кошка;40;;5\n") << 1
+                                       << u"множитель «5» не подходит: нужен ×1, ×2 или ×3"_s;
+    QTest::newRow("a multiplier in words")
+        << QByteArray("1;кошка;40;;двойной\n") << 1 << u"множитель «двойной» не подходит"_s;
+    QTest::newRow("a multiplier of 1.5")
+        << QByteArray("1;кошка;40;;1,5\n") << 1 << u"множитель «1,5» не подходит"_s;
+    QTest::newRow("two multipliers of one question")
+        << QByteArray("1;кошка;40;;×2\n1;собака;30;;3\n") << 2
+        << u"у вопроса 1 уже есть множитель ×2 из строки 1, а здесь ×3"_s;
     QTest::newRow("two texts of one question")
         << QByteArray("1;кошка;40;Кого держат дома?\n1;собака;30;Кто живёт в доме?\n") << 2
         << u"у вопроса 1 уже есть текст из строки 1, а здесь другой"_s;
@@ -325,6 +336,37 @@ void TestAnswersFile::roundFileCarriesQuestionTexts_data() {
         << QStringList{u"Кто дома, кроме людей?"_s};
     QTest::newRow("a file of three columns, as before")
         << QByteArray("1;кошка;40\n") << QStringList{QString()};
+}
+
+// The bank's multiplier, in a fifth column, as a host writes it: with or without the sign of
+// multiplication (×, a Latin or a Cyrillic x, *), before or after the figure, on one row of the
+// question or on each; none where the column is empty or missing.
+void TestAnswersFile::roundFileCarriesMultipliers_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QList<int>>("multipliers");
+    QTest::newRow("under a header, with and without a text")
+        << QByteArray("вопрос;ответ;очки;текст вопроса;множитель\n1;кошка;40;Кто дома?;2\n"
+                      "2;чай;50;;×3\n3;кино;28\n")
+        << QList<int>{2, 3, 0};
+    QTest::newRow("every sign a host types")
+        << QByteArray("1;а;1;;x2\n2;б;1;;Х3\n3;в;1;; 2х \n4;г;1;;*1\n5;д;1;;X 3\n")
+        << QList<int>{2, 3, 2, 1, 3};
+    QTest::newRow("the same on every row, as filled down")
+        << QByteArray("1;кошка;40;;2\n1;собака;30;;×2\n") << QList<int>{2};
+    QTest::newRow("quoted by a spreadsheet, commas between cells")
+        << QByteArray("1,кошка,40,\"Кто дома, кроме людей?\",\"×2\"\n") << QList<int>{2};
+    QTest::newRow("none at all, as before")
+        << QByteArray("1;кошка;40\n2;чай;50;Что пьют?\n") << QList<int>{0, 0};
+}
+
+void TestAnswersFile::roundFileCarriesMultipliers() {
+    QFETCH(QByteArray, content);
+    QFETCH(QList<int>, multipliers);
+    QList<int> got;
+    for (const answers::QuestionTable& table :
+         answers::parseAnswersFile(content, shownName, answers::roundAnswers))
+        got << table.multiplier;
+    QCOMPARE(got, multipliers);
 }
 
 void TestAnswersFile::roundFileCarriesQuestionTexts() {

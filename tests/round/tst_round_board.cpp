@@ -6,6 +6,7 @@
 #include "forms/hall_view.h"
 #include "host/host_window.h"
 #include "kit_test.h"
+#include "played_round.h"
 #include "round/round_board.h"
 #include "round/round_form.h"
 #include "working_directory.h"
@@ -18,61 +19,7 @@
 #include <optional>
 
 using namespace Qt::Literals::StringLiterals;
-
-namespace {
-
-const QByteArray roundFile = "1;Гуньку;35\n"
-                             "1;Пончика / пончик;25\n"
-                             "1;труба;5\n"
-                             "2;голубая шляпа;33\n";
-
-// Saves `content` at `path` as an editor saves a file: a new file in the old one's place.
-// Whether it was saved.
-bool saveAs(const QString& path, const QByteArray& content) {
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size() &&
-           file.commit();
-}
-
-// The round's window, shown and active, playing the two questions above.
-struct Played {
-    Played() {
-        host->window().setErrorReporter([this](const QString& message) { reports << message; });
-        host->window().setInformer([this](const QString& text) { told << text; });
-        host->audience().setHallProgram({}); // the window's own hall screen
-        round.play(answers::parseAnswersFile(roundFile, u"«раунд.csv»"_s, answers::roundAnswers));
-        host->window().show();
-        host->window().activateWindow();
-    }
-    QLineEdit* box(const char* name) const {
-        return kit_test::child<QLineEdit>(host->window(), name);
-    }
-    QString shown(const char* name) const { return box(name)->text(); }
-    // What the hall may see of a box.
-    QString revealed(const char* name) const {
-        for (const kit::ControlState& control : host->window().revealed())
-            if (control.name == QString::fromUtf8(name))
-                return control.text;
-        return u"<none>"_s;
-    }
-    void say(const QString& text) const {
-        kit_test::typeText(box("Said"), text);
-        QTest::keyClick(box("Said"), Qt::Key_Return);
-    }
-    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const {
-        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
-    }
-
-    // The colour of a box's text, for the crib's dimmed lines.
-    QColor colour(const char* name) const { return box(name)->palette().color(QPalette::Text); }
-
-    std::unique_ptr<kit::HostWindow> host = std::make_unique<kit::HostWindow>(rounds::roundForm);
-    rounds::RoundBoard round{*host};
-    QStringList reports;
-    QStringList told;
-};
-
-} // namespace
+using namespace round_test;
 
 class TestRoundBoard : public QObject {
     Q_OBJECT
@@ -146,9 +93,15 @@ void TestRoundBoard::enterJudgesWhatWasSaid() {
     QTest::keyClick(played.box("Said"), Qt::Key_Return);
     QCOMPARE(played.shown("Crosses"), u"X"_s);
     QCOMPARE(played.revealed("Crosses"), u"X"_s);
-    played.say(u"пончика"_s); // said again: a cross
-    QCOMPARE(played.shown("Crosses"), u"X X"_s);
+    played.say(u"пончика"_s); // said again: nothing for the hall, a word for the host
+    QCOMPARE(played.shown("Crosses"), u"X"_s);
+    QCOMPARE(played.revealed("Crosses"), u"X"_s);
     QCOMPARE(played.shown("Bank"), u"25"_s);
+    QCOMPARE(played.shown("Said"), QString());
+    QCOMPARE(played.notice(), u"уже открыт: Пончика"_s);
+    QCOMPARE(played.box("Said")->accessibleDescription(), u"уже открыт: Пончика"_s);
+    played.press(Qt::Key_F6);
+    QCOMPARE(played.notice(), QString()); // until the next action
     QCOMPARE(QApplication::focusWidget(), played.box("Said"));
     QCOMPARE(played.reports, QStringList{});
 }
@@ -491,8 +444,8 @@ void TestRoundBoard::aBankGoesInWhateverCameBefore_data() {
         << QByteArray() << QStringList{} << QByteArray("35\n0\n");
     QTest::newRow("after F1 and its OK")
         << QByteArray("10\n20\n") << QStringList{u"F1"_s} << QByteArray("45\n20\n");
-    QTest::newRow("after a refused Ctrl+Z: nothing to take back since the file was read again")
-        << QByteArray("10\n20\n") << QStringList{u"F5"_s, u"Ctrl+Z"_s} << QByteArray("45\n20\n");
+    QTest::newRow("after a refused F7: the question has no text to show")
+        << QByteArray("10\n20\n") << QStringList{u"F5"_s, u"F7"_s} << QByteArray("45\n20\n");
 }
 
 void TestRoundBoard::aBankGoesInWhateverCameBefore() {
@@ -528,20 +481,6 @@ void TestRoundBoard::aBankGoesInWhateverCameBefore() {
     QCOMPARE(played.shown("Total1"), QString::fromLatin1(after.split('\n').first()));
     QVERIFY(played.round.round()->bankGiven());
 }
-
-namespace {
-
-// One action a string: "say:TEXT" (typed and Enter), "type:TEXT" (typed, no Enter), or a key.
-void act(const Played& played, const QString& action) {
-    if (action.startsWith(u"say:"_s))
-        played.say(action.mid(4));
-    else if (action.startsWith(u"type:"_s))
-        kit_test::typeText(played.box("Said"), action.mid(5));
-    else
-        QTest::keySequence(QApplication::focusWidget(), QKeySequence(action));
-}
-
-} // namespace
 
 // Each action taken back with Ctrl+Z, newest first, on the host's window and the hall's alike;
 // "a.txt" starts with 10 and 20.
@@ -639,7 +578,8 @@ void TestRoundBoard::aQuestionComesBackAsItStood() {
 }
 
 // The file edited mid-round and read again: the question on the board, the multiplier and the
-// unchanged question stay; the changed one starts afresh, and the host is told which.
+// unchanged question stay; the one whose places changed starts afresh, and the host is told
+// which.
 void TestRoundBoard::f5KeepsWhatDidNotChange() {
     Played played;
     QVERIFY(QTest::qWaitForWindowActive(&played.host->window()));
@@ -650,7 +590,7 @@ void TestRoundBoard::f5KeepsWhatDidNotChange() {
     played.press(Qt::Key_2, Qt::ControlModifier);
     played.press(Qt::Key_PageDown);
     played.say(u"зонт"_s);
-    QVERIFY(saveAs(path, "1;Гуньку;35\n1;труба;5\n2;голубая шляпа;33\n2;зонтик;20\n3;кино;28\n"));
+    QVERIFY(saveAs(path, "1;Гуньку;35\n1;труба;5\n2;голубая шляпа;33\n2;зонтик;25\n3;кино;28\n"));
     played.press(Qt::Key_F5);
     QCOMPARE(played.shown("Question"), u"Вопрос 2 из 3"_s);
     QCOMPARE(played.shown("Multiplier"), u"×2"_s);

@@ -32,6 +32,8 @@ QString saidName(rounds::Said said) {
         return u"nothing"_s;
     case rounds::Said::Opened:
         return u"opened"_s;
+    case rounds::Said::AlreadyOpen:
+        return u"already open"_s;
     case rounds::Said::Cross:
         return u"cross"_s;
     }
@@ -86,6 +88,10 @@ private Q_SLOTS:
     void aRoundLeavesItsBoard();
     void theExampleIsARound();
     void questionsReadAgainKeepWhatDidNotChange();
+    void aSpellingAddedKeepsTheQuestion_data();
+    void aSpellingAddedKeepsTheQuestion();
+    void theFileGivesAQuestionItsMultiplier();
+    void aNewShowStartsAfresh();
 };
 
 void TestRoundPlay::placesAreHighestFirst() {
@@ -123,8 +129,10 @@ void TestRoundPlay::aRoundLeavesItsBoard_data() {
     row("ё and е alike", {u"next"_s, u"say:желтые брюки"_s}, {u"yes"_s, u"opened"_s},
         {u"жёлтые брюки"_s}, 0, 27, 2);
     row("a miss is a cross", {u"say:чайник"_s}, {u"cross"_s}, {}, 1, 0, 1);
-    row("an open place said again is a cross", {u"say:Гуньку"_s, u"say:гуньку"_s},
-        {u"opened"_s, u"cross"_s}, {u"Гуньку"_s}, 1, 35, 1);
+    row("an open place named again changes nothing", {u"say:Гуньку"_s, u"say:гуньку!"_s},
+        {u"opened"_s, u"already open"_s}, {u"Гуньку"_s}, 0, 35, 1);
+    row("an open place named by another of its spellings", {u"say:Пончика"_s, u"say:пончик"_s},
+        {u"opened"_s, u"already open"_s}, {u"Пончика"_s}, 0, 25, 1);
     row("a blank box says nothing", {u"say:   "_s, u"say:"_s}, {u"nothing"_s, u"nothing"_s}, {}, 0,
         0, 1);
     row("three crosses at most",
@@ -161,9 +169,19 @@ void TestRoundPlay::aRoundLeavesItsBoard_data() {
         {u"say:Гуньку"_s, u"give"_s, u"next"_s, u"previous"_s, u"give"_s, u"open:2"_s},
         {u"opened"_s, u"yes"_s, u"yes"_s, u"yes"_s, u"no"_s, u"yes"_s}, {u"Гуньку"_s, u"Пончика"_s},
         0, 35, 1);
-    row("the next question as it was left, under the multiplier of now",
+    row("the next question as it was left, at the multiplier it was played at",
         {u"next"_s, u"say:голубая шляпа"_s, u"previous"_s, u"x2"_s, u"next"_s},
-        {u"yes"_s, u"opened"_s, u"yes"_s, u"yes"_s, u"yes"_s}, {u"голубая шляпа"_s}, 0, 66, 2);
+        {u"yes"_s, u"opened"_s, u"yes"_s, u"yes"_s, u"yes"_s}, {u"голубая шляпа"_s}, 0, 33, 2);
+    row("a bank forgotten: given at the multiplier its question was played at",
+        {u"x2"_s, u"say:Гуньку"_s, u"next"_s, u"x3"_s, u"previous"_s, u"give"_s},
+        {u"yes"_s, u"opened"_s, u"yes"_s, u"yes"_s, u"yes"_s, u"yes"_s}, {u"Гуньку"_s}, 0, 70, 1);
+    row("played under the multiplier last set, which another question changed since",
+        {u"x2"_s, u"next"_s, u"say:голубая шляпа"_s, u"previous"_s, u"x3"_s, u"next"_s},
+        {u"yes"_s, u"yes"_s, u"opened"_s, u"yes"_s, u"yes"_s, u"yes"_s}, {u"голубая шляпа"_s}, 0,
+        66, 2);
+    row("a question visited but not played takes the multiplier last set",
+        {u"next"_s, u"x3"_s, u"previous"_s, u"say:Гуньку"_s},
+        {u"yes"_s, u"yes"_s, u"yes"_s, u"opened"_s}, {u"Гуньку"_s}, 0, 105, 1);
     row("punctuation a player cannot say", {u"say:Гуньку!"_s, u"say:«пончик»..."_s},
         {u"opened"_s, u"opened"_s}, {u"Гуньку"_s, u"Пончика"_s}, 0, 60, 1);
     row("punctuation alone is nothing to judge", {u"say:?!"_s, u"say: — "_s},
@@ -206,7 +224,7 @@ void TestRoundPlay::theExampleIsARound() {
     QCOMPARE(round.bank(), 28);
 }
 
-// The file read again with question 2's answers changed and question 3 added: question 1 stays
+// The file read again with question 2's places changed and question 3 added: question 1 stays
 // as it was played, question 2 starts afresh but its bank stays given, the question on the
 // board and the multiplier stay.
 void TestRoundPlay::questionsReadAgainKeepWhatDidNotChange() {
@@ -218,7 +236,7 @@ void TestRoundPlay::questionsReadAgainKeepWhatDidNotChange() {
     QCOMPARE(round.answer(u"голубая шляпа"_s), rounds::Said::Opened);
     QVERIFY(round.giveBank());
     const QByteArray edited =
-        QByteArray(roundFile).replace("жёлтые брюки;27", "жёлтые штаны;27") + "3;зонт;40\n";
+        QByteArray(roundFile).replace("жёлтые брюки;27", "жёлтые штаны;29") + "3;зонт;40\n";
     const QList<int> afresh = round.replaceQuestions(
         answers::parseAnswersFile(edited, u"«раунд.csv»"_s, answers::roundAnswers));
     QCOMPARE(afresh, QList<int>{2});
@@ -238,6 +256,106 @@ void TestRoundPlay::questionsReadAgainKeepWhatDidNotChange() {
                  answers::parseAnswersFile("1;труба;5\n", u"«раунд.csv»"_s, answers::roundAnswers)),
              QList<int>{1});
     QCOMPARE(round.question(), 1);
+}
+
+namespace {
+
+rounds::RoundPlay roundOf(const QByteArray& file) {
+    return rounds::RoundPlay(
+        answers::parseAnswersFile(file, u"«раунд.csv»"_s, answers::roundAnswers));
+}
+
+std::vector<answers::QuestionTable> questionsOf(const QByteArray& file) {
+    return answers::parseAnswersFile(file, u"«раунд.csv»"_s, answers::roundAnswers);
+}
+
+} // namespace
+
+// Екатеринбург played, its bank at ×2, a cross: the file edited, then read again. Where the
+// places stand as they stood (as many answers, the same points in the same order) the question
+// keeps all of it, with the file's new spellings; where they do not, it starts afresh.
+void TestRoundPlay::aSpellingAddedKeepsTheQuestion_data() {
+    QTest::addColumn<QByteArray>("edited");
+    QTest::addColumn<QStringList>("open");
+    QTest::addColumn<int>("bank");
+    QTest::addColumn<QList<int>>("afresh");
+    QTest::newRow("a spelling added")
+        << QByteArray("1;Москва;40\n1;Екатеринбург / Екб;30\n1;Казань;10\n")
+        << QStringList{u"Екатеринбург"_s} << 60 << QList<int>{};
+    QTest::newRow("a typo mended, the first spelling shown")
+        << QByteArray("1;Москва;40\n1;Екатеринбург;30\n1;Казань;10\n")
+        << QStringList{u"Екатеринбург"_s} << 60 << QList<int>{};
+    QTest::newRow("a text added") << QByteArray(
+                                         "1;Москва;40;Город?\n1;Екатеринбурк;30\n1;Казань;10\n")
+                                  << QStringList{u"Екатеринбурк"_s} << 60 << QList<int>{};
+    QTest::newRow("points changed") << QByteArray("1;Москва;40\n1;Екатеринбург;35\n1;Казань;10\n")
+                                    << QStringList{} << 0 << QList<int>{1};
+    QTest::newRow("an answer added") << QByteArray("1;Москва;40\n1;Екатеринбург;30\n1;Казань;10\n"
+                                                   "1;Омск;5\n")
+                                     << QStringList{} << 0 << QList<int>{1};
+    QTest::newRow("two answers swapped")
+        << QByteArray("1;Екатеринбург;30\n1;Москва;40\n1;Казань;10\n") << QStringList{} << 0
+        << QList<int>{1};
+}
+
+void TestRoundPlay::aSpellingAddedKeepsTheQuestion() {
+    QFETCH(QByteArray, edited);
+    QFETCH(QStringList, open);
+    QFETCH(int, bank);
+    QFETCH(QList<int>, afresh);
+    rounds::RoundPlay round = roundOf("1;Москва;40\n1;Екатеринбурк;30\n1;Казань;10\n");
+    round.setMultiplier(2);
+    QCOMPARE(round.answer(u"екатеринбурк"_s), rounds::Said::Opened);
+    round.addCross();
+    QCOMPARE(round.replaceQuestions(questionsOf(edited)), afresh);
+    QCOMPARE(openAnswers(round), open);
+    QCOMPARE(round.bank(), bank);
+    QCOMPARE(round.crosses(), afresh.isEmpty() ? 1 : 0);
+    QCOMPARE(round.multiplier(), 2);
+    if (afresh.isEmpty()) // the new spelling now names the open place
+        QCOMPARE(round.answer(u"Екб"_s),
+                 edited.contains("Екб") ? rounds::Said::AlreadyOpen : rounds::Said::Cross);
+}
+
+// A fifth column gives a question its multiplier, in the forms a spreadsheet keeps; the others
+// follow the host's keys; what the host sets on a question with its own wins there.
+void TestRoundPlay::theFileGivesAQuestionItsMultiplier() {
+    rounds::RoundPlay round = roundOf("вопрос;ответ;очки;текст;множитель\n"
+                                      "1;кошка;40;;\n"
+                                      "2;чай;50;;×2\n"
+                                      "3;кино;28;Куда ходят?;х3\n"
+                                      "4;зонт;10\n");
+    QCOMPARE(round.multiplier(), 1);
+    QVERIFY(round.nextQuestion());
+    QCOMPARE(round.multiplier(), 2);
+    QVERIFY(round.nextQuestion());
+    QCOMPARE(round.multiplier(), 3);
+    QCOMPARE(round.answer(u"кино"_s), rounds::Said::Opened);
+    QCOMPARE(round.bank(), 84);
+    QVERIFY(round.nextQuestion());
+    QCOMPARE(round.multiplier(), 1); // the file's multipliers are their questions' alone
+    round.setMultiplier(2);
+    QVERIFY(round.previousQuestion());
+    QCOMPARE(round.multiplier(), 3);
+    round.setMultiplier(1); // the host's word
+    QCOMPARE(round.bank(), 28);
+}
+
+// A new show: every question as the file gives it, the first on the board, the multipliers
+// as at the start; a bank given before can be given again.
+void TestRoundPlay::aNewShowStartsAfresh() {
+    rounds::RoundPlay round = roundOf("1;кошка;40\n2;чай;50;;2\n");
+    const rounds::RoundPlay atStart = round;
+    round.setMultiplier(3);
+    QCOMPARE(round.answer(u"кошка"_s), rounds::Said::Opened);
+    QVERIFY(round.giveBank(1));
+    QVERIFY(round.nextQuestion());
+    round.setMultiplier(1);
+    round.startAfresh();
+    QCOMPARE(round, atStart);
+    QVERIFY(!round.bankGiven());
+    QVERIFY(round.nextQuestion());
+    QCOMPARE(round.multiplier(), 2);
 }
 
 KIT_TEST_MAIN(TestRoundPlay)

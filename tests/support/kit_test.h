@@ -5,6 +5,8 @@
 
 #include "host/kit_application.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
 
@@ -31,8 +33,12 @@ template <typename Widget> Widget* child(const QWidget& window, const char* name
 
 } // namespace kit_test
 
+// Each test program keeps what a program keeps between runs (the main rounds' board) in a
+// folder of its own, which it shares with no other and leaves nothing of.
 #define KIT_TEST_MAIN(TestObject)                                                                  \
     int main(int argc, char* argv[]) {                                                             \
+        const QTemporaryDir stateHome;                                                             \
+        qputenv("XDG_STATE_HOME", QFile::encodeName(stateHome.path()));                            \
         kit::Application app(argc, argv);                                                          \
         TestObject test;                                                                           \
         return QTest::qExec(&test, argc, argv);                                                    \
