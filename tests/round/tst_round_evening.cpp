@@ -51,6 +51,7 @@ private Q_SLOTS:
     void aBoardThatCannotBeReadIsSetAside();
     void aBoardThatCannotBeKeptIsToldOnce();
     void anEditMeanwhileFollowsTheRulesOfF5();
+    void aKeptBoardReadsBackAsItWas();
 
 private:
     // Plays `actions`: "say:…", "file:…" (the questions file saved anew), or a key.
@@ -301,6 +302,25 @@ void TestRoundEvening::anEditMeanwhileFollowsTheRulesOfF5() {
     play(again, {u"PgUp"_s, u"say:мск"_s});
     QCOMPARE(again.shown("Place1"), u"Москва"_s);
     QCOMPARE(again.shown("Crosses"), QString()); // named again: no cross
+}
+
+// What is kept after each action is the round on the board, and reads back as it was written,
+// its history too.
+void TestRoundEvening::aKeptBoardReadsBackAsItWas() {
+    Played played(m_questions);
+    QVERIFY(QTest::qWaitForWindowActive(&played.host->window()));
+    const rounds::BoardStore store(m_questions, m_folder->path());
+    for (const QString& action :
+         {u"Ctrl+2"_s, u"say:Москва"_s, u"F6"_s, u"F9"_s, u"PgDown"_s, u"say:кофе"_s,
+          u"Ctrl+3"_s, u"PgDown"_s, u"Alt+2"_s}) {
+        act(played, action);
+        const std::optional<rounds::SavedBoard> kept = store.load().board;
+        QVERIFY2(kept, qPrintable(action));
+        QCOMPARE(kept->round, *played.round.round());
+        QVERIFY(!kept->pending);
+        QCOMPARE(rounds::decodeSavedBoard(rounds::encodeSavedBoard(*kept)), kept);
+    }
+    QCOMPARE(store.load().board->history.steps().size(), std::size_t(7));
 }
 
 KIT_TEST_MAIN(TestRoundEvening)
