@@ -148,6 +148,7 @@ double Board::pointsIn(kit::ControlName box) const {
 }
 
 void Board::totalFirstPlayer() {
+    m_clock.stopFor(Countdown::Player::First);
     // The boxes are read in this order, and summed from row 5 up to row 1.
     const double row4 = pointsIn(control::Text8);
     const double row3 = pointsIn(control::Text6);
@@ -160,6 +161,7 @@ void Board::totalFirstPlayer() {
 }
 
 void Board::totalSecondPlayer() {
+    m_clock.stopFor(Countdown::Player::Second);
     // The boxes are read in this order, and summed from row 1 down to row 5.
     const double row2 = pointsIn(control::Text15);
     const double row3 = pointsIn(control::Text17);

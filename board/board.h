@@ -32,8 +32,11 @@ public:
 
     // Row click flow: row 0 to 4 are the first player's, 5 to 9 the second player's.
     void scoreRow(int row);
+    // A player's "Итог": their answers are in, so first their running clock stops (whatever the
+    // total then comes to), then their points are totalled.
     void totalFirstPlayer();
     void totalSecondPlayer();
+    // "очистка": the first player's column, hidden in white.
     void hideFirstPlayer();
 
     // Plays the tables of the host's answers file at `path` from the next row click on, and

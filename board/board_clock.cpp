@@ -39,6 +39,11 @@ void BoardClock::reset() {
     refresh();
 }
 
+void BoardClock::stopFor(Countdown::Player player) {
+    if (m_countdown.pauseFor(player))
+        refresh();
+}
+
 void BoardClock::refresh() {
     if (m_countdown.takeZeroReached() && m_whenZero)
         m_whenZero();
@@ -64,7 +69,8 @@ kit::WindowKeys BoardClock::keys(std::function<Countdown::Player()> playerInFocu
     return {
         {.keys = u"F7"_s,
          .does = u"отсчёт времени игрока: пустить, остановить, пустить дальше (время второго "
-                 u"игрока — когда курсор в его строках)"_s,
+                 u"игрока — когда курсор в его строках); «Итог» игрока тоже останавливает его "
+                 u"время"_s,
          .actions = {{.press = QKeySequence(Qt::Key_F7),
                       .run = [this, playerInFocus] { startOrPause(playerInFocus()); }}},
          .reveal = kit::Reveal::No},

@@ -30,6 +30,9 @@ public:
     void startOrPause(Countdown::Player player);
     // F8, and a new pair.
     void reset();
+    // A player's «Итог»: that player's time, while it runs, stops where it stands and stays
+    // shown, as F7 pauses it; the clock is left as it is otherwise.
+    void stopFor(Countdown::Player player);
 
     // Runs once each time the clock reaches zero (the sound «время»).
     void setWhenZero(std::function<void()> whenZero) { m_whenZero = std::move(whenZero); }

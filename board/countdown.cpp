@@ -16,12 +16,12 @@ Countdown::Duration Countdown::fullTime(Player player) const {
 
 bool Countdown::startOrPause(Player player) {
     if (m_deadline) {
-        m_left = remaining();
-        m_deadline.reset();
+        pause();
         return true;
     }
     if (m_atFullTime) {
         m_left = fullTime(player);
+        m_counted = player;
         m_atFullTime = false;
         m_zeroTold = false;
     } else if (m_left == Duration::zero()) {
@@ -29,6 +29,18 @@ bool Countdown::startOrPause(Player player) {
     }
     m_deadline = m_clock() + m_left;
     return true;
+}
+
+bool Countdown::pauseFor(Player player) {
+    if (!m_deadline || player != m_counted)
+        return false;
+    pause();
+    return true;
+}
+
+void Countdown::pause() {
+    m_left = remaining();
+    m_deadline.reset();
 }
 
 void Countdown::reset() {

@@ -28,6 +28,9 @@ public:
     bool startOrPause(Player player);
     // F8 and a new pair: back to the full time, stopped.
     void reset();
+    // A player's «Итог»: pauses the clock, as F7 does, while it runs that player's time; a clock
+    // stopped, paused or counting the other player's time stays as it is. Whether it paused.
+    bool pauseFor(Player player);
 
     bool isRunning() const { return m_deadline.has_value(); }
     bool isAtZero() const { return remaining() == Duration::zero(); }
@@ -46,11 +49,13 @@ public:
 
 private:
     Duration fullTime(Player player) const;
+    void pause();
 
     Times m_times;
     Clock m_clock;
     bool m_atFullTime = true;
     bool m_zeroTold = false;
+    Player m_counted = Player::First;                                // whose time since the start
     Duration m_left{0};                                              // while paused or stopped
     std::optional<std::chrono::steady_clock::time_point> m_deadline; // while running
 };

@@ -50,6 +50,13 @@ public:
 
     QString read(const char* name) const { return box(name)->text(); }
 
+    // Shows the window, active as the host's is (its keys work); whether it became active.
+    bool showActive() const {
+        window->show();
+        window->activateWindow();
+        return QTest::qWaitForWindowActive(window);
+    }
+
     void click(const char* name) const {
         QTest::mouseClick(kit_test::child<QPushButton>(*window, name), Qt::LeftButton);
     }

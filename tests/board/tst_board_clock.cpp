@@ -4,37 +4,16 @@
 
 #include "board/board_controls.h"
 #include "board_fixture.h"
+#include "clock_figure.h"
 #include "forms/hall_view.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QLabel>
 #include <QSignalSpy>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace std::chrono;
-
-namespace {
-
-const QColor figureBlue(0, 0, 255);
-const QColor lastSecondsRed(255, 0, 0);
-
-// What the clock's label of a view shows: its text if shown, its colour and what a screen
-// reader says; "" when hidden.
-QString clockOf(const kit::FormView& view) {
-    const auto* label = kit_test::child<QLabel>(view, "Clock");
-    if (label->isHidden())
-        return {};
-    return u"%1 %2 «%3»"_s.arg(label->text(), label->palette().color(QPalette::WindowText).name(),
-                               label->accessibleName());
-}
-
-QString shownAs(int seconds, const QColor& colour) {
-    return u"%1 %2 «Осталось секунд: %1»"_s.arg(QString::number(seconds), colour.name());
-}
-
-} // namespace
 
 class TestBoardClock : public QObject {
     Q_OBJECT
@@ -75,9 +54,7 @@ void TestBoardClock::init() {
 void TestBoardClock::openBoard() {
     QFETCH_GLOBAL(const board::BoardData*, program);
     m_board = std::make_unique<BoardFixture>(*program, [this] { return m_now; });
-    m_board->window->show();
-    m_board->window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_board->window));
+    QVERIFY(m_board->showActive());
 }
 
 void TestBoardClock::cleanup() {

@@ -57,12 +57,6 @@ QString loadAnswers(const BoardFixture& board, const QTemporaryDir& folder,
     return file.fileName();
 }
 
-bool showActive(const BoardFixture& board) {
-    board.window->show();
-    board.window->activateWindow();
-    return QTest::qWaitForWindowActive(board.window);
-}
-
 void press(QWidget* where, int key, Qt::KeyboardModifiers modifiers = {}) {
     where->setFocus();
     QTest::keyClick(where, Qt::Key(key), modifiers);
@@ -111,7 +105,7 @@ void TestBoardKeys::enterPlaysTheRowAndGoesOn() {
     QFETCH(QString, pointsBox);
     QFETCH(QString, next);
     BoardFixture board(playedData());
-    QVERIFY(showActive(board));
+    QVERIFY(board.showActive());
     const char* answerBox = answerBoxes[row];
     board.type(answerBox, topAnswer(board, row % 5));
 
@@ -127,7 +121,7 @@ void TestBoardKeys::enterPlaysTheRowAndGoesOn() {
 // The last Enter of a player's column leads to "Итог", which Enter then presses.
 void TestBoardKeys::enterOnTotalButtonTotals() {
     BoardFixture board(playedData());
-    QVERIFY(showActive(board));
+    QVERIFY(board.showActive());
     for (int row = 0; row < 5; ++row) {
         board.type(answerBoxes[row], topAnswer(board, row));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
@@ -144,7 +138,7 @@ void TestBoardKeys::enterOnTotalButtonTotals() {
 void TestBoardKeys::newPairGivesTheBoardAsItOpens() {
     BoardFixture opened(playedData());
     BoardFixture played(playedData());
-    QVERIFY(showActive(played));
+    QVERIFY(played.showActive());
     // A round as the host plays it: every row, both totals, the first column hidden, a typo.
     for (int row = 0; row < 10; ++row) {
         played.type(answerBoxes[row], topAnswer(played, row % 5));
@@ -180,7 +174,7 @@ void TestBoardKeys::newPairGivesTheBoardAsItOpens() {
 void TestBoardKeys::newPairKeepsTheHostsAnswers() {
     QTemporaryDir folder;
     BoardFixture board(playedData());
-    QVERIFY(showActive(board));
+    QVERIFY(board.showActive());
     loadAnswers(board, folder, "вопрос;ответ;очки\n1;Гуньку;99\n");
     const answers::BoardTables tables = board.board->tables();
     const QString title = board.window->windowTitle();
@@ -198,7 +192,7 @@ void TestBoardKeys::newPairKeepsTheHostsAnswers() {
 
 void TestBoardKeys::answeringNoKeepsTheBoard() {
     BoardFixture board(playedData());
-    QVERIFY(showActive(board));
+    QVERIFY(board.showActive());
     board.type("Text1", topAnswer(board, 0));
     board.click("Command1");
     board.click("Command7");
@@ -214,7 +208,7 @@ void TestBoardKeys::answeringNoKeepsTheBoard() {
 void TestBoardKeys::helpNamesTheKeysAndTheAnswers() {
     QTemporaryDir folder;
     BoardFixture board(playedData());
-    QVERIFY(showActive(board));
+    QVERIFY(board.showActive());
 
     press(board.box("Text1"), Qt::Key_F1);
     const QString file = loadAnswers(board, folder, "1;Гуньку;99\n");

@@ -17,6 +17,7 @@ private Q_SLOTS:
     void showsAfterKeysAndTime_data();
     void showsAfterKeysAndTime();
     void zeroIsToldOnceAtTheDeadline();
+    void zeroIsNeverToldAfterThePlayersTotal();
     void nextChangeIsWhenTheShownSecondsChange_data();
     void nextChangeIsWhenTheShownSecondsChange();
 };
@@ -31,8 +32,8 @@ struct TestClock {
     }
 };
 
-// Runs a script of steps: "F7" (the first player), "F7/2" (the second player), "F8", or
-// "+N" (N milliseconds go by).
+// Runs a script of steps: "F7" (the first player), "F7/2" (the second player), "F8", "Итог"
+// (the first player's), "Итог/2" (the second player's), or "+N" (N milliseconds go by).
 void run(Countdown& countdown, TestClock& time, const QString& script) {
     for (const QString& step : script.split(u' ', Qt::SkipEmptyParts)) {
         if (step == u"F7"_s)
@@ -41,6 +42,10 @@ void run(Countdown& countdown, TestClock& time, const QString& script) {
             countdown.startOrPause(Countdown::Player::Second);
         else if (step == u"F8"_s)
             countdown.reset();
+        else if (step == u"Итог"_s)
+            countdown.pauseFor(Countdown::Player::First);
+        else if (step == u"Итог/2"_s)
+            countdown.pauseFor(Countdown::Player::Second);
         else if (step.startsWith(u'+'))
             time.now += milliseconds(step.mid(1).toInt());
         else
@@ -72,6 +77,22 @@ void TestCountdown::showsAfterKeysAndTime_data() {
         << u"F7 +25000 F8 F7 +1000"_s << 19 << true;
     QTest::newRow("the second player's time") << u"F7/2"_s << 25 << true;
     QTest::newRow("a player is chosen at the start only") << u"F7/2 +1000 F7 F7"_s << 24 << true;
+    QTest::newRow("the first player's Итог pauses their time")
+        << u"F7 +7300 Итог +60000"_s << 13 << false;
+    QTest::newRow("the second player's Итог pauses their time")
+        << u"F7/2 +2500 Итог/2 +60000"_s << 23 << false;
+    QTest::newRow("the second player's Итог leaves the first's time running")
+        << u"F7 +2500 Итог/2 +1000"_s << 17 << true;
+    QTest::newRow("the first player's Итог leaves the second's time running")
+        << u"F7/2 +2500 Итог +1000"_s << 22 << true;
+    QTest::newRow("Итог counts the player of the start")
+        << u"F7/2 +1000 F7 F7 Итог/2 +60000"_s << 24 << false;
+    QTest::newRow("Итог at its full time: nothing") << u"Итог Итог/2 +5000"_s << -1 << false;
+    QTest::newRow("Итог while paused: F7 resumes as ever")
+        << u"F7 +1000 F7 Итог F7 +1000"_s << 18 << true;
+    QTest::newRow("F7 after Итог resumes") << u"F7 +7300 Итог +60000 F7 +700"_s << 12 << true;
+    QTest::newRow("F8 after Итог: nothing") << u"F7 +7300 Итог F8"_s << -1 << false;
+    QTest::newRow("Итог at zero: still zero") << u"F7 +20000 Итог +5000"_s << 0 << false;
 }
 
 void TestCountdown::showsAfterKeysAndTime() {
@@ -101,6 +122,19 @@ void TestCountdown::zeroIsToldOnceAtTheDeadline() {
     QVERIFY(countdown.takeZeroReached());
 }
 
+void TestCountdown::zeroIsNeverToldAfterThePlayersTotal() {
+    TestClock time;
+    Countdown countdown({.first = seconds(2), .second = seconds(3)}, time.clock());
+    run(countdown, time, u"F7/2 +2999"_s);
+    QVERIFY(countdown.pauseFor(Countdown::Player::Second));
+    QVERIFY(!countdown.nextChangeIn()); // no tick left to look for zero
+    run(countdown, time, u"+3600000"_s);
+    QVERIFY(!countdown.takeZeroReached());
+    QVERIFY(!countdown.pauseFor(Countdown::Player::Second)); // already stopped
+    run(countdown, time, u"F7 +1"_s); // resumed by the host: its last millisecond runs out
+    QVERIFY(countdown.takeZeroReached());
+}
+
 void TestCountdown::nextChangeIsWhenTheShownSecondsChange_data() {
     QTest::addColumn<QString>("script");
     QTest::addColumn<int>("nextChangeMs"); // -1: none
@@ -108,6 +142,8 @@ void TestCountdown::nextChangeIsWhenTheShownSecondsChange_data() {
     QTest::newRow("a quarter second in") << u"F7 +250"_s << 750;
     QTest::newRow("the last 400 ms: zero") << u"F7 +19600"_s << 400;
     QTest::newRow("paused") << u"F7 +250 F7"_s << -1;
+    QTest::newRow("stopped by the player's Итог") << u"F7 +250 Итог"_s << -1;
+    QTest::newRow("running on past the other player's Итог") << u"F7 +250 Итог/2"_s << 750;
     QTest::newRow("resumed") << u"F7 +250 F7 +9000 F7"_s << 750;
     QTest::newRow("at zero") << u"F7 +20000"_s << -1;
     QTest::newRow("stopped") << u""_s << -1;

@@ -123,9 +123,7 @@ void TestFinalMoments::openBoard() {
     m_played.reset();
     m_board = std::make_unique<BoardFixture>(*program);
     m_played = std::make_unique<QSignalSpy>(m_board->host->sound(), &kit::SoundPlayer::played);
-    m_board->window->show();
-    m_board->window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_board->window));
+    QVERIFY(m_board->showActive());
 }
 
 void TestFinalMoments::press(int key, Qt::KeyboardModifiers modifiers) {
