@@ -8,10 +8,13 @@
 #      the first team: one game in a.txt, which the idle triple (after a game of its own) shows
 #      without a click. A second
 #      F9 is refused with a message that Enter closes.
-#   3. PgDn: the next question, its bank to the second team with F10; Ctrl+Z takes it back.
+#   3. PgDn: the next question, its bank to the second team with F10; Ctrl+Z takes it back,
+#      asked first («Да»).
 #   4. Each mistake one Ctrl+Z away: the answer before the bank, a typo in the wrong layout;
 #      PgUp brings the first question back as it stood, its bank given (F10 refused); Ctrl+Z
 #      takes that bank back and F10 gives it to the other team. a.txt exact after each step.
+#   5. round killed with SIGKILL and started again with the same file: the board as it stood,
+#      the bank given before the kill still given (F9 refused), and Ctrl+Z takes it back.
 # What round's window shows is read off the screen: each box compared pixel for pixel with the
 # kit's own drawing of the form with the text it must show (form_picture).
 # Usage: round_e2e.sh ROUND TRIPLE FORM_GEOMETRY FORM_PICTURE EXAMPLES_DIR
@@ -109,7 +112,8 @@ check_round "the second question: «кошка» open, ×2 kept, the bank 80" \
 press_keys F10
 check_file "a.txt with the bank for the second team" "$workdir/a.txt" $'153\n105\n'
 press_keys ctrl+z
-check_file "Ctrl+Z takes that bank back" "$workdir/a.txt" $'153\n25\n'
+answer_yes "$title"
+check_file "Ctrl+Z takes that bank back, asked first" "$workdir/a.txt" $'153\n25\n'
 check_round "round shows the totals before it" Total1=153 Total2=25 Place1=кошка Bank=80
 switch_to_program triple
 check_that "triple follows back to 153 and 25" xs_retry "$totals_within" totals_are 153 25
@@ -133,10 +137,29 @@ press_keys Return
 check_that "Enter closes the message" xs_retry 5 window_count_is "$title" 1
 check_file "a.txt stays" "$workdir/a.txt" $'153\n25\n'
 press_keys ctrl+z
+answer_yes "$title"
 check_file "Ctrl+Z takes the first question's bank back" "$workdir/a.txt" $'13\n25\n'
 check_round "round shows the totals before it, the bank still 140" Total1=13 Bank=140
 press_keys F10
 check_file "F10 gives it to the second team" "$workdir/a.txt" $'13\n165\n'
 check_round "round shows the new totals" Total1=13 Total2=165
+
+echo "5. round killed (SIGKILL) and started again with the same file, in the same folder"
+kill -KILL "$xs_program_pid"
+check_that "round is gone" xs_retry 5 window_count_is "$title" 0
+show_program round "$title" "$round" "$questions"
+read -r xs_origin_x xs_origin_y round_w round_h < <(xs_geometry)
+round_place="${round_w}x$round_h+$xs_origin_x+$xs_origin_y"
+check_round "the board as it stood: the first question, its bank given, ×2" \
+    Question="Вопрос 1 из 4" Place1=полотенце Place3=купальник Crosses=X Bank=140 \
+    Multiplier=×2 Total1=13 Total2=165
+press_keys F9
+check_that "its bank stays given: F9 is refused" xs_retry 5 window_count_is "$title" 2
+press_keys Return
+check_that "Enter closes the message" xs_retry 5 window_count_is "$title" 1
+check_file "a.txt stays" "$workdir/a.txt" $'13\n165\n'
+press_keys ctrl+z
+answer_yes "$title"
+check_file "Ctrl+Z takes back the bank given before the kill" "$workdir/a.txt" $'13\n25\n'
 
 finish_checks round_e2e

@@ -69,9 +69,10 @@ xs_dirs=()          # folders made by make_temp_dir, removed on exit
 xs_made_dir=""      # the last of them
 xs_failures=0       # failed checks (check_box, check_file, check_that)
 
-# The programs keep where their windows stood and their zoom among the desktop's settings; each
-# session keeps them in a folder of its own, so that no run opens where an earlier one closed.
-export XDG_CONFIG_HOME=$xs_tmp/config
+# The programs keep where their windows stood and their zoom among the desktop's settings, and
+# round its board among the desktop's state; each session keeps them in folders of its own, so
+# that no run opens where an earlier one closed.
+export XDG_CONFIG_HOME=$xs_tmp/config XDG_STATE_HOME=$xs_tmp/state
 
 # Started processes get SIGTERM when the harness itself dies without running its EXIT trap
 # (kill -9, or CTest killing the test on timeout), so no Xvfb or program is left behind.
