@@ -37,15 +37,16 @@ kit::WindowKeys RoundBoard::keys() {
          .does = u"поставить крест (их показывается три)"_s,
          .actions = {press(Qt::Key_F6, [this] { addCross(); })}},
         {.keys = u"Ctrl+1, Ctrl+2, Ctrl+3"_s,
-         .does = u"банк ×1, ×2, ×3 (до следующей смены)"_s,
+         .does = u"банк ×1, ×2, ×3 для этого вопроса и ещё не сыгранных (сыгранный вопрос "
+                 u"хранит свой множитель)"_s,
          .actions = multipliers},
         {.keys = u"F9, F10"_s,
          .does = u"отдать банк первой или второй команде: он прибавится к её итогу в a.txt"_s,
          .actions = {press(Qt::Key_F9, [this] { giveBank(0); }),
                      press(Qt::Key_F10, [this] { giveBank(1); })}},
         {.keys = u"Ctrl+Z"_s,
-         .does = u"отменить последнее: отданный банк, новую игру, крест, открытый ответ или "
-                 u"смену множителя; нажатая ещё раз — то, что было до него"_s,
+         .does = u"отменить последнее: отданный банк или новую игру (сначала спросит), крест, "
+                 u"открытый ответ или смену множителя; нажатая ещё раз — то, что было до него"_s,
          .actions = {press(QKeySequence::Undo, [this] { takeBack(); })}},
         {.keys = u"PgDn, PgUp"_s,
          .does = u"следующий и предыдущий вопрос, каким его оставили"_s,
@@ -55,14 +56,15 @@ kit::WindowKeys RoundBoard::keys() {
          .does = u"показать залу текст вопроса и снова скрыть его"_s,
          .actions = {press(Qt::Key_F7, [this] { toggleQuestionText(); })}},
         {.keys = u"Ctrl+N"_s,
-         .does = u"начать новую игру: итоги в a.txt станут 0 и 0"_s,
+         .does = u"начать новую игру: итоги в a.txt станут 0 и 0, табло раунда — с первого "
+                 u"вопроса"_s,
          .actions = {press(QKeySequence::New, [this] { askForNewShow(); })}},
         {.keys = u"Ctrl+O"_s,
          .does = u"открыть файл вопросов раунда"_s,
          .actions = {press(QKeySequence::Open, [this] { chooseQuestions(); })}},
         {.keys = u"F5"_s,
-         .does = u"прочитать открытый файл вопросов заново после правки: вопросы, ответы "
-                 u"которых не изменились, остаются как были"_s,
+         .does = u"прочитать открытый файл вопросов заново после правки: вопросы, у которых "
+                 u"ответы на тех же местах с теми же очками, остаются как были"_s,
          .actions = {press(Qt::Key_F5, [this] { reloadQuestions(); })}},
     };
 }

@@ -94,12 +94,22 @@ QString RoundBoard::about() const {
               u"ответ: номер вопроса, ответ и очки, а в первой строке вопроса можно дописать "
               u"четвёртым столбцом его текст, например 1;кошка;40;Кого держат дома?"_s
             : u"Вопросы из файла: %1"_s.arg(QDir::toNativeSeparators(m_file.path()));
+    const QString multiplier =
+        u"Множитель банка у каждого вопроса свой: Ctrl+1…Ctrl+3 ставят его вопросу на табло и "
+        u"ещё не сыгранным. Его можно записать и в файле, пятым столбцом в любой строке вопроса "
+        u"(×2, x2, х2 или 2), например 3;кино;28;Куда ходят?;×2 или 3;кино;28;;2."_s;
     const QString crib = u"Внизу окна — подсказка для ведущего, зал её не видит: текст вопроса и "
                          u"все его ответы с очками; ещё не открытые залу — бледные."_s;
     const QString totalsFile =
         u"Итоги команд хранятся в файле %1, общем с табло счёта, запущенными из той же папки."_s
             .arg(QDir::toNativeSeparators(m_totals.path()));
-    return questions + u'\n' + crib + u'\n' + totalsFile + u'\n' + aboutButtons();
+    const QString kept =
+        m_store ? u"Табло этого файла сохраняется после каждого действия (%1): если программа "
+                  u"закроется, оно вернётся таким же, когда этот файл откроют снова в этой "
+                  u"папке."_s.arg(QDir::toNativeSeparators(m_store->path()))
+                : QString();
+    return questions + u'\n' + multiplier + u'\n' + crib + u'\n' + totalsFile + u'\n' +
+           (kept.isEmpty() ? QString() : kept + u'\n') + aboutButtons();
 }
 
 } // namespace rounds

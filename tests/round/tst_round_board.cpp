@@ -426,6 +426,7 @@ void TestRoundBoard::helpTellsTheKeysAndTheFiles() {
     QVERIFY2(about.contains(m_folder->file(u"a.txt"_s)), qPrintable(about));
     QVERIFY2(about.contains(u"Ctrl+O"_s), qPrintable(about));
     QVERIFY2(about.contains(u"четвёртым столбцом"_s), qPrintable(about));
+    QVERIFY2(about.contains(u"пятым столбцом"_s), qPrintable(about));
     // The sounds it names are the round's own: no «время», which only the final game plays.
     const QString shown = played.host->helpText();
     QVERIFY2(shown.contains(u"файлы «верно», «неверно», «счёт» и «кнопка»"_s), qPrintable(shown));
