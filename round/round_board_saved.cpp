@@ -19,11 +19,12 @@ namespace rounds {
 void RoundBoard::keep(std::optional<PendingWrite> pending) {
     if (!m_store || !m_round)
         return;
+    const bool underTheLock = pending.has_value();
     try {
         m_store->save({.round = *m_round, .history = m_history, .pending = std::move(pending)});
         m_unkeptTold = false;
     } catch (const kit::KitError& error) {
-        if (pending || m_unkeptTold)
+        if (underTheLock || m_unkeptTold)
             return;
         m_unkeptTold = true;
         m_window.inform(error.message());
@@ -96,8 +97,10 @@ void RoundBoard::settle(const std::optional<PendingWrite>& pending) {
         newShowStarted(game);
         break;
     case PendingWrite::Kind::TakeBack:
-        if (!m_history.isEmpty())
-            stepTakenBack(m_history.last(), found.written);
+        if (!m_history.isEmpty()) {
+            const RoundHistory::Step newest = m_history.last(); // dropped as it is taken back
+            stepTakenBack(newest, found.written);
+        }
         break;
     }
 }

@@ -152,7 +152,8 @@ bool flagOf(const QJsonValue& value) {
 
 int numberOf(const QJsonValue& value, int least, int most) {
     const double number = value.toDouble(-1.0);
-    if (!value.isDouble() || number != double(int(number)) || number < least || number > most)
+    // The range first: a number past an int's is no int to make.
+    if (!value.isDouble() || !(number >= least && number <= most) || number != double(int(number)))
         throw Unreadable();
     return int(number);
 }

@@ -52,6 +52,7 @@ private Q_SLOTS:
     void aBoardThatCannotBeKeptIsToldOnce();
     void anEditMeanwhileFollowsTheRulesOfF5();
     void aKeptBoardReadsBackAsItWas();
+    void aCrashWhileABankWasTakenBack();
 
 private:
     // Plays `actions`: "say:…", "file:…" (the questions file saved anew), or a key.
@@ -310,9 +311,8 @@ void TestRoundEvening::aKeptBoardReadsBackAsItWas() {
     Played played(m_questions);
     QVERIFY(QTest::qWaitForWindowActive(&played.host->window()));
     const rounds::BoardStore store(m_questions, m_folder->path());
-    for (const QString& action :
-         {u"Ctrl+2"_s, u"say:Москва"_s, u"F6"_s, u"F9"_s, u"PgDown"_s, u"say:кофе"_s,
-          u"Ctrl+3"_s, u"PgDown"_s, u"Alt+2"_s}) {
+    for (const QString& action : {u"Ctrl+2"_s, u"say:Москва"_s, u"F6"_s, u"F9"_s, u"PgDown"_s,
+                                  u"say:кофе"_s, u"Ctrl+3"_s, u"PgDown"_s, u"Alt+2"_s}) {
         act(played, action);
         const std::optional<rounds::SavedBoard> kept = store.load().board;
         QVERIFY2(kept, qPrintable(action));
@@ -321,6 +321,37 @@ void TestRoundEvening::aKeptBoardReadsBackAsItWas() {
         QCOMPARE(rounds::decodeSavedBoard(rounds::encodeSavedBoard(*kept)), kept);
     }
     QCOMPARE(store.load().board->history.steps().size(), std::size_t(7));
+}
+
+// The bank of question 1 being taken back (Ctrl+Z, «Да») when the program stopped, "a.txt"
+// already put back: the board started again has it taken back, and its history goes on from
+// the action before it.
+void TestRoundEvening::aCrashWhileABankWasTakenBack() {
+    const rounds::BoardStore store(m_questions, m_folder->path());
+    {
+        Played played(m_questions);
+        QVERIFY(QTest::qWaitForWindowActive(&played.host->window()));
+        play(played, {u"say:Москва"_s, u"F9"_s});
+    }
+    std::optional<rounds::SavedBoard> kept = store.load().board;
+    QVERIFY(kept);
+    totals::ScoreFile file(u"a.txt"_s);
+    kept->pending = rounds::PendingWrite{.kind = rounds::PendingWrite::Kind::TakeBack,
+                                         .write = {.path = file.path(),
+                                                   .before = {u"40"_s, u"0"_s},
+                                                   .after = {u"0"_s, u"0"_s},
+                                                   .replaced = *file.stamp()},
+                                         .team = 0};
+    store.save(*kept);
+    totals::runUpdateCycle([] { return -40.0; }, [] { return 0.0; }); // the file put back
+    Played again(m_questions);
+    QVERIFY(QTest::qWaitForWindowActive(&again.host->window()));
+    QVERIFY(!again.round.round()->bankGiven());
+    QCOMPARE(again.shown("Bank"), u"40"_s);
+    play(again, {u"Ctrl+Z"_s}); // Москва, asking nothing
+    QCOMPARE(again.shown("Place1"), u"1"_s);
+    QCOMPARE(again.asked, QStringList{});
+    QCOMPARE(m_folder->content(), QByteArray("0\n0\n"));
 }
 
 KIT_TEST_MAIN(TestRoundEvening)

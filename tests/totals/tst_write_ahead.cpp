@@ -48,9 +48,7 @@ void TestWriteAhead::aGameIsToldBeforeItIsWritten() {
 }
 
 void TestWriteAhead::aWriteThatCannotBeKeptIsNotMade() {
-    const auto refuse = [](const totals::PlannedWrite&) {
-        throw kit::KitError(u"не сохранить"_s);
-    };
+    const auto refuse = [](const totals::PlannedWrite&) { throw kit::KitError(u"не сохранить"_s); };
     QVERIFY_THROWS_EXCEPTION(kit::KitError,
                              totals::runUpdateCycle([] { return 5.0; }, [] { return 0.0; }, {},
                                                     totals::WhenMissing::Refuse, refuse));
