@@ -55,6 +55,10 @@ private Q_SLOTS:
     void aCrashWhileABankWasTakenBack();
 
 private:
+    // The board kept as the program keeps it under the lock of "a.txt", just before it writes
+    // `after` in place of `before`.
+    void keepAboutToWrite(rounds::PendingWrite::Kind kind, const totals::ScoreLines& before,
+                          const totals::ScoreLines& after) const;
     // Plays `actions`: "say:…", "file:…" (the questions file saved anew), or a key.
     void play(Played& played, const QStringList& actions) const;
 
@@ -69,6 +73,20 @@ void TestRoundEvening::play(Played& played, const QStringList& actions) const {
         else
             act(played, action);
     }
+}
+
+void TestRoundEvening::keepAboutToWrite(rounds::PendingWrite::Kind kind,
+                                        const totals::ScoreLines& before,
+                                        const totals::ScoreLines& after) const {
+    const rounds::BoardStore store(m_questions, m_folder->path());
+    std::optional<rounds::SavedBoard> kept = store.load().board;
+    QVERIFY(kept);
+    const totals::ScoreFile file(u"a.txt"_s);
+    kept->pending = rounds::PendingWrite{
+        .kind = kind,
+        .write = {.path = file.path(), .before = before, .after = after, .replaced = *file.stamp()},
+        .team = 0};
+    store.save(*kept);
 }
 
 // Each row: what the host does, how the host answers what the board asks, and what "a.txt" and
@@ -206,7 +224,6 @@ void TestRoundEvening::aCrashAtEveryPointOfABank() {
     QFETCH(bool, given);
     QFETCH(QList<bool>, answers);
     QFETCH(QByteArray, otherWrite);
-    const rounds::BoardStore store(m_questions, m_folder->path());
     {
         Played played(m_questions);
         QVERIFY(QTest::qWaitForWindowActive(&played.host->window()));
@@ -215,17 +232,7 @@ void TestRoundEvening::aCrashAtEveryPointOfABank() {
             play(played, {u"F9"_s});
     }
     if (crash == u"ahead"_s || crash == u"written"_s) {
-        // The board as the program kept it under the lock of "a.txt", just before writing it.
-        std::optional<rounds::SavedBoard> kept = store.load().board;
-        QVERIFY(kept);
-        totals::ScoreFile file(u"a.txt"_s);
-        kept->pending = rounds::PendingWrite{.kind = rounds::PendingWrite::Kind::Bank,
-                                             .write = {.path = file.path(),
-                                                       .before = {u"0"_s, u"0"_s},
-                                                       .after = {u"40"_s, u"0"_s},
-                                                       .replaced = *file.stamp()},
-                                             .team = 0};
-        store.save(*kept);
+        keepAboutToWrite(rounds::PendingWrite::Kind::Bank, {u"0"_s, u"0"_s}, {u"40"_s, u"0"_s});
     }
     if (crash == u"written"_s)
         totals::runUpdateCycle([] { return 40.0; }, [] { return 0.0; });
@@ -327,22 +334,12 @@ void TestRoundEvening::aKeptBoardReadsBackAsItWas() {
 // already put back: the board started again has it taken back, and its history goes on from
 // the action before it.
 void TestRoundEvening::aCrashWhileABankWasTakenBack() {
-    const rounds::BoardStore store(m_questions, m_folder->path());
     {
         Played played(m_questions);
         QVERIFY(QTest::qWaitForWindowActive(&played.host->window()));
         play(played, {u"say:Москва"_s, u"F9"_s});
     }
-    std::optional<rounds::SavedBoard> kept = store.load().board;
-    QVERIFY(kept);
-    totals::ScoreFile file(u"a.txt"_s);
-    kept->pending = rounds::PendingWrite{.kind = rounds::PendingWrite::Kind::TakeBack,
-                                         .write = {.path = file.path(),
-                                                   .before = {u"40"_s, u"0"_s},
-                                                   .after = {u"0"_s, u"0"_s},
-                                                   .replaced = *file.stamp()},
-                                         .team = 0};
-    store.save(*kept);
+    keepAboutToWrite(rounds::PendingWrite::Kind::TakeBack, {u"40"_s, u"0"_s}, {u"0"_s, u"0"_s});
     totals::runUpdateCycle([] { return -40.0; }, [] { return 0.0; }); // the file put back
     Played again(m_questions);
     QVERIFY(QTest::qWaitForWindowActive(&again.host->window()));
