@@ -31,6 +31,14 @@ void announce(const WriteAhead& ahead, const ScoreFile& file, const ScoreLines& 
                .replaced = file.stamp().value_or(FileStamp{})});
 }
 
+// Whether `now` is the very file `then` was, its content not written since: every write of the
+// kit puts a new file in place, and an edit in place changes the time of the last change. A
+// change of its permissions alone (which changes the status time) is no write.
+bool sameFileUnwritten(const FileStamp& now, const FileStamp& then) {
+    return now.device == then.device && now.inode == then.inode &&
+           now.modifiedNs == then.modifiedNs && now.size == then.size;
+}
+
 } // namespace
 
 CycleResult runUpdateCycle(const std::function<double()>& team1Points,
@@ -102,7 +110,7 @@ WriteFound findWrite(const PlannedWrite& write, LockTiming timing) {
         return {.landing = Landing::Unknown, .written = {}};
     const auto lock = file.lock();
     const std::optional<FileStamp> now = file.stamp();
-    if (now == write.replaced && file.holdsExactly(write.before))
+    if (now && sameFileUnwritten(*now, write.replaced) && file.holdsExactly(write.before))
         return {.landing = Landing::NotLanded, .written = {}};
     if (file.holdsExactly(write.after))
         return {.landing = Landing::Landed, .written = now.value_or(FileStamp{})};

@@ -53,6 +53,7 @@ private Q_SLOTS:
     void anEditMeanwhileFollowsTheRulesOfF5();
     void aKeptBoardReadsBackAsItWas();
     void aCrashWhileABankWasTakenBack();
+    void aBankIsKeptBeforeItIsWritten();
 
 private:
     // The board kept as the program keeps it under the lock of "a.txt", just before it writes
@@ -143,8 +144,8 @@ void TestRoundEvening::ordersOfWork_data() {
         {u"say:Москва"_s, u"F9"_s, u"PgDown"_s, u"say:кофе"_s, u"Ctrl+N"_s, u"Ctrl+Z"_s},
         {true, true}, "40\n0\n", {q2, u"1"_s, u"кофе"_s, QString(), u"30"_s, u"×1"_s},
         u"Ctrl+Z: назад к вопросу 2"_s);
-    row("an open answer named again", {u"say:Москва"_s, u"say:москва!"_s, u"F9"_s}, {}, "40\n0\n",
-        {q1, u"Москва"_s, u"2"_s, QString(), u"40"_s, u"×1"_s});
+    row("an open answer named again", {u"say:Москва"_s, u"F9"_s, u"say:москва!"_s}, {}, "40\n0\n",
+        {q1, u"Москва"_s, u"2"_s, QString(), u"40"_s, u"×1"_s}, u"уже открыт: Москва"_s);
 }
 
 void TestRoundEvening::ordersOfWork() {
@@ -349,6 +350,35 @@ void TestRoundEvening::aCrashWhileABankWasTakenBack() {
     QCOMPARE(again.shown("Place1"), u"1"_s);
     QCOMPARE(again.asked, QStringList{});
     QCOMPARE(m_folder->content(), QByteArray("0\n0\n"));
+}
+
+// F9 keeps the bank as about to be written before "a.txt" changes: where the write then fails
+// (a file protected from writing), the board kept says so, and the board started from it knows
+// the bank did not land.
+void TestRoundEvening::aBankIsKeptBeforeItIsWritten() {
+    const rounds::BoardStore store(m_questions, m_folder->path());
+    QVERIFY(QFile::setPermissions(m_folder->file(u"a.txt"_s), QFile::ReadOwner));
+    {
+        Played played(m_questions);
+        QVERIFY(QTest::qWaitForWindowActive(&played.host->window()));
+        play(played, {u"say:Москва"_s, u"F9"_s});
+        QCOMPARE(played.reports.size(), 1); // the file refused
+        const std::optional<rounds::SavedBoard> kept = store.load().board;
+        QVERIFY(kept && kept->pending);
+        QCOMPARE(kept->pending->kind, rounds::PendingWrite::Kind::Bank);
+        QCOMPARE(kept->pending->write.after, (totals::ScoreLines{u"40"_s, u"0"_s}));
+        QVERIFY(!kept->round.bankGiven());
+    }
+    QVERIFY(
+        QFile::setPermissions(m_folder->file(u"a.txt"_s), QFile::ReadOwner | QFile::WriteOwner));
+    Played again(m_questions);
+    QVERIFY(QTest::qWaitForWindowActive(&again.host->window()));
+    QVERIFY(!again.round.round()->bankGiven());
+    QCOMPARE(again.told.size(), 1);
+    QVERIFY2(again.told.first().contains(u"не записан"_s), qPrintable(again.told.first()));
+    play(again, {u"F9"_s});
+    QCOMPARE(m_folder->content(), QByteArray("40\n0\n"));
+    QVERIFY(!store.load().board->pending);
 }
 
 KIT_TEST_MAIN(TestRoundEvening)

@@ -64,6 +64,8 @@ void TestWriteAhead::aWriteIsFoundOrNot_data() {
     QTest::addColumn<QString>("after");
     QTest::addColumn<totals::Landing>("landing");
     QTest::newRow("never made") << u"nothing"_s << totals::Landing::NotLanded;
+    QTest::newRow("never made, the file's permissions changed")
+        << u"permissions"_s << totals::Landing::NotLanded;
     QTest::newRow("made") << u"written"_s << totals::Landing::Landed;
     QTest::newRow("made, then another game") << u"written, another"_s << totals::Landing::Unknown;
     QTest::newRow("not made, another game") << u"another"_s << totals::Landing::Unknown;
@@ -90,6 +92,9 @@ void TestWriteAhead::aWriteIsFoundOrNot() {
         hand.write("10\n20\n");
         QVERIFY(hand.commit());
     }
+    if (after == u"permissions"_s)
+        QVERIFY(QFile::setPermissions(file.path(),
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
     if (after == u"removed"_s)
         QVERIFY(QFile::remove(file.path()));
     const totals::WriteFound found = totals::findWrite(write);
