@@ -27,17 +27,19 @@ namespace rounds {
 // and shown on the form, which the hall's screen shows as each action leaves it. The host's
 // box keeps the focus: Enter judges what it holds and empties it; Alt+1 to Alt+8 (and the
 // buttons beside the places) turn a place over whatever was said; F6 (and "крест") adds a cross;
-// Ctrl+1, Ctrl+2, Ctrl+3 set the multiplier; PgDn and PgUp go to the next and previous question,
-// each as it was left; F9 and F10 (and the two buttons under the bank) give the bank to the first
-// or the second team: one game in "a.txt", as a scoreboard records one, with the bank for that
-// team and 0 for the other; Ctrl+N starts a new show (the totals 0 and 0), as on a scoreboard;
-// Ctrl+Z takes the actions back one by one, newest first (see RoundHistory); F7 shows the
+// Ctrl+1, Ctrl+2, Ctrl+3 set the question's multiplier; PgDn and PgUp go to the next and previous
+// question, each as it was left; F9 and F10 (and the two buttons under the bank) give the bank to
+// the first or the second team: one game in "a.txt", as a scoreboard records one, with the bank for
+// that team and 0 for the other; Ctrl+N starts a new show (the totals 0 and 0), as on a scoreboard,
+// and the board afresh; Ctrl+Z takes the actions back one by one, newest first (see
+// RoundHistory), asking before a bank or a new show; F7 shows the
 // question's text to the hall and hides it again. F2 readies the teams' buttons, F3 and F4 are
 // the buttons (keys the host may set otherwise): the face-off (see FaceOff).
 // The host alone sees the crib: the question's text and every answer with its points, those the
 // hall has not seen yet dimmed. Both teams' totals show what "a.txt" holds, from the start.
 // Ctrl+O opens a file of questions (the boards' answers format, in a round's shape), F5 reads it
-// again.
+// again. The board of a file is kept on disk after every action (see BoardStore) and comes back
+// as it stood when the file is played again in the same folder, after a crash too.
 class RoundBoard {
 public:
     // With a `startFile`, its questions are played once the window is placed (a message about a
@@ -46,15 +48,17 @@ public:
     explicit RoundBoard(kit::HostWindow& host, totals::LockTiming timing = {},
                         const QString& startFile = {});
 
-    // Plays these questions (a round's file) from the first.
+    // Plays these questions (a round's file) from the first, kept nowhere.
     void play(std::vector<answers::QuestionTable> questions);
-    // Plays the questions of the host's file at `path` from the first, and names the file in
-    // the window's title. A bad file is a KitError: what was played stays, and nothing on the
-    // form changes.
+    // Plays the questions of the host's file at `path`, its board as it was kept where one was
+    // (a write to "a.txt" begun then settled), else from the first, and names the file in the
+    // window's title. A bad file is a KitError: what was played stays, and nothing on the form
+    // changes.
     void loadQuestions(const QString& path);
     // Reads the file again (after the host has edited it): the question on the board, the
-    // multiplier and every question whose answers did not change stay as they stand; the host
-    // is told which played questions start afresh. Without a file, the window beeps.
+    // multipliers and every question whose places stand as they stood stay as they are, history
+    // and all; the host is told which played questions start afresh. Without a file, the window
+    // beeps.
     void reloadQuestions();
     // Asks for a file in a dialog and loads it; a cancelled dialog changes nothing.
     void chooseQuestions();
@@ -73,10 +77,12 @@ public:
     void toggleQuestionText();
     // The bank to team 0 (the first) or 1; refused if it was given already this question.
     void giveBank(int team);
-    // Asks whether to start a new show, and on «Да» makes the totals in "a.txt" 0 and 0.
+    // Asks whether to start a new show, and on «Да» makes the totals in "a.txt" 0 and 0 and
+    // starts the board afresh: question 1, nothing open or given, the file's multipliers.
     void askForNewShow();
     // Takes the newest action back: the round as it stood before it, and "a.txt" as before a
-    // bank or a new show, if the file still holds what it wrote (else it is refused and stays).
+    // bank or a new show, once the host has said so, if the file still holds what it wrote
+    // (else it is refused and stays). Where the board goes to another question, it says so.
     void takeBack();
 
     // The face-off: the buttons readied, a team's button pressed (0 the first team), and the
