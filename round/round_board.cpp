@@ -84,14 +84,13 @@ void RoundBoard::remember(const RoundPlay& before) {
 void RoundBoard::judgeSaid() {
     const QString said = m_window.text(control::Said);
     const RoundPlay before = playing();
-    if (const Place* open = before.openPlaceNamed(said)) { // the hall sees it already
-        m_window.setText(control::Said, QString());
-        tell(u"уже открыт: %1"_s.arg(open->answer));
+    const Said outcome = m_round->answer(said);
+    m_window.setText(control::Said, QString());
+    if (outcome == Said::AlreadyOpen) { // the hall sees it already: a word for the host alone
+        tell(u"уже открыт: %1"_s.arg(m_round->openPlaceNamed(said)->answer));
         return;
     }
-    const Said outcome = m_round->answer(said);
     remember(before);
-    m_window.setText(control::Said, QString());
     show();
     if (outcome == Said::Nothing)
         QApplication::beep();

@@ -211,7 +211,7 @@ check_that "quizkit triple FILE shows the usage" grep -qF "quizkit finale|big|ro
 echo "8. a scoreboard started with quizkit works in the current folder"
 export HOME=$work/home
 mkdir -p "$HOME"
-unset XDG_CACHE_HOME XDG_CONFIG_HOME XDG_DATA_HOME
+unset XDG_CACHE_HOME XDG_CONFIG_HOME XDG_DATA_HOME XDG_STATE_HOME
 make_temp_dir package_show
 show=$xs_made_dir
 printf '0\n0\n' >"$show/a.txt"
