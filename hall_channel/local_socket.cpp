@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include <utility>
 
 namespace kit {
 namespace {
@@ -55,8 +56,13 @@ int connectLocal(const QString& path, QString* why) {
 LocalListener::LocalListener() = default;
 
 LocalListener::~LocalListener() {
+    close();
+}
+
+void LocalListener::close() {
+    delete std::exchange(m_notifier, nullptr);
     if (m_socket >= 0)
-        ::close(m_socket);
+        ::close(std::exchange(m_socket, -1));
 }
 
 bool LocalListener::listen(const QString& path, QString* why) {
