@@ -29,9 +29,10 @@ now_ms() {
     echo $((now / 1000))
 }
 
-# The colour of the middle of the right monitor.
+# The colour of the middle of the right monitor; nothing where the screen cannot be read (the
+# polling goes on).
 projector_colour() {
-    screen_colour $((right_x + right_w / 2)) $((right_y + right_h / 2))
+    timeout 10 "$XS_SCREEN_TOOL" colour $((right_x + right_w / 2)) $((right_y + right_h / 2))
 }
 
 # hall_covers_projector PID TITLE: a hall's screen other than PID's shows TITLE full screen on
@@ -66,7 +67,7 @@ one_hall_runs() { [[ $(halls_running) == 1 ]]; }
 stays_false() { ! retry_for "$@"; }
 
 start_hall_desktop hall_revival
-desktop_colour=$(projector_colour)
+desktop_colour=$(projector_colour) || xs_die "the projector's colour could not be read"
 xs_log "the desktop's colour on the projector: $desktop_colour"
 
 echo "1. finale, triple and round; round on air"
@@ -79,13 +80,17 @@ remember_program round
 check_that "the three programs have reached the hall's screen" xs_retry 10 hall_programs_are 3
 press_keys F12
 check_hall_shows "Табло раунда$hall"
-check_board "round's board on the projector" round Label3 Label4 Total1=55 Total2=32
+# A box turning over as round's totals come in repaints the board under it in pieces: the
+# totals' large figures come out a few levels apart on the screen and in memory (see
+# form_picture), hence the tolerance.
+check_board "round's board on the projector" round --tolerance 8 Label3 Label4 Total1=55 \
+    Total2=32
 
 echo "2. the hall's process killed"
 kill_hall
 check_back_within_limit "round's board back on the projector, no key pressed" \
     "$killed_hall" "Табло раунда$hall"
-check_board "round's board as it was" round Label3 Label4 Total1=55 Total2=32
+check_board "round's board as it was" round --tolerance 8 Label3 Label4 Total1=55 Total2=32
 check_that "finale, triple and round have reached the new hall" xs_retry 5 hall_programs_are 3
 check_that "one hall runs, whichever program started it" xs_retry 5 one_hall_runs
 
