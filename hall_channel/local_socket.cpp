@@ -59,8 +59,12 @@ LocalListener::~LocalListener() {
     close();
 }
 
+// Also from within a connection it told of: the notifier goes once that is done with.
 void LocalListener::close() {
-    delete std::exchange(m_notifier, nullptr);
+    if (m_notifier) {
+        m_notifier->setEnabled(false);
+        std::exchange(m_notifier, nullptr)->deleteLater();
+    }
     if (m_socket >= 0)
         ::close(std::exchange(m_socket, -1));
 }

@@ -65,7 +65,10 @@ void HallLink::setOut(bool reviving) {
     m_since.start();
     m_started = false;
     m_reviving = reviving;
-    tryOnce();
+    if (reviving)
+        m_retry.start(); // a moment later: a hall killed may hold its socket open as it ends
+    else
+        tryOnce();
 }
 
 void HallLink::tryOnce() {
@@ -99,25 +102,14 @@ void HallLink::hear(const HallMessage& message) {
     Q_EMIT received(message);
 }
 
+// A hall that died is reached again, and started again where none listens (see startHall).
 void HallLink::hallGone() {
     m_connection.reset();
     Q_EMIT lost();
     if (m_revives)
-        revive();
+        setOut(true);
     else
         lookForHall();
-}
-
-// The hall died: reached again, and started again where none listens, unless it keeps dying.
-void HallLink::revive() {
-    if (m_revivals.spend(std::chrono::milliseconds(m_clock.elapsed()))) {
-        setOut(true);
-        return;
-    }
-    m_revives = false;
-    Q_EMIT gaveUp(u"экран для зрителей (%1) перестаёт работать сразу после запуска: %2 раза за "
-                  u"минуту"_s.arg(quotedPath(m_program), QString::number(deathsToGiveUp)));
-    lookForHall();
 }
 
 // Nobody listens yet: the hall is started once, and looked for again until patience runs out.
@@ -134,8 +126,14 @@ void HallLink::notReached() {
     m_retry.start();
 }
 
+// A hall started in place of one that died counts: one that keeps dying is left be.
 bool HallLink::startHall() {
     m_started = true;
+    if (m_reviving && !m_revivals.spend(std::chrono::milliseconds(m_clock.elapsed()))) {
+        endWay(u"экран для зрителей (%1) перестаёт работать сразу после запуска: %2 раза за "
+               u"минуту"_s.arg(quotedPath(m_program), QString::number(deathsToGiveUp)));
+        return false;
+    }
     if (m_program.isEmpty() || !QProcess::startDetached(m_program, {m_socketPath})) {
         endWay(m_program.isEmpty()
                    ? u"программы экрана для зрителей quizkit-hall нет рядом с этой"_s

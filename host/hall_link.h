@@ -18,12 +18,12 @@ namespace kit {
 // A hall that dies (killed, crashed) is reached again at once, and started again where none
 // listens: every program of the kit does so, several may start one at the same moment, and the
 // hall's lock lets one of them listen, which they all then reach. A hall that keeps dying is
-// started again at most `mostRevivals` times within `revivalSpan`; beyond that, or where it
-// cannot be started again, the link gives up and says why (gaveUp), and starts no hall by itself
-// until one is reached again. A hall that closes on purpose (Shift+F12 in any program: it says
-// so with HallClosing) is not started again. Whenever it has no hall and is not on its way to
-// one, it looks for one every `lookEvery` and joins any that listens, one that another program
-// started: every program of the kit reaches the hall whenever there is one.
+// started again by this program at most `mostRevivals` times within `revivalSpan`; beyond that,
+// or where it cannot be started again, the link gives up and says why (gaveUp), and starts no
+// hall by itself until one is reached again. A hall that closes on purpose (Shift+F12 in any
+// program: it says so with HallClosing) is not started again. Whenever it has no hall and is not on
+// its way to one, it looks for one every `lookEvery` and joins any that listens, one that another
+// program started: every program of the kit reaches the hall whenever there is one.
 class HallLink : public QObject {
     Q_OBJECT
 
@@ -62,7 +62,6 @@ private:
     void connectTo(int socket);
     void hear(const HallMessage& message);
     void hallGone();
-    void revive();
     void notReached();
     bool startHall();
     void endWay(const QString& why);

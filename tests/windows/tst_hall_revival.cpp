@@ -6,10 +6,12 @@
 // cannot be started again, gone from its folder or dying as soon as it is reached, told on the
 // host's window and in F1, started again a few times only.
 #include "hall/hall.h"
+#include "hall_channel/local_socket.h"
 #include "hall_runtime.h"
 #include "host/hall_link.h"
 
 #include <QSignalSpy>
+#include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
 using hall_test::hallComesUp;
@@ -93,6 +95,7 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void aKilledHallComesBackForEveryProgram();
+    void aHallStillEndingCountsNoStart();
     void theHallInPlaceShowsWhatWasShown();
     void shiftF12IsNotUndone();
     void aHallGoneFromItsFolderIsTold();
@@ -119,23 +122,27 @@ void TestHallRevival::cleanup() {
 
 // The fault of a rehearsal: finale, triple and round, round on air, the hall killed. Each of
 // them starts a hall, one of those listens and the others end; every program reaches it without
-// a key, round's board on air again; round closed, the hall goes on with the other two.
+// a key, round's board on air again, as often as the hall is killed within a minute (a program
+// that reaches a killed hall still ending, as happens, counts no start); round closed, the hall
+// goes on with the other two.
 void TestHallRevival::aKilledHallComesBackForEveryProgram() {
     Evening evening(m_hall);
     putRoundOnAir(evening);
     if (QTest::currentTestFailed())
         return;
     const QString path = kit::hallSocketPath();
-    const qint64 first = hallProcess(path);
-    QVERIFY(processRuns(first));
-
-    ::kill(pid_t(first), SIGKILL);
-    QTRY_VERIFY_WITH_TIMEOUT(evening.round().audience().isOnAir() && hallProcess(path) != first,
-                             hallComesUp);
-    const qint64 second = hallProcess(path);
-    QVERIFY(processRuns(second));
-    QTRY_VERIFY_WITH_TIMEOUT(evening.everyoneReached(), hallComesUp);
-    QTRY_COMPARE_WITH_TIMEOUT(hallsRunning(m_hall, path), 1, hallComesUp);
+    // Killed as often as a program starts it again within a minute: back every time.
+    for (int death = 1; death <= kit::HallLink::mostRevivals; ++death) {
+        const qint64 killed = hallProcess(path);
+        QVERIFY(processRuns(killed));
+        ::kill(pid_t(killed), SIGKILL);
+        QTRY_VERIFY_WITH_TIMEOUT(evening.round().audience().isOnAir() &&
+                                     hallProcess(path) != killed && processRuns(hallProcess(path)),
+                                 hallComesUp);
+        QTRY_VERIFY_WITH_TIMEOUT(evening.everyoneReached(), hallComesUp);
+        QTRY_COMPARE_WITH_TIMEOUT(hallsRunning(m_hall, path), 1, hallComesUp);
+    }
+    const qint64 last = hallProcess(path);
 
     // All three on the one hall: triple's F12 takes the air from round.
     QVERIFY(Evening::putOnAir(evening.triple()));
@@ -146,9 +153,33 @@ void TestHallRevival::aKilledHallComesBackForEveryProgram() {
     QTRY_VERIFY(evening.finale().audience().isOnAir());
     QTRY_VERIFY(!evening.triple().audience().isOnAir());
     QVERIFY(evening.everyoneReached());
-    QCOMPARE(hallProcess(path), second);
-    QVERIFY(processRuns(second));
+    QCOMPARE(hallProcess(path), last);
+    QVERIFY(processRuns(last));
     QCOMPARE(evening.told, QStringList());
+}
+
+// A hall killed may hold its socket open a moment as it ends: a program reaches it there and
+// loses it at once, as often as that happens, and none of it counts as a hall started again.
+// Once nothing listens the program starts a hall, and its board is on air there.
+void TestHallRevival::aHallStillEndingCountsNoStart() {
+    kit::LocalListener ending;
+    QString why;
+    QVERIFY2(ending.listen(kit::hallSocketPath(), &why), qPrintable(why));
+    constexpr int reachedEnding = 2 * kit::HallLink::mostRevivals;
+    int reached = 0;
+    connect(&ending, &kit::LocalListener::connected, this, [&ending, &reached](int socket) {
+        ::close(socket);
+        if (++reached == reachedEnding)
+            ending.close();
+    });
+    const auto round = showOnAir(u"round"_s, m_hall);
+    QStringList told;
+    round->host().setInformer([&told](const QString& text) { told << text; });
+    QVERIFY(Evening::putOnAir(*round));
+    QTRY_VERIFY_WITH_TIMEOUT(round->audience().isOnAir(), hallComesUp);
+    QCOMPARE(reached, reachedEnding);
+    QVERIFY(processRuns(hallProcess(kit::hallSocketPath())));
+    QCOMPARE(told, QStringList());
 }
 
 // The halls here are the test's own (nothing can be started: the hall's program is missing),
