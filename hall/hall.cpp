@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <cstdio>
+#include <utility>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -16,6 +17,12 @@ Hall::Hall(const kit::ShowNames& names)
     : m_names(names)
     , m_totals(totals::LockTiming{}) {
     m_screen.titleCard().setNames(names);
+    m_upWait.setSingleShot(true);
+    m_upWait.setInterval(upWait);
+    connect(&m_upWait, &QTimer::timeout, this, [this] {
+        if (Program* program = find(m_askedUp))
+            putUp(*program);
+    });
     connect(&m_server, &kit::LocalListener::connected, this, &Hall::connectProgram);
     connect(&m_totals, &totals::TotalsFollower::totalsRead, this,
             [this](const QString& total1, const QString& total2) {
@@ -54,6 +61,8 @@ void Hall::connectProgram(int socket) {
     connect(
         key, &kit::HallConnection::disconnected, this, [this, key] { programGone(key); },
         Qt::QueuedConnection);
+    if (m_screenUp)
+        key->send(kit::HallUp{});
     m_programs[key].connection = std::move(connection);
     m_hadPrograms = true;
 }
@@ -75,17 +84,25 @@ void Hall::receive(kit::HallConnection* from, const kit::HallMessage& message) {
         return;
     if (const auto* board = std::get_if<kit::HallBoard>(&message))
         receiveBoard(*program, *board);
-    else if (const auto* air = std::get_if<kit::HallAir>(&message)) {
-        // F12 in the program on air takes it off, but where its monitor went away and the
-        // hall's screen hides, it shows it again, beside the host's window.
-        if (air->on || (m_onAir == from && !m_screen.isVisible()))
-            putOnAir(*program);
-        else if (m_onAir == from)
-            takeOffAir();
-        else
-            tellAir(*program, false);
-    } else if (std::holds_alternative<kit::HallClose>(message))
-        Q_EMIT finished();
+    else if (const auto* air = std::get_if<kit::HallAir>(&message))
+        receiveAir(*program, *air);
+    else if (std::holds_alternative<kit::HallUp>(message))
+        askedUp(*program);
+    else if (std::holds_alternative<kit::HallClose>(message))
+        closeForTheEvening();
+    // HallClosing is the hall's own word to its programs: from a program it means nothing.
+}
+
+void Hall::receiveAir(Program& program, const kit::HallAir& air) {
+    kit::HallConnection* from = program.connection.get();
+    // F12 in the program on air takes it off, but where its monitor went away and the hall's
+    // screen hides, it shows it again, beside the host's window.
+    if (air.on || (m_onAir == from && !m_screen.isVisible()))
+        putOnAir(program);
+    else if (m_onAir == from)
+        takeOffAir();
+    else
+        tellAir(program, false);
 }
 
 void Hall::receiveBoard(Program& program, const kit::HallBoard& board) {
@@ -133,10 +150,37 @@ void Hall::putOnAir(Program& program) {
             tellAir(*before, false);
     m_onAir = program.connection.get();
     m_screen.showContent(program.view.get(), kit::fromUtf8(form.form->caption));
-    if (!m_screen.goOnAnotherMonitor(board.hostScreen, board.hostFrame, board.hostInside))
-        m_screen.goBesideHost(kit::formSize(kit::hallPart(*form.form), 1.0));
+    placeScreen(board);
     followTotals(board.folder);
     tellAir(program, true);
+}
+
+void Hall::askedUp(Program& program) {
+    if (m_screenUp || m_upWait.isActive() || !program.board)
+        return; // up already, or soon; or no board yet that tells where
+    m_askedUp = program.connection.get();
+    m_upWait.start();
+}
+
+// The screen up again, as a program asked of a hall started in place of one that died: the title
+// card, where the program's host's window tells, until a board goes on air.
+void Hall::putUp(Program& program) {
+    if (m_screenUp || !program.board)
+        return;
+    m_screen.showTitleCard();
+    placeScreen(*program.board);
+    followTotals(program.board->folder);
+}
+
+// Full screen on a monitor other than the host's, or beside the host's window where there is
+// none; the first time, every program hears that the screen is up.
+void Hall::placeScreen(const kit::HallBoard& board) {
+    if (!m_screen.goOnAnotherMonitor(board.hostScreen, board.hostFrame, board.hostInside))
+        m_screen.goBesideHost(kit::formSize(kit::hallPart(*hallForm(board.program).form), 1.0));
+    if (std::exchange(m_screenUp, true))
+        return;
+    for (const auto& [connection, program] : m_programs)
+        connection->send(kit::HallUp{});
 }
 
 void Hall::takeOffAir() {
@@ -144,6 +188,15 @@ void Hall::takeOffAir() {
         tellAir(*program, false);
     m_onAir = nullptr;
     m_screen.showTitleCard();
+}
+
+// Shift+F12 in a program: every program hears that the hall closes on purpose, and none starts
+// it again; nobody reaches it any more while it ends.
+void Hall::closeForTheEvening() {
+    for (const auto& [connection, program] : m_programs)
+        connection->send(kit::HallClosing{});
+    m_server.close();
+    Q_EMIT finished();
 }
 
 void Hall::programGone(kit::HallConnection* connection) {

@@ -7,6 +7,8 @@
 #include "totals/totals_follower.h"
 
 #include <QLockFile>
+#include <QTimer>
+#include <chrono>
 #include <map>
 #include <memory>
 #include <optional>
@@ -24,12 +26,20 @@ namespace hall {
 // the settings file and the totals of the "a.txt" of the program last on air.
 //
 // A program's F12 puts it on air or takes it off; a message that cannot be read is dropped
-// (the channel says so on standard error); the hall ends when a program asks it to and when the
-// last program has gone.
+// (the channel says so on standard error); the hall ends when a program asks it to (telling
+// every program that it closes on purpose) and when the last program has gone.
+//
+// Once its screen is up, the hall tells each program so: should the hall die, the programs start
+// another, and one that heard it asks the new hall to put its screen up again, so that the
+// projector shows the title card rather than the desktop where no board goes back on air. The
+// title card waits `upWait` for the program that was on air, which comes back at the same moment:
+// the hall sees that board again at once, not the title card fading into it.
 class Hall : public QObject {
     Q_OBJECT
 
 public:
+    static constexpr std::chrono::milliseconds upWait{300};
+
     explicit Hall(const kit::ShowNames& names);
     ~Hall() override;
 
@@ -57,9 +67,14 @@ private:
     void connectProgram(int socket);
     void receive(kit::HallConnection* from, const kit::HallMessage& message);
     void receiveBoard(Program& program, const kit::HallBoard& board);
+    void receiveAir(Program& program, const kit::HallAir& air);
     static void showOverlays(kit::HallView& view, const kit::HallBoard& board);
     void putOnAir(Program& program);
     void takeOffAir();
+    void askedUp(Program& program);
+    void putUp(Program& program);
+    void placeScreen(const kit::HallBoard& board);
+    void closeForTheEvening();
     void programGone(kit::HallConnection* connection);
     void tellAir(Program& program, bool on);
     void followTotals(const QString& folder);
@@ -74,6 +89,9 @@ private:
     totals::TotalsFollower m_totals;
     QString m_followed; // the folder whose totals the title card shows
     bool m_hadPrograms = false;
+    bool m_screenUp = false; // shown on the projector, a board or the title card, since then
+    QTimer m_upWait;
+    kit::HallConnection* m_askedUp = nullptr; // the program that asked for the screen up
 };
 
 } // namespace hall

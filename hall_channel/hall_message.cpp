@@ -57,13 +57,20 @@ QJsonObject boardObject(const HallBoard& board) {
             {u"glows"_s, glows}};
 }
 
-QJsonObject messageObject(const HallMessage& message) {
-    if (const auto* board = std::get_if<HallBoard>(&message))
-        return boardObject(*board);
-    if (const auto* air = std::get_if<HallAir>(&message))
-        return {{u"type"_s, u"air"_s}, {u"on"_s, air->on}};
-    return {{u"type"_s, u"close"_s}};
+QJsonObject kindOnly(const QString& type) {
+    return {{u"type"_s, type}};
 }
+
+// Each kind of message as its JSON object.
+struct MessageObject {
+    QJsonObject operator()(const HallBoard& board) const { return boardObject(board); }
+    QJsonObject operator()(const HallAir& air) const {
+        return {{u"type"_s, u"air"_s}, {u"on"_s, air.on}};
+    }
+    QJsonObject operator()(const HallClose&) const { return kindOnly(u"close"_s); }
+    QJsonObject operator()(const HallClosing&) const { return kindOnly(u"closing"_s); }
+    QJsonObject operator()(const HallUp&) const { return kindOnly(u"up"_s); }
+};
 
 const QJsonValue& field(const QJsonObject& object, const QString& key, QJsonValue::Type type,
                         QJsonValue& holder) {
@@ -180,13 +187,17 @@ HallMessage message(const QJsonObject& object) {
         return HallAir{.on = flag(object, u"on"_s)};
     if (type == u"close"_s)
         return HallClose{};
+    if (type == u"closing"_s)
+        return HallClosing{};
+    if (type == u"up"_s)
+        return HallUp{};
     throw NotAMessage("an unknown kind of message");
 }
 
 } // namespace
 
 QByteArray encodeHallMessage(const HallMessage& message) {
-    return QJsonDocument(messageObject(message)).toJson(QJsonDocument::Compact);
+    return QJsonDocument(std::visit(MessageObject{}, message)).toJson(QJsonDocument::Compact);
 }
 
 std::optional<HallMessage> decodeHallMessage(QByteArrayView line, QString* why) {

@@ -44,7 +44,21 @@ struct HallClose {
     bool operator==(const HallClose&) const = default;
 };
 
-using HallMessage = std::variant<HallBoard, HallAir, HallClose>;
+// The hall tells its programs that it closes for the evening, as a program asked: none starts
+// it again by itself, as they do a hall that died.
+struct HallClosing {
+    bool operator==(const HallClosing&) const = default;
+};
+
+// The hall's screen is up on the projector, showing a board or the title card: the hall tells
+// each program so as it connects and when the screen goes up. A program that heard it asks a
+// hall started in place of one that died to put its screen up again, with the title card where
+// no board is on air.
+struct HallUp {
+    bool operator==(const HallUp&) const = default;
+};
+
+using HallMessage = std::variant<HallBoard, HallAir, HallClose, HallClosing, HallUp>;
 
 // The line of a message, without its line end.
 QByteArray encodeHallMessage(const HallMessage& message);

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include <utility>
 
 namespace kit {
 namespace {
@@ -55,8 +56,17 @@ int connectLocal(const QString& path, QString* why) {
 LocalListener::LocalListener() = default;
 
 LocalListener::~LocalListener() {
+    close();
+}
+
+// Also from within a connection it told of: the notifier goes once that is done with.
+void LocalListener::close() {
+    if (m_notifier) {
+        m_notifier->setEnabled(false);
+        std::exchange(m_notifier, nullptr)->deleteLater();
+    }
     if (m_socket >= 0)
-        ::close(m_socket);
+        ::close(std::exchange(m_socket, -1));
 }
 
 bool LocalListener::listen(const QString& path, QString* why) {

@@ -28,6 +28,8 @@ public:
     // Listens at `path`, in place of any socket left there; false, with the system's reason in
     // `why`, where it cannot.
     bool listen(const QString& path, QString* why);
+    // Listens no more: whoever connects from now on finds nobody there.
+    void close();
 
 Q_SIGNALS:
     // A program connected: the socket is the receiver's to keep and close.

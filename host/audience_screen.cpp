@@ -15,6 +15,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -65,6 +66,7 @@ void AudienceScreen::toggle() {
     if (m_view || m_hallProgram.isEmpty()) {
         noteNoHallProgram();
         setOpen(!isOpen());
+        m_wantsAir = isOpen(); // a hall's screen reached later shows the board where it is open
         return;
     }
     m_wantsAir = !m_onAir;
@@ -93,17 +95,28 @@ void AudienceScreen::reachHall() {
         m_hall = std::make_unique<HallLink>(m_hallProgram, hallSocketPath());
         connect(m_hall.get(), &HallLink::reached, this, &AudienceScreen::hallReached);
         connect(m_hall.get(), &HallLink::failed, this, &AudienceScreen::hallFailed);
+        connect(m_hall.get(), &HallLink::gaveUp, this, &AudienceScreen::hallGaveUp);
         connect(m_hall.get(), &HallLink::received, this, &AudienceScreen::hallSays);
+        // Wanted on air still: on air again in the hall that comes in its place.
         connect(m_hall.get(), &HallLink::lost, this, [this] { m_onAir = false; });
     }
     m_hall->reach();
 }
 
+// Also a hall started in place of one that died, or one that another program started: the
+// board goes on air again where it was, or the screen up again with the title card where it
+// was up. This window's own hall screen gives way to it.
 void AudienceScreen::hallReached() {
     m_whyOwnScreen.clear();
+    if (isOpen()) {
+        setOpen(false);
+        m_wantsAir = true;
+    }
     sendBoard();
     if (m_wantsAir)
         m_hall->send(HallAir{.on = true});
+    else if (m_hallWasUp)
+        m_hall->send(HallUp{});
 }
 
 void AudienceScreen::askForAir() {
@@ -118,9 +131,25 @@ void AudienceScreen::hallFailed(const QString& why) {
         setOpen(true);
 }
 
+// A hall's screen that died cannot be had again: the host's window says so, and F1 why.
+void AudienceScreen::hallGaveUp(const QString& why) {
+    hallFailed(why);
+    const QString line =
+        u"Экран для зрителей перестал работать, и запустить его снова не удалось: "_s +
+        (isOpen() ? u"доску теперь показывает окно этой программы."_s
+                  : u"F12 покажет доску в окне этой программы."_s) +
+        u" Почему — в справке (F1)."_s;
+    // Once the link is done with its signal: the message may wait for the host's Enter.
+    QTimer::singleShot(0, this, [this, line] { m_host.inform(line); });
+}
+
 void AudienceScreen::hallSays(const HallMessage& message) {
     if (const auto* air = std::get_if<HallAir>(&message))
-        m_onAir = air->on;
+        m_onAir = m_wantsAir = air->on;
+    else if (std::holds_alternative<HallUp>(message))
+        m_hallWasUp = true;
+    else if (std::holds_alternative<HallClosing>(message))
+        m_onAir = m_wantsAir = m_hallWasUp = false;
 }
 
 // Shift+F12: the hall's screen of the desktop ends for every program, or this window's own
@@ -131,8 +160,8 @@ void AudienceScreen::closeForTheEvening() {
         QApplication::beep();
     setOpen(false);
     if (hallReached)
-        m_hall->send(HallClose{});
-    m_onAir = false;
+        m_hall->closeForTheEvening();
+    m_onAir = m_wantsAir = m_hallWasUp = false;
 }
 
 // What the hall may see goes to the hall's screen after every change, on air or not, so that

@@ -27,10 +27,16 @@ class HallView;
 // between boards; F12 again takes it off air. Shift+F12 closes the hall's screen for the
 // evening. What the hall may see goes over the channel (hall_channel/) after every reveal.
 //
+// A hall's screen that dies is started again at once (see HallLink), with this window's board
+// back on air where it was, and where nothing was on air, the title card up again where the
+// hall's screen was up. Where it cannot be started again, the host's window says so in one line.
+//
 // Where the hall's screen cannot be started or reached, F12 opens this window's own hall
 // screen, as a window of this program (F1 says why): full screen on the largest screen other
-// than the host's; with one screen only, beside the host's window. That window closes again
-// with F12, when its screen goes away and when the host's window closes.
+// than the host's; with one screen only, beside the host's window; it opens by itself where
+// this window's board was on air on a hall's screen that cannot be started again. That window
+// closes again with F12, when its screen goes away, when the host's window closes, and when a
+// hall's screen is reached after all, which then shows the board.
 class AudienceScreen : public QObject {
 public:
     explicit AudienceScreen(FormWindow& host);
@@ -51,6 +57,8 @@ public:
     void prepare();
     // Whether this window's board is on air on the hall's screen of the desktop.
     bool isOnAir() const { return m_onAir; }
+    // The way to the hall's screen of the desktop, once this window has set out for it.
+    const HallLink* hallLink() const { return m_hall.get(); }
 
     // This window's own hall screen, where there is no hall's screen of the desktop.
     void setOpen(bool open);
@@ -84,6 +92,7 @@ private:
     void noteNoHallProgram();
     void hallReached();
     void hallFailed(const QString& why);
+    void hallGaveUp(const QString& why);
     void hallSays(const HallMessage& message);
     void closeForTheEvening();
 
@@ -94,8 +103,9 @@ private:
     QString m_hallProgram;
     QString m_program;
     bool m_onAir = false;
-    bool m_wantsAir = false; // asked for on the way to the hall
-    QString m_whyOwnScreen;  // why the hall's screen of the desktop was not reached
+    bool m_wantsAir = false;  // asked for on the way to the hall, or to be on air again
+    bool m_hallWasUp = false; // the hall's screen was up, as the hall said
+    QString m_whyOwnScreen;   // why the hall's screen of the desktop was not reached
 };
 
 } // namespace kit

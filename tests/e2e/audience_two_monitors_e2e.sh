@@ -137,10 +137,7 @@ hall_orange_at() {
 
 start_two_monitors
 start_window_manager
-read -r right_x right_y right_w right_h < <(monitor_geometry "$xs_right_output")
-read -r left_x left_y left_w left_h < <(monitor_geometry "$xs_left_output")
-right_place="$right_x $right_y $right_w $right_h"
-hall_place="${right_w}x${right_h}+${right_x}+${right_y}"
+read_monitors
 echo "0. the desktop: $xs_left_output at $left_x,$left_y ${left_w}x$left_h," \
     "$xs_right_output at $right_place"
 check_that "Qt sees the two monitors as two screens" test "$("$XS_SCREEN_TOOL" screens |

@@ -12,43 +12,18 @@
 #   4. The projector off: the hall's screen hides; on again: back on it by itself within 2 s.
 #      Off again, round's F12 puts its board beside the host's window on the one monitor left;
 #      the projector on again: full screen on it by itself, round's board.
-#   5. The hall's process killed; the next F12 in round starts a new one and the board is back.
+#   5. The hall's process killed: round starts a new one, its board back on the projector by
+#      itself, no key pressed (hall_revival_e2e: a hall killed among three programs).
 #   6. Each of the seven programs on air in turn, with its caption and its board.
 # Usage: hall_evening_e2e.sh BIN_DIR X_SCREEN FORM_GEOMETRY FORM_PICTURE EXAMPLES_DIR
 # shellcheck disable=SC2154  # the boxes of the controls are arrays that load_boxes sets
 set -u
 
-[[ $# -ge 5 ]] || {
-    echo "usage: $0 /path/to/bin /path/to/x_screen /path/to/form_geometry /path/to/form_picture" \
-        "/path/to/examples" >&2
-    exit 2
-}
-bin=$1 questions=$5/round.csv
-export XS_MONITOR=1920x1080 XS_SCREEN_TOOL=$2 XS_GEOMETRY_TOOL=$3 XS_PICTURE_TOOL=$4
-
 # shellcheck source=x_session.sh
 source "$(dirname "${BASH_SOURCE[0]}")/x_session.sh"
-
-hall=" — экран для зрителей" # the hall's screen's title: the board's caption and this
-show="Брейн-ринг" team1="Физики" team2="Лирики"
-
-# The one window of the hall's screen is titled $1 and covers the right monitor, full screen.
-hall_shows() {
-    local ids
-    mapfile -t ids < <(hall_windows)
-    ((${#ids[@]} == 1)) || return 1
-    [[ $(timeout 5 xdotool getwindowname "${ids[0]}") == "$1" ]] || return 1
-    [[ $(window_place "${ids[0]}") == "$right_place" ]] || return 1
-    grep -q _NET_WM_STATE_FULLSCREEN < <(timeout 5 xprop -id "${ids[0]}" _NET_WM_STATE)
-}
-
-check_hall_shows() {
-    check_that "the one window on the projector is '$1', full screen" xs_retry 5 hall_shows "$1"
-    check_that "the host's window keeps the keyboard focus" \
-        test "$(timeout 5 xdotool getwindowfocus)" = "$xs_window"
-}
-
-no_hall_shown() { [[ -z $(hall_windows) ]]; }
+# shellcheck source=hall_screen.sh
+source "$(dirname "${BASH_SOURCE[0]}")/hall_screen.sh"
+take_hall_arguments "$@"
 
 # The one window of the hall's screen is titled $1 and stands on the left monitor beside the
 # host's window, not over it.
@@ -62,44 +37,7 @@ beside_host() {
     ((x >= left_x && x + w <= left_x + left_w && (x >= hx + hw || x + w <= hx)))
 }
 
-# For the log of a failed check: every window of the hall's screen, shown or not, and where.
-tell_hall_windows() {
-    local id
-    for id in $(timeout 5 xdotool search --all --name "для зрителей" 2>/dev/null); do
-        echo "      '$(timeout 5 xdotool getwindowname "$id")' at $(window_place "$id"):" \
-            "$(timeout 5 xprop -id "$id" _NET_WM_STATE WM_STATE | tr '\n' ' ')"
-    done
-    echo "      the host's window at $(window_place "$xs_window")"
-}
-
-# The process of the hall's screen, by its window's _NET_WM_PID.
-hall_pid() {
-    local ids
-    mapfile -t ids < <(hall_windows)
-    ((${#ids[@]} == 1)) &&
-        timeout 5 xprop -id "${ids[0]}" _NET_WM_PID | awk '{ print $3 }'
-}
-
-# check_board LABEL PROGRAM CONTROL[=TEXT]...: the right monitor shows PROGRAM's board with the
-# teams' names, as the kit draws it.
-check_board() {
-    check_form_shown "$1" "$2" "$hall_place" --hall --teams "$team1" "$team2" "${@:3}"
-}
-
-start_two_monitors
-start_window_manager
-read -r right_x right_y right_w right_h < <(monitor_geometry "$xs_right_output")
-read -r left_x left_y left_w left_h < <(monitor_geometry "$xs_left_output")
-right_place="$right_x $right_y $right_w $right_h"
-hall_place="${right_w}x${right_h}+${right_x}+${right_y}"
-timeout 5 xdotool mousemove $((left_x + left_w / 2)) $((left_y + left_h / 2)) ||
-    xs_die "could not move the pointer"
-mkdir -p "$XDG_CONFIG_HOME/quizkit"
-printf '[show]\nname=%s\nteam1=%s\nteam2=%s\n' "$show" "$team1" "$team2" \
-    >"$XDG_CONFIG_HOME/quizkit/quizkit.conf"
-make_temp_dir hall_evening
-printf '55\n32\n' >"$xs_made_dir/a.txt"
-cd "$xs_made_dir" || xs_die "cannot enter $xs_made_dir"
+start_hall_desktop hall_evening
 
 echo "1. round on air"
 show_program round "Табло раунда — round.csv" "$bin/round" "$questions"
@@ -129,8 +67,7 @@ echo "3. triple killed"
 kill -9 "${xs_kept_pid[triple]}"
 check_that "the title card is the one window on the projector" \
     xs_retry 5 hall_shows "Экран для зрителей"
-check_form_shown "the title card: the show, the teams and the totals of a.txt" \
-    title "$hall_place" "$show" "$team1" "$team2" 55 32
+check_title_card "the title card: the show, the teams and the totals of a.txt"
 kill -CONT "${xs_kept_pid[round]}"
 
 echo "4. the projector off and on again"
@@ -139,8 +76,7 @@ check_that "the hall's screen hides" xs_retry 5 no_hall_shown
 plug_right_monitor
 check_that "within 2 s it is back on the projector by itself" \
     xs_retry 2 hall_shows "Экран для зрителей"
-check_form_shown "it shows the title card again" \
-    title "$hall_place" "$show" "$team1" "$team2" 55 32
+check_title_card "it shows the title card again"
 
 echo "   off again; F12 in round: beside the host's window"
 unplug_right_monitor
@@ -154,15 +90,10 @@ plug_right_monitor
 check_that "the projector on again: round's board is back on it by itself within 2 s" \
     xs_retry 2 hall_shows "Табло раунда$hall"
 
-echo "5. the hall's process killed; F12"
-pid=$(hall_pid)
-check_that "the hall's screen is a process of its own ($pid)" \
-    test -n "$pid" -a "$pid" != "${xs_kept_pid[round]}"
-kill -9 "$pid"
-check_that "the hall's screen is gone with its process" xs_retry 5 no_hall_shown
-press_keys F12
-check_hall_shows "Табло раунда$hall"
-check_that "in a new process" test "$(hall_pid)" != "$pid"
+echo "5. the hall's process killed"
+kill_hall
+check_that "round's board is back on the projector by itself, in a new process" \
+    xs_retry 5 hall_back_since "$killed_hall" "Табло раунда$hall"
 check_board "the board is back" round Label3 Label4 Place1=1 Total1=55 Total2=32
 stop_program
 check_that "the last program gone, the hall's screen ends" xs_retry 5 no_hall_shown

@@ -33,6 +33,7 @@
 #                                               # screen reader sets it (after start_xvfb)
 #   unplug_right_monitor; plug_right_monitor    # the second monitor of start_two_monitors
 #   read -r x y w h < <(monitor_geometry DUMMY1)   # where a monitor stands on the desktop
+#   read_monitors                               # where both stand: left_x ... right_h
 #
 # Settings (environment, before sourcing or before start_xvfb): XS_TIMEOUT, XS_SCREEN,
 # XS_MONITOR (the size of each monitor of start_two_monitors), XS_TYPE_DELAY_MS,
@@ -266,6 +267,17 @@ monitor_geometry() {
 # The number of monitors of the desktop (RandR 1.5's, which Qt makes its screens of).
 xs_monitor_count_is() {
     [[ $(timeout 5 xrandr --listmonitors | awk 'NR == 1 { print $2 }') == "$1" ]]
+}
+
+# read_monitors: where the monitors of start_two_monitors stand, into left_x left_y left_w
+# left_h and right_x right_y right_w right_h; the right one also as right_place, "X Y W H" as
+# window_place tells a window's place, and as hall_place, "WxH+X+Y" as form_picture takes it.
+# shellcheck disable=SC2034  # for the scripts
+read_monitors() {
+    read -r left_x left_y left_w left_h < <(monitor_geometry "$xs_left_output")
+    read -r right_x right_y right_w right_h < <(monitor_geometry "$xs_right_output")
+    right_place="$right_x $right_y $right_w $right_h"
+    hall_place="${right_w}x${right_h}+${right_x}+${right_y}"
 }
 
 # The right monitor is on, XS_MONITOR large, to the right of the left one.

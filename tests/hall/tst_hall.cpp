@@ -6,8 +6,8 @@
 #include "forms/hall_view.h"
 #include "hall/hall.h"
 #include "kit_test.h"
+#include "working_directory.h"
 
-#include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,6 +32,8 @@ struct StandIn {
                          [this](const kit::HallMessage& message) {
                              if (const auto* air = std::get_if<kit::HallAir>(&message))
                                  told << air->on;
+                             ups += std::holds_alternative<kit::HallUp>(message);
+                             closings += std::holds_alternative<kit::HallClosing>(message);
                          });
     }
     bool connected() const { return connection->isConnected(); }
@@ -57,6 +59,8 @@ struct StandIn {
     int socket; // the connection's own
     std::unique_ptr<kit::HallConnection> connection;
     QList<bool> told; // each HallAir from the hall, in order
+    int ups = 0;      // the hall's word that its screen is up, as often as it said it
+    int closings = 0; // and that it closes for the evening
 };
 
 } // namespace
@@ -76,6 +80,11 @@ private Q_SLOTS:
     void aBoardOfNoProgramOfTheKitIsNotShown();
     void aSecondHallDoesNotListen();
     void closeEndsTheEvening();
+    void everyProgramHearsTheHallCloseOnPurpose();
+    void everyProgramHearsTheScreenIsUp();
+    void aProgramPutsTheScreenOfANewHallUp();
+    void upChangesNothingWhereTheScreenIsUp();
+    void theBoardOnAirComesBackWithoutTheTitleCard();
     void aChangeFadesTheLastPictureOut();
     void f12OnAirWhileHiddenShowsItAgain();
     void aBoardsGlowsAreShownAndEnd();
@@ -144,11 +153,8 @@ void TestHall::oneBoardOnAirAtATime() {
 }
 
 void TestHall::theTitleCardShowsTheNamesAndTheLastFoldersTotals() {
-    QTemporaryDir folder;
-    QFile totals(folder.filePath(u"a.txt"_s));
-    QVERIFY(totals.open(QIODevice::WriteOnly));
-    totals.write("120\r\n85\r\n");
-    totals.close();
+    const WorkingDirectory folder;
+    folder.write("120\r\n85\r\n");
     const hall::TitleCard& card = m_hall->screen().titleCard();
     QCOMPARE(card.names(), m_names);
     QCOMPARE(card.total(1), QString()); // no program yet: no totals
@@ -241,6 +247,94 @@ void TestHall::closeEndsTheEvening() {
     QTRY_VERIFY(triple.connected());
     triple.connection->send(kit::HallClose{});
     QTRY_COMPARE(finished.size(), 1);
+}
+
+// Shift+F12 in one program: each of them hears that the hall closes on purpose, before it ends;
+// and nobody reaches it any more meanwhile.
+void TestHall::everyProgramHearsTheHallCloseOnPurpose() {
+    QSignalSpy finished(m_hall.get(), &hall::Hall::finished);
+    StandIn round(m_path, u"round"_s);
+    StandIn triple(m_path, u"triple"_s);
+    QTRY_VERIFY(round.connected() && triple.connected());
+    triple.connection->send(kit::HallClose{});
+    QTRY_COMPARE(finished.size(), 1);
+    QTRY_VERIFY(round.closings == 1 && triple.closings == 1);
+    QCOMPARE(kit::connectLocal(m_path), -1);
+}
+
+// The screen up (a board on air, the title card since): every program hears it, once, and a
+// program that comes later as it connects.
+void TestHall::everyProgramHearsTheScreenIsUp() {
+    StandIn round(m_path, u"round"_s);
+    StandIn triple(m_path, u"triple"_s);
+    QTRY_VERIFY(round.connected() && triple.connected());
+    round.show(u"Total1"_s, u"45"_s);
+    QCOMPARE(round.ups + triple.ups, 0);
+    round.air(true);
+    QTRY_VERIFY(round.ups == 1 && triple.ups == 1);
+    round.air(false);
+    triple.show(u"Text3"_s, u"12"_s);
+    triple.air(true);
+    QTRY_COMPARE(triple.told, QList<bool>{true});
+    StandIn finale(m_path, u"finale"_s);
+    QTRY_COMPARE(finale.ups, 1);
+    QCOMPARE(round.ups, 1);
+    QCOMPARE(triple.ups, 1);
+}
+
+// A hall started in place of one that died: a program that heard the screen was up asks for it
+// up again, and the title card shows where its host's window tells, with the totals of its
+// folder, until a board goes on air.
+void TestHall::aProgramPutsTheScreenOfANewHallUp() {
+    const WorkingDirectory folder;
+    folder.write("70\n40\n");
+    StandIn triple(m_path, u"triple"_s, folder.path());
+    StandIn round(m_path, u"round"_s);
+    QTRY_VERIFY(triple.connected() && round.connected());
+    QVERIFY(!m_hall->screen().isVisible());
+    triple.connection->send(kit::HallUp{}); // no board yet: nowhere to put it
+    triple.show(u"Text3"_s, u"70"_s);
+    triple.connection->send(kit::HallUp{});
+    QTRY_VERIFY(m_hall->screen().isVisible());
+    QCOMPARE(m_hall->screen().content(), &m_hall->screen().titleCard());
+    QCOMPARE(m_hall->onAir(), QString());
+    QTRY_COMPARE(m_hall->screen().titleCard().total(1), u"70"_s);
+    QCOMPARE(m_hall->screen().titleCard().total(2), u"40"_s);
+    QTRY_VERIFY(triple.ups == 1 && round.ups == 1);
+    round.show(u"Total1"_s, u"45"_s);
+    round.air(true);
+    QTRY_COMPARE(m_hall->onAir(), u"round"_s);
+}
+
+void TestHall::upChangesNothingWhereTheScreenIsUp() {
+    StandIn round(m_path, u"round"_s);
+    StandIn triple(m_path, u"triple"_s);
+    QTRY_VERIFY(round.connected() && triple.connected());
+    round.show(u"Total1"_s, u"45"_s);
+    round.air(true);
+    QTRY_COMPARE(m_hall->onAir(), u"round"_s);
+    triple.show(u"Text3"_s, u"12"_s);
+    triple.connection->send(kit::HallUp{});
+    triple.air(false); // answered after the one before
+    QTRY_COMPARE(triple.told, QList<bool>{false});
+    QCOMPARE(m_hall->onAir(), u"round"_s);
+    QCOMPARE(round.ups, 1);
+}
+
+// A program asks for the screen up, and the program that was on air comes back within the wait:
+// its board is the first thing the screen shows, with no title card fading into it.
+void TestHall::theBoardOnAirComesBackWithoutTheTitleCard() {
+    StandIn triple(m_path, u"triple"_s);
+    StandIn round(m_path, u"round"_s);
+    QTRY_VERIFY(triple.connected() && round.connected());
+    triple.show(u"Text3"_s, u"12"_s);
+    triple.connection->send(kit::HallUp{});
+    round.show(u"Total1"_s, u"45"_s);
+    round.air(true);
+    QTRY_COMPARE(m_hall->onAir(), u"round"_s);
+    QVERIFY(!m_hall->screen().findChild<QWidget*>(u"fade"_s, Qt::FindDirectChildrenOnly));
+    QCOMPARE(shownText("Total1"), u"45"_s);
+    QCOMPARE(boardShown(), m_hall->screen().content());
 }
 
 // From one board to the next in the one window: the last picture lies over the new board and

@@ -56,6 +56,8 @@ void TestHallChannel::messagesComeOutAsTheyWentIn_data() {
     QTest::newRow("on air") << kit::HallMessage(kit::HallAir{.on = true});
     QTest::newRow("off air") << kit::HallMessage(kit::HallAir{.on = false});
     QTest::newRow("close") << kit::HallMessage(kit::HallClose{});
+    QTest::newRow("closing for the evening") << kit::HallMessage(kit::HallClosing{});
+    QTest::newRow("the screen up") << kit::HallMessage(kit::HallUp{});
 }
 
 void TestHallChannel::messagesComeOutAsTheyWentIn() {
@@ -79,6 +81,7 @@ void TestHallChannel::linesThatAreNoMessageAreRefused_data() {
     QTest::newRow("not JSON") << "{\"type\":"_ba << u"not a JSON object"_s;
     QTest::newRow("an array") << "[1,2]"_ba << u"not a JSON object"_s;
     QTest::newRow("an unknown kind") << "{\"type\":\"picture\"}"_ba << u"unknown kind"_s;
+    QTest::newRow("a kind in capitals") << "{\"type\":\"Closing\"}"_ba << u"unknown kind"_s;
     QTest::newRow("no kind") << "{\"on\":true}"_ba << u"\"type\" is missing"_s;
     QTest::newRow("air without on") << "{\"type\":\"air\"}"_ba << u"\"on\" is missing"_s;
     QTest::newRow("on as a number") << "{\"type\":\"air\",\"on\":1}"_ba << u"\"on\" is missing"_s;

@@ -1,44 +1,17 @@
 // The programs' way to the hall's screen of the desktop: the real quizkit-hall, started by the
 // first F12 of the evening and reached over its socket, the windows putting their boards on air
-// and taking them off, the hall ended and started again, and the program's own screen where the
-// hall cannot be had, with F1 saying why.
-#include "audience_show.h"
+// and taking them off, the hall killed and back by itself, and the program's own screen where
+// the hall cannot be had, with F1 saying why. (tst_hall_revival: the hall's deaths at length.)
 #include "hall_channel/hall_connection.h"
+#include "hall_runtime.h"
 #include "host/hall_link.h"
 #include "program_rows.h"
 
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
-#include <csignal>
-
 using namespace Qt::Literals::StringLiterals;
-
-namespace {
-
-constexpr int hallComesUp = 10000; // ms: a process started on a busy machine
-
-// A program's window whose F12 reaches the hall's screen of `hall`, under the name `name`.
-std::unique_ptr<Show> showOnAir(const QString& name, const QString& hall) {
-    auto show = std::make_unique<Show>(name);
-    show->audience().setHallProgram(hall);
-    show->audience().setProgram(name);
-    return show;
-}
-
-// The process id of the hall listening at `path`, as its lock file holds it.
-qint64 hallProcess(const QString& path) {
-    QFile lock(path + u".lock"_s);
-    if (!lock.open(QIODevice::ReadOnly))
-        return 0;
-    return lock.readLine().trimmed().toLongLong();
-}
-
-bool processRuns(qint64 pid) {
-    return pid > 0 && ::kill(pid_t(pid), 0) == 0;
-}
-
-} // namespace
+using hall_test::hallComesUp;
+using hall_test::hallProcess;
+using hall_test::processRuns;
+using hall_test::showOnAir;
 
 class TestHallAir : public QObject {
     Q_OBJECT
@@ -59,7 +32,7 @@ private Q_SLOTS:
 
 private:
     QString m_hall; // the hall's program built beside the tests
-    std::optional<QTemporaryDir> m_runtime;
+    hall_test::RuntimeFolder m_runtime;
 };
 
 void TestHallAir::initTestCase() {
@@ -70,18 +43,11 @@ void TestHallAir::initTestCase() {
 // Each test has a runtime folder of its own: a hall of its own, none left by another; and a
 // settings folder of its own inside it.
 void TestHallAir::init() {
-    m_runtime.emplace();
-    QVERIFY(QFile::setPermissions(m_runtime->path(),
-                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime->path()));
-    QVERIFY(QDir(m_runtime->path()).mkpath(u"config/quizkit"_s));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_runtime->filePath(u"config"_s)));
+    QVERIFY(m_runtime.make());
 }
 
 void TestHallAir::cleanup() {
-    if (const qint64 pid = hallProcess(kit::hallSocketPath()); processRuns(pid))
-        ::kill(pid_t(pid), SIGKILL);
-    m_runtime.reset();
+    m_runtime.remove();
 }
 
 void TestHallAir::f12PutsTheBoardOnAirAndTakesItOff() {
@@ -133,8 +99,8 @@ void TestHallAir::aHallReachedBeforeTheFirstF12() {
     QCOMPARE(hallProcess(kit::hallSocketPath()), prepared);
 }
 
-// A hall killed: the program on air hears it, and its next F12 starts a new one and puts the
-// board on air again.
+// A hall killed: the program on air hears it, starts a new one and puts its board on air again,
+// without a key; F12 then takes it off as ever.
 void TestHallAir::aHallThatEndedIsStartedAgain() {
     const auto round = showOnAir(u"round"_s, m_hall);
     QVERIFY(round->showActive());
@@ -143,11 +109,13 @@ void TestHallAir::aHallThatEndedIsStartedAgain() {
     const qint64 first = hallProcess(kit::hallSocketPath());
     QVERIFY(processRuns(first));
     ::kill(pid_t(first), SIGKILL);
-    QTRY_VERIFY(!round->audience().isOnAir());
-    round->pressF12();
+    QTRY_VERIFY_WITH_TIMEOUT(hallProcess(kit::hallSocketPath()) != first, hallComesUp);
     QTRY_VERIFY_WITH_TIMEOUT(round->audience().isOnAir(), hallComesUp);
     const qint64 second = hallProcess(kit::hallSocketPath());
-    QVERIFY(second != first && processRuns(second));
+    QVERIFY(processRuns(second));
+    round->pressF12();
+    QTRY_VERIFY(!round->audience().isOnAir());
+    QCOMPARE(hallProcess(kit::hallSocketPath()), second);
 }
 
 void TestHallAir::withoutAHallTheWindowsOwnScreenOpens_data() {
@@ -189,7 +157,7 @@ void TestHallAir::withoutAHallTheWindowsOwnScreenOpens() {
 // quizkit.conf it could not use, and why.
 void TestHallAir::everyWindowsHelpTellsTheShowsNames() {
     QFETCH(QString, program);
-    QFile settings(m_runtime->filePath(u"config/quizkit/quizkit.conf"_s));
+    QFile settings(m_runtime.filePath(u"config/quizkit/quizkit.conf"_s));
     QVERIFY(settings.open(QIODevice::WriteOnly));
     settings.write("[show]\nname=Брейн-ринг\nteam1=\nteam2=Лирики\n");
     settings.close();
