@@ -293,15 +293,21 @@ press_keys Return F9
 check_file "a.txt with the bank of «полотенце» for the first team" "$show/a.txt" $'33\n5\n'
 stop_program
 
-echo "12. nothing was written but the user's cache, the windows' places and the show's folder"
+echo "12. nothing was written but the user's cache, the windows' places, round's board and the" \
+    "show's folder"
 find "$root" -printf '%p %s %T@\n' | sort >"$work/root.after"
 check_that "the unpacked package is unchanged" cmp -s "$work/root.before" "$work/root.after"
-# Each program started keeps its window's place and zoom in a settings file of its own.
+# Each program started keeps its window's place and zoom in a settings file of its own, and
+# round the board of the file it played among the desktop's state.
 outside=$(cd "$HOME" && find . -mindepth 1 ! -path './.cache' ! -path './.cache/*' \
     ! -path ./.config ! -path ./.config/quizkit \
-    ! -regex '\./\.config/quizkit/\(finale\|big\|round\|triple\)\.conf')
-check_that "the home folder holds nothing but .cache and the programs' own settings" \
+    ! -regex '\./\.config/quizkit/\(finale\|big\|round\|triple\)\.conf' \
+    ! -path ./.local ! -path ./.local/state ! -path ./.local/state/quizkit \
+    ! -path ./.local/state/quizkit/round ! -regex '\./\.local/state/quizkit/round/[0-9a-f]*\.json')
+check_that "the home folder holds nothing but .cache, the programs' settings and round's board" \
     test -z "$outside"
+check_that "round keeps the board it played, its bank given, in ~/.local/state/quizkit/round" \
+    grep -q '"given":true' "$HOME"/.local/state/quizkit/round/*.json
 check_that "finale keeps its window's place in ~/.config/quizkit/finale.conf" \
     grep -q '^zoom=100$' "$HOME/.config/quizkit/finale.conf"
 check_that "the show's folder holds only a.txt" test "$(ls -A "$show")" = a.txt
