@@ -111,8 +111,10 @@ stop_recording
 echo "2. twenty face-offs, the second press taken by the X server 2 ms after the first"
 # F3 is the first team's button, F4 the second's.
 team_of() { [[ $1 == F3 ]] && echo 1 || echo 2; }
+# Pairs go on until twenty came 1 to 3 ms apart: under load (the sanitized build beside other
+# X servers) the server wakes late for more than half of them, so up to 120 are tried.
 pairs_of_2ms=0 pairs=0
-while ((pairs_of_2ms < 20 && pairs < 40)); do
+while ((pairs_of_2ms < 20 && pairs < 120)); do
     first=F3 second=F4
     ((pairs % 2 == 1)) && first=F4 second=F3
     pairs=$((pairs + 1))
