@@ -145,8 +145,11 @@ check_file "F10 gives it to the second team" "$workdir/a.txt" $'13\n165\n'
 check_round "round shows the new totals" Total1=13 Total2=165
 
 echo "5. round killed (SIGKILL) and started again with the same file, in the same folder"
+# gone PID: no such process, a dead one reaped.
+gone() { ! kill -0 "$1" 2>/dev/null; }
 kill -KILL "$xs_program_pid"
-check_that "round is gone" xs_retry 5 window_count_is "$title" 0
+wait "$xs_program_pid" 2>/dev/null
+check_that "round is gone" xs_retry 5 gone "$xs_program_pid"
 show_program round "$title" "$round" "$questions"
 read -r xs_origin_x xs_origin_y round_w round_h < <(xs_geometry)
 round_place="${round_w}x$round_h+$xs_origin_x+$xs_origin_y"
