@@ -22,6 +22,8 @@ namespace {
 // A kept board is a few kilobytes; anything much larger is no board of ours.
 constexpr qint64 largestSavedBoard = 16 * 1024 * 1024;
 
+// The desktop's folder for a program's state, as the XDG base directories name it: Qt 6.4's
+// QStandardPaths has no such location yet.
 QString stateHome() {
     const QString given = qEnvironmentVariable("XDG_STATE_HOME");
     if (QDir::isAbsolutePath(given))

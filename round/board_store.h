@@ -25,7 +25,8 @@ public:
     void save(const SavedBoard& board) const;
 
     // The board kept, where one is. A file that is no board (cut short, edited by hand, of
-    // another version) is set aside under a name of its own beside it, and `setAside` names it.
+    // another version) is set aside under a name of its own beside it, and `setAside` names it
+    // (or the file itself, where it could not be moved: the next save replaces it).
     struct Loaded {
         std::optional<SavedBoard> board;
         QString setAside;

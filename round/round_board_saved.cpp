@@ -43,11 +43,16 @@ void RoundBoard::openBoard(std::vector<answers::QuestionTable> questions) {
         restore(std::move(*loaded.board), std::move(questions));
     else
         keep();
-    if (!loaded.setAside.isEmpty())
-        m_window.inform(
-            u"Сохранённое табло этого файла вопросов прочитать не удалось, и раунд начат "
-            u"сначала. Испорченный файл отложен: %1.\nЕсли банки уже отдавались, проверьте "
-            u"итоги команд по табло счёта."_s.arg(kit::quotedPath(loaded.setAside)));
+    if (loaded.setAside.isEmpty())
+        return;
+    const QString where =
+        loaded.setAside == store.path()
+            ? u"Отложить испорченный файл не удалось, и новое табло записано на его место: %1."_s
+            : u"Испорченный файл отложен: %1."_s;
+    m_window.inform(u"Сохранённое табло этого файла вопросов прочитать не удалось, и раунд начат "
+                    u"сначала. "_s +
+                    where.arg(kit::quotedPath(loaded.setAside)) +
+                    u"\nЕсли банки уже отдавались, проверьте итоги команд по табло счёта."_s);
 }
 
 // The board as it was kept; the file as it is now is read as F5 reads it.

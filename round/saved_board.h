@@ -37,6 +37,9 @@ struct SavedBoard {
     bool operator==(const SavedBoard&) const = default;
 };
 
+// The version of the board's file that this program writes and reads.
+inline constexpr int savedBoardVersion = 1;
+
 // The board as the bytes of its file (JSON, UTF-8). Each round the history keeps is written as
 // what differs from the round after it, so that a long evening stays small.
 QByteArray encodeSavedBoard(const SavedBoard& board);

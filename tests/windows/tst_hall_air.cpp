@@ -24,6 +24,7 @@ private Q_SLOTS:
     void f12PutsTheBoardOnAirAndTakesItOff();
     void theLastF12TakesTheAir();
     void aHallReachedBeforeTheFirstF12();
+    void aHallThatEndedIsStartedAgain_data() { kit_programs::addProgramRows(); }
     void aHallThatEndedIsStartedAgain();
     void withoutAHallTheWindowsOwnScreenOpens_data();
     void withoutAHallTheWindowsOwnScreenOpens();
@@ -99,22 +100,23 @@ void TestHallAir::aHallReachedBeforeTheFirstF12() {
     QCOMPARE(hallProcess(kit::hallSocketPath()), prepared);
 }
 
-// A hall killed: the program on air hears it, starts a new one and puts its board on air again,
-// without a key; F12 then takes it off as ever.
+// A hall killed: the program on air, whichever it is, hears it, starts a new one and puts its
+// board on air again, without a key; F12 then takes it off as ever.
 void TestHallAir::aHallThatEndedIsStartedAgain() {
-    const auto round = showOnAir(u"round"_s, m_hall);
-    QVERIFY(round->showActive());
-    round->pressF12();
-    QTRY_VERIFY_WITH_TIMEOUT(round->audience().isOnAir(), hallComesUp);
+    QFETCH(QString, program);
+    const auto window = showOnAir(program, m_hall);
+    QVERIFY(window->showActive());
+    window->pressF12();
+    QTRY_VERIFY_WITH_TIMEOUT(window->audience().isOnAir(), hallComesUp);
     const qint64 first = hallProcess(kit::hallSocketPath());
     QVERIFY(processRuns(first));
     ::kill(pid_t(first), SIGKILL);
     QTRY_VERIFY_WITH_TIMEOUT(hallProcess(kit::hallSocketPath()) != first, hallComesUp);
-    QTRY_VERIFY_WITH_TIMEOUT(round->audience().isOnAir(), hallComesUp);
+    QTRY_VERIFY_WITH_TIMEOUT(window->audience().isOnAir(), hallComesUp);
     const qint64 second = hallProcess(kit::hallSocketPath());
     QVERIFY(processRuns(second));
-    round->pressF12();
-    QTRY_VERIFY(!round->audience().isOnAir());
+    window->pressF12();
+    QTRY_VERIFY(!window->audience().isOnAir());
     QCOMPARE(hallProcess(kit::hallSocketPath()), second);
 }
 
