@@ -1,7 +1,5 @@
 #include "board/countdown_settings.h"
 
-#include <QSettings>
-
 using namespace Qt::Literals::StringLiterals;
 
 namespace board {
@@ -22,7 +20,7 @@ const TimeKey timeKeys[] = {
 };
 
 // One time of the file: the value if it is whole seconds from 1 to 600, or a note why not.
-void readTime(const QSettings& settings, const TimeKey& key, CountdownSettings& read) {
+void readTime(const kit::SettingsLines& settings, const TimeKey& key, CountdownSettings& read) {
     std::chrono::seconds& time = read.times.*key.time;
     const QString fallback =
         u"Время %1 — %2 с, как по умолчанию."_s.arg(key.player, QString::number(time.count()));

@@ -101,8 +101,9 @@ QString HostWindow::helpText() const {
     return kit::helpText(m_programKeys, m_sharedKeys, parts.join(u"\n\n"_s));
 }
 
-// The names the hall sees, where the host named them or tried to, and the hall's screen where
-// it is this window's own. The settings file is read here, at F1, not at the window's start.
+// The names the hall sees, where the host named them or tried to, the lines of the settings file
+// that no program reads, and the hall's screen where it is this window's own. The settings file is
+// read here, at F1, not at the window's start.
 QStringList HostWindow::showLines() const {
     const ShowSettings show = readShowSettings();
     const ShowNames& names = show.names;
@@ -111,7 +112,7 @@ QStringList HostWindow::showLines() const {
         lines << u"Для зрителей: игра %1, команды %2 и %3 (раздел [show] файла %4)."_s.arg(
             quotedText(names.show), quotedText(names.team1), quotedText(names.team2),
             quotedPath(show.file));
-    return lines + show.notes + m_audience.helpLines();
+    return lines + show.notes + settingsFileNotes(show.file) + m_audience.helpLines();
 }
 
 void HostWindow::prepareHall() {

@@ -74,4 +74,10 @@ QString reasonOf(int error) {
     }
 }
 
+QStringList namedFaults(const QStringList& items) {
+    if (items.size() <= mostNamedFaults)
+        return items;
+    return items.first(mostNamedFaults) << u"и ещё %1"_s.arg(items.size() - mostNamedFaults);
+}
+
 } // namespace kit

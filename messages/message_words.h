@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 namespace kit {
@@ -22,5 +23,13 @@ QString kindOf(unsigned mode);
 // What the system's error number means, in Russian words of our own: "нет прав доступа",
 // "на диске нет места", … The system's own text, which may be English, is never shown.
 QString reasonOf(int error);
+
+// The most of a list of faults that a message names one by one: a host fixes them in one go,
+// and a message longer than this is not read.
+constexpr int mostNamedFaults = 10;
+
+// The first mostNamedFaults of `items`, and where there are more, «и ещё N» as one item after
+// them.
+QStringList namedFaults(const QStringList& items);
 
 } // namespace kit

@@ -3,7 +3,6 @@
 #include "host/window_keys.h"
 #include "messages/message_words.h"
 
-#include <QSettings>
 #include <optional>
 
 using namespace Qt::Literals::StringLiterals;
@@ -65,10 +64,10 @@ std::optional<QString> whyNot(const QKeySequence& key, const QList<QKeySequence>
 }
 
 // One key of the file: the key if it can be one, or a note why not.
-void readKey(const QSettings& settings, const ButtonKey& button, const QList<QKeySequence>& taken,
-             ButtonSettings& read) {
+void readKey(const kit::SettingsLines& settings, const ButtonKey& button,
+             const QList<QKeySequence>& taken, ButtonSettings& read) {
     const std::optional<QString> stored =
-        kit::settingsText(settings, u"buttons/"_s + button.key, u",");
+        kit::settingsText(settings, u"buttons"_s, button.key, read.notes);
     if (!stored)
         return;
     const QString text = stored->trimmed();

@@ -1,7 +1,5 @@
 #include "settings/final_settings.h"
 
-#include <QSettings>
-
 using namespace Qt::Literals::StringLiterals;
 
 namespace kit {

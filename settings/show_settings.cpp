@@ -2,7 +2,6 @@
 
 #include "messages/message_words.h"
 
-#include <QSettings>
 #include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
@@ -40,8 +39,8 @@ QString whyNotUsed(const QString& text, const NameKey& key) {
     return {};
 }
 
-void readName(const QSettings& settings, const NameKey& key, ShowSettings& read) {
-    const std::optional<QString> stored = settingsText(settings, u"show/"_s + key.key);
+void readName(const SettingsLines& settings, const NameKey& key, ShowSettings& read) {
+    const std::optional<QString> stored = settingsText(settings, u"show"_s, key.key, read.notes);
     if (!stored)
         return;
     const QString text = stored->trimmed();

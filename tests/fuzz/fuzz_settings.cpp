@@ -1,7 +1,7 @@
 // The readers of the kit's settings file on any bytes, as an editor may leave it: the players'
 // times are whole seconds from 1 to 600, the names of the show are lines the hall can show and
 // the final game's goal is a whole number of points from 1 to 10000, whatever it holds, and
-// every note says something.
+// every note says something, F1's of the lines no program reads too.
 #include "board/countdown_settings.h"
 #include "fuzz_input.h"
 #include "settings/final_settings.h"
@@ -53,5 +53,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (final.goal < kit::smallestGoal || final.goal > kit::largestGoal)
         fuzz::broken("a goal outside 1 to 10000 points");
     checkNotes(final.notes);
+    checkNotes(kit::settingsFileNotes(path));
     return 0;
 }

@@ -220,7 +220,7 @@ void TestRoundFaceOff::theHostSetsTheKeys_data() {
         << "[buttons]\nsecond=F1\n"_ba << defaults << u"эта клавиша уже занята в окне"_s;
     QTest::newRow("no key") << "[buttons]\nfirst=кнопка\n"_ba << defaults
                             << u"это не название клавиши"_s;
-    QTest::newRow("two keys") << "[buttons]\nfirst=\"F3, F4\"\n"_ba << defaults
+    QTest::newRow("two keys") << "[buttons]\nfirst=F3, F4\n"_ba << defaults
                               << u"это несколько клавиш подряд"_s;
     QTest::newRow("empty") << "[buttons]\nfirst=\n"_ba << defaults << u"не название клавиши"_s;
     QTest::newRow("one key for two buttons") << "[buttons]\nfirst=F8\nsecond=F8\n"_ba << defaults

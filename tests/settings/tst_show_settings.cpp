@@ -35,9 +35,19 @@ void TestShowSettings::valuesAreReadOrRefused_data() {
     QTest::newRow("Windows line ends and blanks around the values")
         << "[show]\r\nname =  Брейн-ринг  \r\nteam1=\tСовы\r\n"_ba << u"Брейн-ринг"_s << u"Совы"_s
         << defaults.team2 << QStringList();
-    QTest::newRow("a comma inside, quoted or not")
-        << "[show]\nteam1=\"Мы, физики\"\nteam2=Они,лирики\n"_ba << defaults.show << u"Мы, физики"_s
-        << u"Они, лирики"_s << QStringList();
+    QTest::newRow("quotes, a semicolon, a hash and a comma, as written")
+        << "[show]\nname=Кубок \"Заречья\" #2\nteam1=Ёжики; и компания\nteam2=Огонь,вода\n"_ba
+        << u"Кубок \"Заречья\" #2"_s << u"Ёжики; и компания"_s << u"Огонь,вода"_s << QStringList();
+    QTest::newRow("a name in quotes keeps them, backslashes and signs too")
+        << "[show]\nteam1=\"Мы, физики\"\nteam2=Они\\лирики = 100%\n"_ba << defaults.show
+        << u"\"Мы, физики\""_s << u"Они\\лирики = 100%"_s << QStringList();
+    QTest::newRow("comments and blank lines between the values")
+        << "; имена для зала\n[show]\n\n# первая команда\nteam1=Совы\n  ; team2=Не то\n"_ba
+        << defaults.show << u"Совы"_s << defaults.team2 << QStringList();
+    QTest::newRow("a key written twice: the last line's value, and a note")
+        << "[show]\nteam1=Старые\nteam2=Б\nteam1=Новые\n"_ba << defaults.show << u"Новые"_s
+        << u"Б"_s
+        << QStringList{u"значение team1= записано в строках 2, 4; взято последнее: «Новые»"_s};
     QTest::newRow("UTF-8 with a byte order mark, as Notepad saves it")
         << "\xEF\xBB\xBF[show]\nname=Викторина года\n"_ba << u"Викторина года"_s << defaults.team1
         << defaults.team2 << QStringList();
@@ -58,12 +68,15 @@ void TestShowSettings::valuesAreReadOrRefused_data() {
     QTest::newRow("saved in Windows-1251")
         << "[show]\nteam1=\xD4\xE8\xE7\xE8\xEA\xE8\n"_ba << defaults.show << defaults.team1
         << defaults.team2 << QStringList{u"файл сохранён не в кодировке UTF-8"_s};
-    QTest::newRow("a control character, escaped")
-        << "[show]\nname=Бип\\aбип\n"_ba << defaults.show << defaults.team1 << defaults.team2
+    QTest::newRow("a control character")
+        << "[show]\nname=Бип\aбип\n"_ba << defaults.show << defaults.team1 << defaults.team2
         << QStringList{u"в нём есть управляющие символы"_s};
-    QTest::newRow("a line that cannot be read")
+    QTest::newRow("a line that cannot be read is F1's, not the names'")
         << "[show]\nname=Шоу\n[broken\n"_ba << u"Шоу"_s << defaults.team1 << defaults.team2
-        << QStringList{u"есть строки, которые нельзя разобрать"_s};
+        << QStringList();
+    QTest::newRow("names above the first section belong to none")
+        << "team1=Совы\n[show]\nteam2=Б\n"_ba << defaults.show << defaults.team1 << u"Б"_s
+        << QStringList();
 }
 
 void TestShowSettings::valuesAreReadOrRefused() {

@@ -8,8 +8,7 @@
 
 class SettingsFiles {
 public:
-    // A new file holding `bytes`. Each is a file of its own: QSettings keeps what it read of a
-    // path for the life of the process.
+    // A new file holding `bytes`, each under a name of its own.
     QString write(const QByteArray& bytes) {
         const QString path = m_folder.filePath(QStringLiteral("%1.conf").arg(++m_files));
         QFile file(path);
