@@ -5,6 +5,7 @@
 
 #include <QAbstractItemView>
 #include <QCompleter>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 
@@ -29,8 +30,9 @@ void closeCompletionWithDialog(QFileDialog& dialog) {
 QString askForAnswersFile(QWidget& parent, const QString& title, const QString& current,
                           const QString& tables) {
     kit::useRussianQtTexts(); // before the dialog makes its texts
-    QFileDialog dialog(&parent, title, current.isEmpty() ? QString() : QFileInfo(current).path(),
-                       u"%1 (*.csv *.txt);;Все файлы (*)"_s.arg(tables));
+    const QString folder =
+        current.isEmpty() ? QDir::currentPath() : QFileInfo(current).absolutePath();
+    QFileDialog dialog(&parent, title, folder, u"%1 (*.csv *.txt);;Все файлы (*)"_s.arg(tables));
     dialog.setObjectName(u"answersDialog"_s);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(QFileDialog::ExistingFile);

@@ -8,7 +8,8 @@ namespace answers {
 
 // Asks the host for a file of answers (or of a round's questions) in Qt's own file dialog,
 // speaking Russian whatever the system's locale: titled `title`, over `parent`, opening in the
-// folder of `current` where one is played; `tables` names its tables in the list of file types.
+// folder of `current` where one is played, else in the working folder; `tables` names its
+// tables in the list of file types.
 // The chosen file, or an empty string where the dialog was cancelled.
 QString askForAnswersFile(QWidget& parent, const QString& title, const QString& current,
                           const QString& tables);

@@ -85,8 +85,11 @@ private:
     QStringList spellingsOf(int row, const QString& answer) const;
     void checkUnique(int row, int question, const QStringList& spellings);
     void checkQuestionsUsed(const QStringList& used) const;
+    // A row's fault ends the row; one of the whole file (`row` 0) ends the reading.
     [[noreturn]] void refuse(int row, const QString& what) const {
-        refuseAnswers(m_subject, row, what);
+        if (row > 0)
+            refuseRow(row, what);
+        refuseAnswers(m_subject, 0, what);
     }
 
     QString m_subject;
@@ -270,6 +273,7 @@ std::vector<QuestionTable> parseAnswersFile(const QByteArray& content, const QSt
                       u"ответ и очки, например %1"_s.arg(QStringView(shape.exampleRow)));
     TableBuilder builder(subject, shape);
     std::optional<QChar> separator;
+    QList<RowFault> faults;
     const QList<QStringView> lines = QStringView(text).split(u'\n');
     for (qsizetype index = 0; index < lines.size(); ++index) {
         if (isSkippedRow(lines[index]))
@@ -278,10 +282,16 @@ std::vector<QuestionTable> parseAnswersFile(const QByteArray& content, const QSt
         const bool first = !separator;
         if (first)
             separator = separatorOf(lines[index]);
-        const QStringList cells = cellsOf(lines[index], *separator, subject, row);
-        if (!first || looksLikeNumber(cells.first()))
-            builder.add(row, cells);
+        try {
+            const QStringList cells = cellsOf(lines[index], *separator, row);
+            if (!first || looksLikeNumber(cells.first()))
+                builder.add(row, cells);
+        } catch (const RowFault& fault) {
+            faults << fault;
+        }
     }
+    if (!faults.isEmpty())
+        refuseRows(subject, faults);
     return builder.tables();
 }
 

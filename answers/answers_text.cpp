@@ -1,6 +1,7 @@
 #include "answers/answers_text.h"
 
 #include "messages/kit_error.h"
+#include "messages/message_words.h"
 
 #include <QStringDecoder>
 #include <algorithm>
@@ -76,13 +77,12 @@ QString decodedText(const QByteArray& content, const QString& subject) {
 // Where a cell stands in the reading of its row.
 enum class CellState { Start, Plain, Quoted, Closed };
 
-[[noreturn]] void refuseQuote(const QString& subject, int row, qsizetype column, bool unclosed) {
-    refuseAnswers(subject, row,
-                  unclosed
-                      ? u"кавычка в столбце %1 не закрыта — допишите закрывающую кавычку в "
-                        u"конце ячейки (ячейка не может занимать несколько строк)"_s.arg(column)
-                      : u"в столбце %1 после закрывающей кавычки идёт текст — заключите в "
-                        u"кавычки всю ячейку, а кавычки внутри неё удвойте"_s.arg(column));
+[[noreturn]] void refuseQuote(int row, qsizetype column, bool unclosed) {
+    refuseRow(row, unclosed
+                       ? u"кавычка в столбце %1 не закрыта — допишите закрывающую кавычку в "
+                         u"конце ячейки (ячейка не может занимать несколько строк)"_s.arg(column)
+                       : u"в столбце %1 после закрывающей кавычки идёт текст — заключите в "
+                         u"кавычки всю ячейку, а кавычки внутри неё удвойте"_s.arg(column));
 }
 
 bool isControl(QChar c) {
@@ -104,6 +104,20 @@ void checkIsText(const QString& text, const QString& subject) {
 void refuseAnswers(const QString& subject, int row, const QString& what) {
     const QString where = row > 0 ? u"строка %1: "_s.arg(row) : QString();
     throw kit::KitError(u"%1: %2%3."_s.arg(subject, where, what));
+}
+
+void refuseRow(int row, const QString& what) {
+    throw RowFault{.row = row, .what = what};
+}
+
+void refuseRows(const QString& subject, const QList<RowFault>& faults) {
+    if (faults.size() == 1)
+        refuseAnswers(subject, faults.front().row, faults.front().what);
+    QStringList rows;
+    for (const RowFault& fault : faults)
+        rows << u"строка %1: %2"_s.arg(fault.row).arg(fault.what);
+    throw kit::KitError(u"%1: ошибки в нескольких строках, исправьте их все:\n%2."_s.arg(
+        subject, kit::namedFaults(rows).join(u";\n"_s)));
 }
 
 QString answersText(const QByteArray& content, const QString& subject) {
@@ -136,7 +150,7 @@ QChar separatorOf(QStringView line) {
     return tab ? u'\t' : u',';
 }
 
-QStringList cellsOf(QStringView line, QChar separator, const QString& subject, int row) {
+QStringList cellsOf(QStringView line, QChar separator, int row) {
     QStringList cells;
     QString cell;
     CellState state = CellState::Start;
@@ -155,14 +169,14 @@ QStringList cellsOf(QStringView line, QChar separator, const QString& subject, i
         } else if (state == CellState::Start && c == u'"') {
             state = CellState::Quoted;
         } else if (state == CellState::Closed && !c.isSpace()) {
-            refuseQuote(subject, row, cells.size() + 1, false);
+            refuseQuote(row, cells.size() + 1, false);
         } else if (state != CellState::Closed) {
             cell += c;
             state = c.isSpace() ? state : CellState::Plain;
         }
     }
     if (state == CellState::Quoted)
-        refuseQuote(subject, row, cells.size() + 1, true);
+        refuseQuote(row, cells.size() + 1, true);
     cells.append(cell.trimmed());
     return cells;
 }

@@ -16,22 +16,27 @@ PlayedFile::PlayedFile(kit::FormView& window, const AnswersShape& shape, DialogW
 
 std::vector<QuestionTable> PlayedFile::read(const QString& path) {
     const QString file = QFileInfo(path).absoluteFilePath();
+    if (m_path.isEmpty())
+        m_refused = file; // until it is read
     std::vector<QuestionTable> questions = readAnswersFile(file, m_shape);
     m_path = file;
+    m_refused.clear();
     m_window.setWindowTitle(titleWithFile(kit::fromUtf8(m_window.form().caption), m_path));
     return questions;
 }
 
 std::optional<std::vector<QuestionTable>> PlayedFile::readAgain() {
-    if (m_path.isEmpty()) {
+    const QString file = m_path.isEmpty() ? m_refused : m_path;
+    if (file.isEmpty()) {
         QApplication::beep();
         return std::nullopt;
     }
-    return read(m_path);
+    return read(file);
 }
 
 std::optional<std::vector<QuestionTable>> PlayedFile::choose() {
-    const QString file = askForAnswersFile(m_window, m_words.title, m_path, m_words.tables);
+    const QString near = m_path.isEmpty() ? m_refused : m_path;
+    const QString file = askForAnswersFile(m_window, m_words.title, near, m_words.tables);
     if (file.isEmpty())
         return std::nullopt;
     return read(file);

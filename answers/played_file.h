@@ -30,15 +30,21 @@ public:
     // The file played, made absolute; empty while none is.
     const QString& path() const { return m_path; }
 
+    // While no file is played, the last one refused (named at start, or chosen), made absolute,
+    // which the host may mend and read with F5; empty where there is none.
+    const QString& refused() const { return m_refused; }
+
     // Reads the file at `path`; once it is read, it is the file played. A bad file is a
-    // KitError: the file played stays as it was, and so does the title.
+    // KitError: the file played stays as it was, and so does the title; where none is played,
+    // the bad file is the one to read again.
     std::vector<QuestionTable> read(const QString& path);
 
-    // Reads the file played again; none where no file is played (the window beeps).
+    // Reads the file played again, or where none is, the one refused; none where there is
+    // neither (the window beeps).
     std::optional<std::vector<QuestionTable>> readAgain();
 
-    // Asks for a file in the dialog, opening in the played file's folder, and reads it; none
-    // where the host cancelled.
+    // Asks for a file in the dialog, opening in the folder of the file played (or refused, or
+    // else the working folder), and reads it; none where the host cancelled.
     std::optional<std::vector<QuestionTable>> choose();
 
 private:
@@ -46,6 +52,7 @@ private:
     AnswersShape m_shape;
     DialogWords m_words;
     QString m_path;
+    QString m_refused;
 };
 
 } // namespace answers

@@ -8,6 +8,7 @@
 #include "sound/sound_player.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <utility>
 
 using namespace Qt::Literals::StringLiterals;
@@ -83,7 +84,9 @@ Board::Board(kit::HostWindow& host, const BoardData& data, Countdown::Clock cloc
     , m_repeats(host, answerBoxesOfQuestions, m_tables)
     , m_file(m_window, answers::boardAnswers, {u"Открыть файл ответов"_s, u"Таблицы ответов"_s})
     , m_final(kit::readFinalSettings())
-    , m_clock(m_window, data.clock, readCountdownSettings(), std::move(clock)) {
+    , m_clock(m_window, data.clock, readCountdownSettings(), std::move(clock))
+    , m_notice(m_window) {
+    QObject::connect(&host.stage(), &kit::Stage::laidOut, &m_window, [this] { m_notice.follow(); });
     m_sound.setCues(boardCues);
     for (int row = 0; row < int(answerRows.size()); ++row)
         m_window.onClick(answerRows[row].button, [this, row] { scoreRow(row); });
@@ -249,9 +252,14 @@ void Board::loadAnswers(const QString& path) {
     useTables(tablesOfFile(m_file.read(path)));
 }
 
+// The file played is read again, or where none is, the file refused, which the host has mended
+// since; a line on the window says so, for a few seconds.
 void Board::reloadAnswers() {
-    if (auto questions = m_file.readAgain())
-        useTables(tablesOfFile(*questions));
+    auto questions = m_file.readAgain();
+    if (!questions)
+        return;
+    useTables(tablesOfFile(*questions));
+    m_notice.tell(u"Файл ответов прочитан заново: %1"_s.arg(QFileInfo(m_file.path()).fileName()));
 }
 
 void Board::chooseAnswers() {

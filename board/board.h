@@ -7,6 +7,7 @@
 #include "board/repeat_marks.h"
 #include "forms/loose_value.h"
 #include "host/form_window.h"
+#include "host/notice_mark.h"
 #include "host/window_keys.h"
 #include "settings/final_settings.h"
 
@@ -43,8 +44,9 @@ public:
     // names the file in the window's title. A bad file is a KitError: the tables stay as they
     // were, and nothing on the form changes.
     void loadAnswers(const QString& path);
-    // Reads the loaded file again (after the host has edited it); with the build's own tables
-    // there is nothing to read, and the window beeps.
+    // Reads the loaded file again (after the host has edited it), or the file refused where none
+    // is loaded, and says so on the window for a few seconds; with the build's own tables and no
+    // file refused there is nothing to read, and the window beeps.
     void reloadAnswers();
     // Asks for a file in a dialog and loads it; a cancelled dialog changes nothing.
     void chooseAnswers();
@@ -92,6 +94,7 @@ private:
     kit::FinalSettings m_final;
     bool m_winPlayed = false; // «победа» plays once a pair
     BoardClock m_clock;
+    kit::NoticeMark m_notice; // what F5 did
 };
 
 } // namespace board

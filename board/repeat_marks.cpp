@@ -31,7 +31,7 @@ kit::HostMark::Place besideBox(kit::ControlName box) {
 
 kit::HostMark::Look lookOf(int question) {
     return {.name = markNames[question],
-            .text = "повтор",
+            .text = u"повтор"_s,
             .spoken = u"Повтор: второй игрок назвал тот же ответ, что и первый, на вопрос %1"_s.arg(
                 question + 1)};
 }

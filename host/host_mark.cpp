@@ -5,7 +5,6 @@
 #include "forms/form_view.h"
 #include "forms/kit_font.h"
 #include "forms/palette.h"
-#include "messages/utf8.h"
 
 #include <QFontMetrics>
 #include <cmath>
@@ -25,9 +24,9 @@ Control markControl(const HostMark::Look& look, double scale) {
             .name = look.name,
             .left = 0,
             .top = 0,
-            .width = twipsOf(metrics.horizontalAdvance(fromUtf8(look.text)) + 2 * padding, scale),
+            .width = twipsOf(metrics.horizontalAdvance(look.text) + 2 * padding, scale),
             .height = twipsOf(metrics.height() + 2 * padding, scale),
-            .caption = look.text,
+            .caption = {}, // the words are set on the label: they may change
             .backColour = palette::white,
             .foreColour = 0,
             .tabIndex = std::nullopt,
@@ -62,11 +61,22 @@ void HostMark::setShown(bool shown) {
             buildControl(markControl(m_look, 1.0), &m_view, m_view.pictures()));
         m_label->setAlignment(Qt::AlignCenter);
         m_label->setWordWrap(false);
+        m_label->setText(m_look.text);
         m_label->setAccessibleName(m_look.spoken);
     }
     follow();
     m_label->show();
     m_label->raise();
+}
+
+void HostMark::setWords(const QString& text, const QString& spoken) {
+    m_look.text = text;
+    m_look.spoken = spoken;
+    if (!m_label)
+        return;
+    m_label->setText(text);
+    m_label->setAccessibleName(spoken);
+    follow();
 }
 
 // The place is sought again at each layout: the mark's size follows the font's at the scale.

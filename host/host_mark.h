@@ -7,6 +7,7 @@
 #include <QString>
 #include <functional>
 #include <string_view>
+#include <utility>
 
 namespace kit {
 
@@ -23,7 +24,7 @@ public:
     // What the mark is: its object name, its words (UTF-8) and what a screen reader says of it.
     struct Look {
         std::string_view name;
-        std::string_view text;
+        QString text;
         QString spoken;
     };
     // The mark's place on the form: `mark` is the mark at the form's top-left corner, as large as
@@ -33,6 +34,9 @@ public:
     HostMark(FormView& view, Look look, Place place);
 
     void setShown(bool shown);
+    // New words for the mark, and what a screen reader says of them; where it shows, it is laid
+    // out again at their size.
+    void setWords(const QString& text, const QString& spoken);
     bool isShown() const { return !m_label.isNull(); }
     // Places the mark, where it shows, on the form as the view now lays it out.
     void follow();

@@ -1,54 +1,17 @@
 #include "host/mute_mark.h"
 
-#include "forms/form_layout.h"
-#include "forms/form_view.h"
-
-#include <array>
+#include "host/mark_corners.h"
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace kit {
-namespace {
-
-// Between the mark and the form's edge, in pixels.
-constexpr int margin = 4;
-
-// The four corners of the form for `mark`, the bottom-right first.
-std::array<Control, 4> corners(const Control& mark, const Form& form) {
-    const Twips gap = twipsOf(margin, 1.0);
-    const Twips right = form.clientWidth - gap - mark.width;
-    const Twips bottom = form.clientHeight - gap - mark.height;
-    const auto at = [&mark](Twips left, Twips top) {
-        Control placed = mark;
-        placed.left = left;
-        placed.top = top;
-        return placed;
-    };
-    return {at(right, bottom), at(gap, bottom), at(right, gap), at(gap, gap)};
-}
-
-// Whether `mark` covers neither a control of the view's form nor one of its overlays.
-bool standsClearOf(const Control& mark, const FormView& view) {
-    Form overlays = view.form();
-    overlays.controls = view.overlayControls();
-    return standsClear(mark, view.form()) && standsClear(mark, overlays);
-}
-
-// The first corner where the mark covers nothing; the bottom-right where none is free, which
-// no form of the kit has (tests/windows/tst_host_desk holds every window to it).
-Control clearCorner(const Control& mark, const FormView& view) {
-    const std::array<Control, 4> candidates = corners(mark, view.form());
-    for (const Control& candidate : candidates)
-        if (standsClearOf(candidate, view))
-            return candidate;
-    return candidates.front();
-}
-
-} // namespace
 
 MuteMark::MuteMark(FormView& view)
-    : m_mark(view,
-             {.name = "MuteMark", .text = "звук выключен", .spoken = u"Звук этого окна выключен"_s},
-             clearCorner) {}
+    : m_mark(
+          view,
+          {.name = "MuteMark", .text = u"звук выключен"_s, .spoken = u"Звук этого окна выключен"_s},
+          [](const Control& mark, const FormView& shown) {
+              return clearCorner(mark, shown, FirstCorner::BottomRight);
+          }) {}
 
 } // namespace kit

@@ -177,4 +177,8 @@ void RoundBoard::tell(const QString& words) {
     said->setAccessibleDescription(words);
 }
 
+QString RoundBoard::told() const {
+    return m_window.control<QLineEdit>(control::Said)->placeholderText();
+}
+
 } // namespace rounds

@@ -129,11 +129,13 @@ private:
     void settle(const std::optional<PendingWrite>& pending);
     QString unknownWriteQuestion(const PendingWrite& pending) const;
     void tellStartedAfresh(const QList<int>& afresh);
+    void tellReadAgain(const QList<int>& afresh);
 
     void showHowToOpen();
     void showWholeBoard();
     void show();
     void tell(const QString& words);
+    QString told() const;
     void showPlace(int index);
     void showCrib();
     void backToSaid();

@@ -4,6 +4,8 @@
 #include "round/round_board.h"
 #include "round/round_controls.h"
 
+#include <QFileInfo>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace rounds {
@@ -41,16 +43,35 @@ void RoundBoard::loadQuestions(const QString& path) {
     openBoard(m_file.read(path));
 }
 
+// The file played is read again; where none is, the file refused (at start, or chosen), which
+// the host has mended, is read as if it had been opened. Either says so on the host's box.
 void RoundBoard::reloadQuestions() {
+    const bool played = !m_file.path().isEmpty();
     std::optional<std::vector<answers::QuestionTable>> questions = m_file.readAgain();
     if (!questions)
         return;
+    if (!played) {
+        openBoard(std::move(*questions));
+        if (told().isEmpty()) // a board restored has said so
+            tellReadAgain({});
+        return;
+    }
     RoundPlay& round = playing(); // a file is played: its questions are
     const QList<int> afresh = round.replaceQuestions(*questions);
     m_history.questionsReadAgain(*questions, round);
     showWholeBoard();
     keep();
-    tellStartedAfresh(afresh);
+    tellReadAgain(afresh);
+}
+
+// One line for the host, that a dialog would make the host close before the next answer.
+void RoundBoard::tellReadAgain(const QList<int>& afresh) {
+    QString words = u"Файл вопросов прочитан заново: %1"_s.arg(QFileInfo(m_file.path()).fileName());
+    if (afresh.size() == 1)
+        words += u"; вопрос %1 начат заново"_s.arg(afresh.front());
+    else if (!afresh.isEmpty())
+        words += u"; вопросы %1 начаты заново"_s.arg(questionList(afresh));
+    tell(words);
 }
 
 void RoundBoard::tellStartedAfresh(const QList<int>& afresh) {

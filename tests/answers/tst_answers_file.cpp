@@ -85,6 +85,8 @@ private Q_SLOTS:
     void everyEncodingGivesTheSameTables();
     void badFileIsRefusedWithItsRow_data();
     void badFileIsRefusedWithItsRow();
+    void everyBadRowIsNamed_data();
+    void everyBadRowIsNamed();
     void roundFileGivesItsQuestions_data();
     void roundFileGivesItsQuestions();
     void badRoundFileIsRefusedWithItsRow_data();
@@ -253,6 +255,42 @@ void TestAnswersFile::badFileIsRefusedWithItsRow() {
     QString ownWords = message;
     ownWords.remove(QRegularExpression(u"«[^»]*»"_s));
     QVERIFY2(!ownWords.contains(QRegularExpression(u"[A-Za-z]"_s)), qPrintable(message));
+}
+
+void TestAnswersFile::everyBadRowIsNamed_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QList<int>>("rows"); // named, in order
+    QTest::addColumn<int>("more");        // told as «и ещё N»
+
+    QTest::newRow("three bad rows among good ones")
+        << "вопрос;ответ;очки\n1;труба\n1;горн;5\n1;\"рог;3\n2;;4\n"_ba << QList<int>{2, 4, 5} << 0;
+    QTest::newRow("a bad row and questions not one or five: the rows first")
+        << "1;а;1\n2;б;десять\n"_ba << QList<int>{2} << 0;
+    QTest::newRow("the same spelling twice, and a row too many")
+        << manyAnswers(20) + "1;ответ 3;1\n1;ещё;1\n"_ba << QList<int>{21, 22} << 0;
+    QList<int> firstTen;
+    for (int row = 1; row <= 10; ++row)
+        firstTen << row;
+    QTest::newRow("thirteen rows without points: ten named, then how many more")
+        << "1;а\n"_ba.repeated(13) << firstTen << 3;
+}
+
+// The host mends every bad row in one go: each is named with what is wrong with it.
+void TestAnswersFile::everyBadRowIsNamed() {
+    QFETCH(QByteArray, content);
+    QFETCH(QList<int>, rows);
+    QFETCH(int, more);
+    const QString message = refusalOf(content);
+    const QRegularExpression anyRow(u"строка (\\d+): "_s);
+    QList<int> named;
+    for (const QRegularExpressionMatch& match : anyRow.globalMatch(message))
+        named << match.captured(1).toInt();
+    QCOMPARE(named, rows);
+    QVERIFY2(message.endsWith(u'.'), qPrintable(message));
+    const QString rest = u"\nи ещё %1."_s.arg(more);
+    QCOMPARE(message.endsWith(rest), more > 0);
+    if (rows.size() > 1)
+        QCOMPARE(message.count(u'\n'), rows.size() + (more > 0 ? 1 : 0)); // a line each
 }
 
 // A main round's file: questions 1 to N without a gap, N up to 50, one to eight answers each.

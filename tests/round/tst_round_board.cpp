@@ -579,8 +579,8 @@ void TestRoundBoard::aQuestionComesBackAsItStood() {
 }
 
 // The file edited mid-round and read again: the question on the board, the multiplier and the
-// unchanged question stay; the one whose places changed starts afresh, and the host is told
-// which.
+// unchanged question stay; the one whose places changed starts afresh, and a line on the host's
+// box says which.
 void TestRoundBoard::f5KeepsWhatDidNotChange() {
     Played played;
     QVERIFY(QTest::qWaitForWindowActive(&played.host->window()));
@@ -597,8 +597,8 @@ void TestRoundBoard::f5KeepsWhatDidNotChange() {
     QCOMPARE(played.shown("Multiplier"), u"×2"_s);
     QCOMPARE(played.shown("Place2"), u"2"_s);
     QCOMPARE(played.revealed("Place2"), u"2"_s);
-    QCOMPARE(played.told.size(), 1);
-    QVERIFY2(played.told.first().contains(u"вопроса 2"_s), qPrintable(played.told.first()));
+    QCOMPARE(played.told, QStringList{}); // a line on the host's box, not a dialog
+    QCOMPARE(played.notice(), u"Файл вопросов прочитан заново: раунд.csv; вопрос 2 начат заново"_s);
     played.press(Qt::Key_PageUp);
     QCOMPARE(played.shown("Place1"), u"Гуньку"_s);
     QCOMPARE(played.shown("Bank"), u"70"_s);
