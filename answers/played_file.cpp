@@ -2,6 +2,7 @@
 
 #include "answers/answers_dialog.h"
 #include "forms/form_view.h"
+#include "messages/message_words.h"
 #include "messages/utf8.h"
 
 #include <QApplication>
@@ -23,6 +24,14 @@ std::vector<QuestionTable> PlayedFile::read(const QString& path) {
     m_refused.clear();
     m_window.setWindowTitle(titleWithFile(kit::fromUtf8(m_window.form().caption), m_path));
     return questions;
+}
+
+QString PlayedFile::refusedNote() const {
+    if (m_refused.isEmpty())
+        return {};
+    return QStringLiteral("%1 не прочитан: в нём ошибки. Исправьте его и нажмите F5 — он будет "
+                          "прочитан снова.")
+        .arg(fileSubject(m_shape, kit::quotedPath(m_refused)));
 }
 
 std::optional<std::vector<QuestionTable>> PlayedFile::readAgain() {

@@ -33,6 +33,9 @@ public:
     // While no file is played, the last one refused (named at start, or chosen), made absolute,
     // which the host may mend and read with F5; empty where there is none.
     const QString& refused() const { return m_refused; }
+    // What F1 says of that file: that it is not played, and how to read it once mended; empty
+    // where there is none.
+    QString refusedNote() const;
 
     // Reads the file at `path`; once it is read, it is the file played. A bad file is a
     // KitError: the file played stays as it was, and so does the title; where none is played,

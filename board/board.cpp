@@ -234,12 +234,14 @@ QString Board::about() const {
         m_file.path().isEmpty()
             ? u"Ответы: встроенные таблицы программы. Свой файл ответов открывает Ctrl+O."_s
             : u"Ответы из файла: %1"_s.arg(QDir::toNativeSeparators(m_file.path()));
+    const QString refused = m_file.refusedNote();
     QString goal = u"Цель пары: общий итог %1 или больше — звучит «победа» (файл настроек %2, "
                    u"раздел [final], goal=)."_s.arg(QString::number(m_final.goal),
                                                     QDir::toNativeSeparators(m_final.file));
     for (const QString& note : m_final.notes)
         goal += u'\n' + note;
-    return tables + u'\n' + m_clock.about() + u'\n' + goal;
+    return tables + (refused.isEmpty() ? QString() : u'\n' + refused) + u'\n' + m_clock.about() +
+           u'\n' + goal;
 }
 
 // Other tables may make other answers alike: the marks of repeats look again.

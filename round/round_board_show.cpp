@@ -108,8 +108,10 @@ QString RoundBoard::about() const {
                   u"закроется, оно вернётся таким же, когда этот файл откроют снова в этой "
                   u"папке."_s.arg(QDir::toNativeSeparators(m_store->path()))
                 : QString();
-    return questions + u'\n' + multiplier + u'\n' + crib + u'\n' + totalsFile + u'\n' +
-           (kept.isEmpty() ? QString() : kept + u'\n') + aboutButtons();
+    const QString refused = m_file.refusedNote();
+    return questions + (refused.isEmpty() ? QString() : u'\n' + refused) + u'\n' + multiplier +
+           u'\n' + crib + u'\n' + totalsFile + u'\n' + (kept.isEmpty() ? QString() : kept + u'\n') +
+           aboutButtons();
 }
 
 } // namespace rounds
