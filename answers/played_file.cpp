@@ -2,7 +2,7 @@
 
 #include "answers/answers_dialog.h"
 #include "forms/form_view.h"
-#include "messages/message_words.h"
+#include "messages/kit_error.h"
 #include "messages/utf8.h"
 
 #include <QApplication>
@@ -17,9 +17,16 @@ PlayedFile::PlayedFile(kit::FormView& window, const AnswersShape& shape, DialogW
 
 std::vector<QuestionTable> PlayedFile::read(const QString& path) {
     const QString file = QFileInfo(path).absoluteFilePath();
-    if (m_path.isEmpty())
-        m_refused = file; // until it is read
-    std::vector<QuestionTable> questions = readAnswersFile(file, m_shape);
+    std::vector<QuestionTable> questions;
+    try {
+        questions = readAnswersFile(file, m_shape);
+    } catch (const kit::KitError& refusal) {
+        if (m_path.isEmpty()) {
+            m_refused = file;
+            m_refusal = refusal.message();
+        }
+        throw;
+    }
     m_path = file;
     m_refused.clear();
     m_window.setWindowTitle(titleWithFile(kit::fromUtf8(m_window.form().caption), m_path));
@@ -29,9 +36,7 @@ std::vector<QuestionTable> PlayedFile::read(const QString& path) {
 QString PlayedFile::refusedNote() const {
     if (m_refused.isEmpty())
         return {};
-    return QStringLiteral("%1 не прочитан: в нём ошибки. Исправьте его и нажмите F5 — он будет "
-                          "прочитан снова.")
-        .arg(fileSubject(m_shape, kit::quotedPath(m_refused)));
+    return m_refusal + QStringLiteral("\nКогда файл будет исправлен, F5 прочитает его снова.");
 }
 
 std::optional<std::vector<QuestionTable>> PlayedFile::readAgain() {

@@ -30,11 +30,9 @@ public:
     // The file played, made absolute; empty while none is.
     const QString& path() const { return m_path; }
 
-    // While no file is played, the last one refused (named at start, or chosen), made absolute,
-    // which the host may mend and read with F5; empty where there is none.
-    const QString& refused() const { return m_refused; }
-    // What F1 says of that file: that it is not played, and how to read it once mended; empty
-    // where there is none.
+    // What F1 says, while no file is played, of the last one refused (named at start, or
+    // chosen), which the host may mend and read with F5: why it was refused, and that F5 reads
+    // it once it is mended; empty where there is none.
     QString refusedNote() const;
 
     // Reads the file at `path`; once it is read, it is the file played. A bad file is a
@@ -55,7 +53,8 @@ private:
     AnswersShape m_shape;
     DialogWords m_words;
     QString m_path;
-    QString m_refused;
+    QString m_refused; // made absolute, while none is played
+    QString m_refusal; // the message it was refused with
 };
 
 } // namespace answers

@@ -135,8 +135,9 @@ void TestPlayedFiles::aFileRefusedAtStartIsReadByF5() {
     QVERIFY2(reports.front().contains(u"строка 1: "_s), qPrintable(reports.front()));
     QCOMPARE(files.played(open), QString());
     const QString help = open.host->helpText();
-    QVERIFY2(help.contains(u"суббота.csv» не прочитан: в нём ошибки. Исправьте его и нажмите F5"_s),
-             qPrintable(help));
+    QVERIFY2(
+        help.contains(reports.front() + u"\nКогда файл будет исправлен, F5 прочитает его снова."_s),
+        qPrintable(help));
 
     write(path, "1;кошка;40\n1;собака;30\n"); // mended
     QTest::keyClick(&open.window(), Qt::Key_F5);
@@ -146,7 +147,7 @@ void TestPlayedFiles::aFileRefusedAtStartIsReadByF5() {
              qPrintable(open.window().windowTitle()));
     QCOMPARE(files.notice(open), files.read + u"суббота.csv"_s);
     checkNoticeCoversNothing(open.window());
-    QVERIFY(!open.host->helpText().contains(u"не прочитан"_s));
+    QVERIFY(!open.host->helpText().contains(u"F5 прочитает"_s));
 
     // Mended again while played: F5 reads it again, and says so again.
     write(path, "1;кошка;45\n1;собака;30\n");
