@@ -1,36 +1,19 @@
 #include "host/desk.h"
 
 #include "host/host_window.h"
+#include "host/window_placement.h"
 
 #include <QGuiApplication>
 #include <QScreen>
-#include <QSettings>
 #include <QWindow>
-
-using namespace Qt::Literals::StringLiterals;
+#include <chrono>
 
 namespace kit {
 namespace {
 
-// The settings of every program of the kit lie in ~/.config/quizkit/, each in a file of its own.
-const QString settingsOrganisation = u"quizkit"_s;
-
-// A title bar and thin borders: what the window manager's frame is taken to be before the
-// window has one.
-constexpr QMargins assumedFrame(4, 30, 4, 4);
-
-std::optional<int> readNumber(const QSettings& settings, const QString& key) {
-    bool read = false;
-    const int number = settings.value(key).toInt(&read);
-    return read ? std::optional(number) : std::nullopt;
-}
-
-// Only a step of the zoom that a window can have.
-std::optional<int> asZoomStep(std::optional<int> percent) {
-    if (!percent || *percent < smallestZoomPercent || *percent % zoomStepPercent != 0)
-        return std::nullopt;
-    return percent;
-}
+// How long a window stands still after a move before the other programs are told where it is:
+// a window dragged by its title bar is told of once, where the drag ends.
+constexpr std::chrono::milliseconds stillAfterMove(300);
 
 // The frame around the window: the one the platform knows, which some know before the window
 // is shown, or else the assumed one.
@@ -48,59 +31,32 @@ QScreen* screenHolding(const std::optional<QPoint>& place) {
     return QGuiApplication::primaryScreen();
 }
 
-// The offset of the slot-th step, gone round within `room` pixels.
-int cascadeOffset(int slot, int room) {
-    return slot * cascadeStep % (std::max(room, 0) + 1);
-}
-
 } // namespace
-
-RememberedWindow readRememberedWindow(const QString& program) {
-    const QSettings settings(settingsOrganisation, program);
-    const std::optional<int> x = readNumber(settings, u"window/x"_s);
-    const std::optional<int> y = readNumber(settings, u"window/y"_s);
-    return {.place = x && y ? std::optional(QPoint(*x, *y)) : std::nullopt,
-            .zoomPercent = asZoomStep(readNumber(settings, u"window/zoom"_s))};
-}
-
-void writeRememberedWindow(const QString& program, const RememberedWindow& window) {
-    QSettings settings(settingsOrganisation, program);
-    if (window.place) {
-        settings.setValue(u"window/x"_s, window.place->x());
-        settings.setValue(u"window/y"_s, window.place->y());
-    }
-    if (window.zoomPercent)
-        settings.setValue(u"window/zoom"_s, *window.zoomPercent);
-}
-
-int cascadeSlot(const QString& program) {
-    const QStringList programs = QStringLiteral(QUIZKIT_PROGRAMS).split(u' ');
-    return std::max(int(programs.indexOf(program)), 0);
-}
-
-QPoint cascadePlace(int slot, const QRect& free, const QMargins& frame, QSize inside) {
-    const QSize outside = inside.grownBy(frame);
-    return free.topLeft() +
-           QPoint(frame.left() + cascadeOffset(slot, free.width() - outside.width()),
-                  frame.top() + cascadeOffset(slot, free.height() - outside.height()));
-}
 
 Desk::Desk(HostWindow& host, QString program)
     : m_host(host)
-    , m_program(std::move(program)) {}
+    , m_program(std::move(program)) {
+    m_moved.setSingleShot(true);
+    m_moved.setInterval(stillAfterMove);
+    QObject::connect(&m_moved, &QTimer::timeout, &m_moved,
+                     [this] { tellWindowOpen(m_program, m_host.window().frameGeometry()); });
+}
 
 void Desk::open() {
     const RememberedWindow remembered = readRememberedWindow(m_program);
     if (const QScreen* screen = screenHolding(remembered.place))
-        placeOn(*screen, remembered);
+        tellWindowOpen(m_program, placeOn(*screen, remembered));
     m_host.show();
-    m_host.whenPlaced([this] { m_host.stage().fitIntoScreen(); });
+    m_host.whenPlaced([this] {
+        m_host.stage().fitIntoScreen();
+        followMoves();
+        m_moved.start();
+    });
 }
 
 // At the remembered zoom, or 100 %, stepped down to what fits; at the remembered place where
-// it is on this screen, else at the program's place in the cascade; its frame within the free
-// area.
-void Desk::placeOn(const QScreen& screen, const RememberedWindow& remembered) {
+// it is on this screen, else where it opens the first time; its frame within the free area.
+QRect Desk::placeOn(const QScreen& screen, const RememberedWindow& remembered) {
     FormWindow& window = m_host.window();
     const QMargins frame = frameAround(window);
     const QRect free = screen.availableGeometry();
@@ -108,17 +64,33 @@ void Desk::placeOn(const QScreen& screen, const RememberedWindow& remembered) {
         fittingZoomPercent(window.form(), free.size().shrunkBy(frame),
                            remembered.zoomPercent.value_or(designedZoomPercent)));
     const bool onScreen = remembered.place && screen.geometry().contains(*remembered.place);
-    const QPoint wanted = onScreen
-                              ? *remembered.place
-                              : cascadePlace(cascadeSlot(m_program), free, frame, window.size());
+    const QPoint wanted = onScreen ? *remembered.place
+                                   : openingPlace({.free = free,
+                                                   .frame = frame,
+                                                   .inside = window.size(),
+                                                   .slot = cascadeSlot(m_program),
+                                                   .open = otherOpenWindows(m_program)});
     const QRect outside = QRect(wanted, window.size()).marginsAdded(frame);
-    window.setGeometry(
-        QRect(keptWithin(outside, free) + QPoint(frame.left(), frame.top()), window.size()));
+    const QPoint corner = keptWithin(outside, free);
+    window.setGeometry(QRect(corner + QPoint(frame.left(), frame.top()), window.size()));
+    return QRect(corner, outside.size());
 }
 
-void Desk::remember() const {
+// Each move and new size of the window, told to the other programs once it stands still.
+void Desk::followMoves() {
+    QWindow* native = m_host.window().windowHandle();
+    if (!native)
+        return;
+    for (const auto changed :
+         {&QWindow::xChanged, &QWindow::yChanged, &QWindow::widthChanged, &QWindow::heightChanged})
+        QObject::connect(native, changed, &m_moved, [this] { m_moved.start(); });
+}
+
+void Desk::remember() {
+    m_moved.stop();
     writeRememberedWindow(m_program, {.place = m_host.stage().windowPlace(),
                                       .zoomPercent = m_host.stage().zoomPercent()});
+    tellWindowClosed(m_program);
 }
 
 } // namespace kit

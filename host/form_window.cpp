@@ -1,5 +1,6 @@
 #include "host/form_window.h"
 
+#include "host/text_dialog.h"
 #include "messages/kit_error.h"
 #include "messages/utf8.h"
 
@@ -284,7 +285,7 @@ void FormWindow::inform(const QString& text) {
         m_inform(text);
         return;
     }
-    showBox(QMessageBox::Information, text);
+    TextDialog(*this, text).exec();
 }
 
 // Plain text always: a message may quote what the user typed, which is never markup.

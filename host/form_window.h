@@ -67,7 +67,8 @@ public:
     // give. Whether the answer was «Да».
     bool ask(const QString& question);
 
-    // Shows the host a text over the window, such as the help, until it is closed.
+    // Shows the host a text over the window, such as the help, until it is closed: a TextDialog,
+    // which fits the screen whatever the text's length.
     void inform(const QString& text);
 
     // Within an action: the named box, as it stands when the action ends, is settled by it and
@@ -98,7 +99,8 @@ public:
     // help.
     static WindowKeys ownKeys();
 
-    // By default each of these is a message box over the window; tests take them instead.
+    // By default each of these is a dialog over the window (a message box, or the text's);
+    // tests take them instead.
     void setErrorReporter(ErrorReporter reporter) { m_reportError = std::move(reporter); }
     void setAnswerer(Answerer answerer) { m_answer = std::move(answerer); }
     void setInformer(Informer informer) { m_inform = std::move(informer); }

@@ -6,15 +6,12 @@
 // 1280x720 beside it; each case keeps its settings in a folder of its own.
 
 #include "audience_show.h"
+#include "desk_window.h"
 #include "forms/form_layout.h"
-#include "host/desk.h"
 #include "program_rows.h"
-#include "working_directory.h"
 
 #include <QAccessible>
 #include <QLabel>
-#include <QSettings>
-#include <QTemporaryDir>
 #include <memory>
 #include <optional>
 
@@ -60,30 +57,6 @@ void addZoomRows(const char* screenColumn, const std::vector<ScreenZooms<Screen>
                 << QString::fromUtf8(program.name) << screen.screen
                 << screen.zooms.of(program.name);
 }
-
-QScreen* screenNamed(const QString& name) {
-    for (QScreen* screen : QGuiApplication::screens())
-        if (screen->name() == name)
-            return screen;
-    return nullptr;
-}
-
-// A program's window on the desk, as the program opens it.
-struct DeskWindow {
-    explicit DeskWindow(const QString& program)
-        : opened(program.toStdString())
-        , desk(*opened.host, program) {}
-
-    bool open() {
-        desk.open();
-        return QTest::qWaitForWindowExposed(&window());
-    }
-    kit::FormWindow& window() const { return opened.window(); }
-    kit::Stage& stage() const { return opened.host->stage(); }
-
-    kit_programs::OpenProgram opened;
-    kit::Desk desk;
-};
 
 void rememberForProgram(const QString& program, std::optional<QPoint> place,
                         std::optional<int> zoom) {
@@ -153,28 +126,22 @@ private Q_SLOTS:
     void hallNeverShowsTheMuteMark();
 
 private:
-    std::optional<QTemporaryDir> m_settings;
-    std::optional<WorkingDirectory> m_folder;
+    std::optional<DeskFolders> m_desk;
 };
 
 void TestHostDesk::initTestCase() {
-    if (!screenNamed(u"Laptop"_s) || !screenNamed(u"Monitor"_s) || !screenNamed(u"Projector"_s) ||
-        QGuiApplication::primaryScreen() != screenNamed(u"Laptop"_s))
+    if (!onDeskScreens())
         QSKIP("the test runs on the screens of desk_screens.json");
 }
 
 // Each case keeps the programs' settings in a folder of its own, and plays in a folder of its
 // own (the scoreboards' a.txt).
 void TestHostDesk::init() {
-    m_settings.emplace();
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settings->path());
-    m_folder.emplace();
-    m_folder->write("0\n0\n");
+    m_desk.emplace();
 }
 
 void TestHostDesk::cleanup() {
-    m_folder.reset();
-    m_settings.reset();
+    m_desk.reset();
 }
 
 void TestHostDesk::openingZoomFitsTheRoom_data() {
@@ -247,7 +214,7 @@ void TestHostDesk::remembersPlaceAndZoom() {
         first.window().close();
         first.desk.remember();
     }
-    const QDir settings(m_settings->path() + u"/quizkit"_s);
+    const QDir settings(m_desk->settings.path() + u"/quizkit"_s);
     QCOMPARE(settings.entryList(QDir::Files), QStringList{u"finale.conf"_s});
 
     DeskWindow second(u"finale"_s);
@@ -265,12 +232,12 @@ void TestHostDesk::rememberedWindowIsChecked_data() {
     // Where the boards at 100 % and round at 90 % fit the laptop's screen.
     const QPoint onLaptop(60, 20);
     // The cascade on the laptop, inside a frame of 2 pixels: finale is its first window, at the
-    // corner; triple its third, 80 pixels right and 80 down, which past the 30 pixels the
-    // laptop leaves below a board go round to 18.
+    // corner; triple its third, 80 pixels right, and not a step down, for which the 30 pixels
+    // the laptop leaves below a board have no room.
     QTest::newRow("on a monitor no longer there")
         << u"finale"_s << QPoint(9000, 100) << 100 << QPoint(2, 2) << 100;
     QTest::newRow("above every screen")
-        << u"triple"_s << QPoint(200, -900) << 100 << QPoint(82, 20) << 100;
+        << u"triple"_s << QPoint(200, -900) << 100 << QPoint(82, 2) << 100;
     // Moved up until its frame's bottom edge is the screen's: 768 - 734 - 2.
     QTest::newRow("on the screen, its bottom past the edge")
         << u"finale"_s << QPoint(60, 200) << 100 << QPoint(60, 32) << 100;
