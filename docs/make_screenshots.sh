@@ -5,16 +5,18 @@
 #   BUILD/bin    the folder the programs were built into (finale, big, triple, double, wrong,
 #                reckoner, round), with form_geometry, which tells where their controls stand,
 #                and form_picture, which reads round's boxes off the screen
-#   OUTPUT_DIR   where <program>.png go; default: the folder of this script (docs/)
+#   OUTPUT_DIR   where <program>.png and round_crib.png go; default: the folder of this
+#                script (docs/)
 #
 # Each program runs on a private Xvfb of its own, driven with the helpers of
 # tests/e2e/x_session.sh: a little realistic content is typed and clicked in, the values it
 # shows are read back (the script stops with an error if a known one is wrong, so a broken
 # build never ends up in the docs), then the window alone is saved as a PNG. The scoreboards
 # and round run in a temporary folder holding a.txt with "0" and "0", removed afterwards;
-# round plays the example questions.
+# round plays the example questions. round_crib.png is round's crib cut out of its window, a
+# question of its own with an answer too long for its line.
 #
-# Packages needed (Debian): imagemagick (import, identify), and those of the e2e tests:
+# Packages needed (Debian): imagemagick (import, identify, convert), and those of the e2e tests:
 # xvfb, xdotool, xclip, x11-utils, x11-xserver-utils.
 # shellcheck disable=SC2154  # the boxes of the controls are arrays that load_boxes sets
 set -u
@@ -25,7 +27,7 @@ here=$(dirname "$(realpath -e "${BASH_SOURCE[0]}")")
 outdir=$(realpath -m "${2:-$here}")
 lib=$here/../tests/e2e/x_session.sh
 [[ -f $lib ]] || { echo "make_screenshots: $lib not found" >&2; exit 2; }
-for tool in /usr/bin/import /usr/bin/identify; do
+for tool in /usr/bin/import /usr/bin/identify /usr/bin/convert; do
     [[ -x $tool ]] || { echo "make_screenshots: $tool not found: install imagemagick" >&2; exit 2; }
 done
 export XS_GEOMETRY_TOOL=$bindir/form_geometry
@@ -179,6 +181,47 @@ shoot() (
     save_window "$outdir/$program.png"
 )
 
+# The questions of the crib's picture: the fifth answer longer than its line of the crib.
+crib_questions='вопрос;ответ;очки;текст вопроса
+1;Москва;40;Какой город вы покажете гостю из другой страны?
+1;Санкт-Петербург / Питер;30
+1;Казань;12
+1;Сочи;7
+1;Нижний Новгород на слиянии Оки и Волги / Нижний Новгород;6
+1;Калининград;3
+'
+
+# shoot_crib: round playing crib_questions, the first answer turned over, on its own Xvfb; its
+# crib (the question's line down to the last answer's, with a margin) saved as round_crib.png.
+shoot_crib() (
+    local window x y w h
+    # shellcheck source=SCRIPTDIR/../tests/e2e/x_session.sh
+    source "$lib"
+    echo "round's crib"
+    make_temp_dir screenshot_crib
+    printf '0\n0\n' >"$xs_made_dir/a.txt"
+    printf '%s' "$crib_questions" >"$xs_made_dir/crib.csv"
+    cd "$xs_made_dir" || exit 1
+    start_xvfb
+    start_program "$bindir/round" "$xs_made_dir/crib.csv"
+    set_geometry round
+    wait_window "Табло раунда — crib.csv" "${xs_client_size[@]}"
+    type_text "Москва"
+    press_keys Return
+    read -r _ _ w h < <(xs_geometry)
+    xs_retry 5 timeout 30 "$bindir/form_picture" round "${w}x$h+$xs_origin_x+$xs_origin_y" \
+        Place1=Москва Points1=40 Place5=5 Bank=40 >/dev/null ||
+        xs_die "round does not show «Москва» turned over"
+    window=$xs_made_dir/window.png
+    save_window "$window"
+    load_boxes Crib Crib8
+    x=$((Crib[0] - 8)) y=$((Crib[1] - 8))
+    w=$((Crib8[0] + Crib8[2] + 8 - x)) h=$((Crib8[1] + Crib8[3] + 8 - y))
+    timeout 30 /usr/bin/convert "$window" -crop "${w}x$h+$x+$y" +repage -strip \
+        "png:$outdir/round_crib.png" || xs_die "convert failed"
+    echo "  saved $outdir/round_crib.png (${w}x$h)"
+)
+
 failed=()
 shoot finale "Большая игра" || failed+=(finale)
 shoot big "Большая игра" || failed+=(big)
@@ -187,9 +230,10 @@ shoot double "Двойная игра" scoreboard || failed+=(double)
 shoot wrong "Игра наоборот" scoreboard || failed+=(wrong)
 shoot reckoner "Калькулятор" || failed+=(reckoner)
 shoot round "Табло раунда — round.csv" scoreboard "$here/../examples/round.csv" || failed+=(round)
+shoot_crib || failed+=(round_crib)
 
 if ((${#failed[@]} > 0)); then
     echo "make_screenshots: no picture for: ${failed[*]}" >&2
     exit 1
 fi
-echo "make_screenshots: 7 pictures in $outdir"
+echo "make_screenshots: 8 pictures in $outdir"

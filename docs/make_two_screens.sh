@@ -3,8 +3,9 @@
 # monitors, the host's window on the left (the host's laptop) and the hall's screen (F12,
 # quizkit-hall) full screen on the right (the projector); one of finale on air
 # (two_screens.png), one of round on air (round_two_screens.png), and the title card once round
-# is off air again (hall_title_card.png), and round's face-off won by the second team
-# (round_face_off.png), and the final game won, its grand total in gold (finale_win.png).
+# is off air again (hall_title_card.png), round's question read out to the hall with F7
+# (round_question_on_air.png), and round's face-off won by the second team (round_face_off.png),
+# and the final game won, its grand total in gold (finale_win.png).
 # quizkit.conf names the show and the teams.
 #
 # Usage: docs/make_two_screens.sh BUILD/bin [OUTPUT_DIR]
@@ -111,11 +112,21 @@ scene_round() {
     echo "  the right monitor shows «полотенце», «крем от загара», a cross and 110, not «зонт»"
 }
 
+scene_question() {
+    scene_round
+    press_keys F7 # the question's text to the hall, wrapped as large as fits its box
+    xs_retry 5 hall_shows round --tolerance 32 "Question=Что берут с собой на пляж?" Bank=110 ||
+        xs_die "the right monitor does not show the question's text"
+    echo "  the right monitor shows «Что берут с собой на пляж?»"
+}
+
 scene_face_off() {
     scene_round
     press_keys F2 F4 # the face-off: the second team's button first
-    # Compared once the halo's pulse is over and it glows steadily.
-    xs_retry 5 hall_shows round --glow Label4=lit --tolerance 32 Label3 Label4 Total1=120 \
+    # Compared once the halo's pulse is over and it glows steadily. The halo's frames repaint the
+    # board under it in pieces, and the large figures beside the teams' names, filled as
+    # outlines, come out a little further apart on the screen and in memory than elsewhere.
+    xs_retry 5 hall_shows round --glow Label4=lit --tolerance 40 Label3 Label4 Total1=120 \
         Total2=95 || xs_die "the right monitor does not show the second team's name lit"
     echo "  the right monitor shows $team2 lit"
 }
@@ -196,5 +207,6 @@ shoot() (
 shoot finale two_screens.png || exit 1
 shoot round round_two_screens.png || exit 1
 shoot title hall_title_card.png || exit 1
+shoot question round_question_on_air.png || exit 1
 shoot face_off round_face_off.png || exit 1
 shoot win finale_win.png || exit 1

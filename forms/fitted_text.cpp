@@ -15,20 +15,6 @@ namespace {
 // cursor's width, as it measures them before it scrolls its text.
 constexpr int lineMargin = 2;
 
-int textRoom(const QLineEdit& box) {
-    QStyleOptionFrame frame;
-    frame.initFrom(&box);
-    frame.rect = box.rect();
-    frame.lineWidth =
-        box.hasFrame() ? box.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, &box) : 0;
-    frame.midLineWidth = 0;
-    const QRect contents = box.style()
-                               ->subElementRect(QStyle::SE_LineEditContents, &frame, &box)
-                               .marginsRemoved(box.textMargins());
-    const int cursor = box.style()->pixelMetric(QStyle::PM_TextCursorWidth, &frame, &box);
-    return contents.width() - 2 * lineMargin - cursor - 1;
-}
-
 bool fitsRoom(const QString& text, const QFont& font, int room) {
     return std::ceil(QFontMetricsF(font).horizontalAdvance(text)) <= room;
 }
@@ -50,6 +36,34 @@ QFont fittedFont(const QString& text, const QFont& designed, int room) {
 }
 
 } // namespace
+
+QStyleOptionFrame boxFrame(const QLineEdit& box) {
+    QStyleOptionFrame frame;
+    frame.initFrom(&box);
+    frame.rect = box.rect();
+    frame.lineWidth =
+        box.hasFrame() ? box.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, &box) : 0;
+    frame.midLineWidth = 0;
+    frame.state |= QStyle::State_Sunken;
+    if (box.isReadOnly())
+        frame.state |= QStyle::State_ReadOnly;
+    frame.features = QStyleOptionFrame::None;
+    return frame;
+}
+
+QRect textArea(const QLineEdit& box) {
+    const QStyleOptionFrame frame = boxFrame(box);
+    return box.style()
+        ->subElementRect(QStyle::SE_LineEditContents, &frame, &box)
+        .marginsRemoved(box.textMargins())
+        .adjusted(lineMargin, 0, -lineMargin, 0);
+}
+
+int textRoom(const QLineEdit& box) {
+    const QStyleOptionFrame frame = boxFrame(box);
+    const int cursor = box.style()->pixelMetric(QStyle::PM_TextCursorWidth, &frame, &box);
+    return textArea(box).width() - cursor - 1;
+}
 
 bool textFitsBox(const QLineEdit& box, const QFont& font) {
     return fitsRoom(box.text(), font, textRoom(box));

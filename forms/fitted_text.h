@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStyleOptionFrame>
+
 class QFont;
 class QLabel;
 class QLineEdit;
@@ -17,5 +19,14 @@ void fitTextToLabel(QLabel& label, const QFont& designed);
 
 // Whether the whole text of `box` fits it, in `font`.
 bool textFitsBox(const QLineEdit& box, const QFont& font);
+
+// The frame of `box` as it draws it.
+QStyleOptionFrame boxFrame(const QLineEdit& box);
+// Where `box` draws its text: inside its frame, less its margins.
+QRect textArea(const QLineEdit& box);
+// How many pixels across a line of text may take in `box` and still be shown whole, from its
+// beginning: the box less its frame, its margins and the cursor's width, as the box itself
+// measures them before it scrolls its text.
+int textRoom(const QLineEdit& box);
 
 } // namespace kit

@@ -59,6 +59,9 @@ struct Control {
     // A control for the host alone, such as the box the host types in: the hall's screen never
     // shows it.
     std::optional<bool> hostOnly = std::nullopt;
+    // A text box that the hall's screen shows wrapped over as many lines as it takes, as large
+    // as fits the box (a question read out to the hall).
+    std::optional<bool> hallWraps = std::nullopt;
     // What a screen reader says for the control; never shown on the window.
     std::string_view accessibleName = {};
 };
@@ -136,7 +139,7 @@ constexpr bool propertiesFitKinds(std::span<const Control> controls) {
             (c.foreColour && !(label || textBox)) || (c.tabIndex && image) ||
             (c.alignment && !(label || textBox)) || (c.font && image) || (c.style && !button) ||
             ((c.picture || c.stretch) && !image) || (c.locked && !textBox) ||
-            (c.locked.value_or(false) && c.tabIndex))
+            (c.hallWraps && !textBox) || (c.locked.value_or(false) && c.tabIndex))
             return false;
         const bool graphical = c.style == ButtonStyle::Graphical;
         if (button && graphical != c.backColour.has_value())

@@ -9,6 +9,20 @@
 #include <algorithm>
 
 namespace kit {
+namespace {
+
+// The teams' figures stand as large against their boxes on every board of the kit: 36 points in
+// a box 1095 twips high (round's totals and bank, the scoreboards' points and totals). A team's
+// name takes the same share of its label's height, at the form's scale.
+constexpr double namePointsPerTwip = 36.0 / 1095;
+
+QFont nameFont(const Control& label, double scale) {
+    QFont font = controlFont(label, scale);
+    font.setPointSizeF(label.height * namePointsPerTwip * scale);
+    return font;
+}
+
+} // namespace
 
 FormPicture::FormPicture(const FormView& original, QWidget* parent)
     : FormPicture(original.form(), original.overlayControls(), &original.pictures(), parent) {
@@ -71,6 +85,9 @@ void FormPicture::renameCaptions(const std::map<QString, QString>& captions) {
         auto* label = findChild<QLabel*>(name, Qt::FindDirectChildrenOnly);
         label->setText(renamed->second);
         label->setAccessibleName(renamed->second);
+        // One line in the middle of the label, as a box shows its text.
+        label->setAlignment(Qt::AlignCenter);
+        label->setWordWrap(false);
         m_renamed.insert(name);
     }
     fitRenamedCaptions();
@@ -83,7 +100,7 @@ void FormPicture::laidOut() {
 void FormPicture::fitRenamedCaptions() {
     for (const QString& name : m_renamed)
         fitTextToLabel(*findChild<QLabel*>(name, Qt::FindDirectChildrenOnly),
-                       controlFont(description(name), scale()));
+                       nameFont(description(name), scale()));
 }
 
 } // namespace kit

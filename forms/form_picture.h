@@ -22,7 +22,8 @@ public:
     bool isPictureOnly() const override { return true; }
 
     // Labels of the form show other captions: each label whose caption is a key of `captions`
-    // shows its value, in a smaller size of its font where the label is too narrow for it (the
+    // shows its value on one line in the label's middle, as high against the label as the
+    // boards' figures against their boxes, and smaller where the label is too narrow for it (the
     // teams' names where the form says «1 команда»).
     void renameCaptions(const std::map<QString, QString>& captions);
 
@@ -30,11 +31,12 @@ protected:
     bool showsControl(const QWidget& control) const override;
     void textShown(QLineEdit& box) override;
     void laidOut() override;
+    // The description of the control of that name.
+    const Control& description(const QString& name) const;
 
 private:
     FormPicture(const Form& form, std::span<const Control> overlays, PictureCache* pictures,
                 QWidget* parent);
-    const Control& description(const QString& name) const;
     void fitRenamedCaptions();
 
     QSet<const QWidget*> m_hostsOnly; // controls it never shows

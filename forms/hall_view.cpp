@@ -1,7 +1,10 @@
 #include "forms/hall_view.h"
 
+#include "forms/form_layout.h"
 #include "forms/glow_layer.h"
 #include "forms/turning_card.h"
+#include "forms/wrapped_text.h"
+#include "messages/utf8.h"
 
 #include <QLineEdit>
 #include <utility>
@@ -22,6 +25,11 @@ HallView::HallView(const Form& form, std::span<const Control> overlays, QWidget*
 void HallView::startTurning() {
     m_turns = new BoxTurns(*this);
     m_glowLayer = new GlowLayer(*this);
+    for (const Control& control : form().controls)
+        if (control.hallWraps.value_or(false)) {
+            auto* box = findChild<QLineEdit*>(fromUtf8(control.name), Qt::FindDirectChildrenOnly);
+            m_wrapped.emplace(box, new WrappedBoxText(*box));
+        }
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
 }
@@ -83,6 +91,14 @@ void HallView::showGlows(const Glows& glows) {
     }
     m_glows = glows;
     m_glowLayer->setGlows(glows, begun);
+}
+
+void HallView::textShown(QLineEdit& box) {
+    const auto wrapped = m_wrapped.find(&box);
+    if (wrapped == m_wrapped.end())
+        FormPicture::textShown(box);
+    else
+        wrapped->second->fit(controlFont(description(box.objectName()), scale()));
 }
 
 // Laid out anew: each box as it now stands, its turn ended.

@@ -10,11 +10,13 @@ namespace kit {
 
 class BoxTurns;
 class GlowLayer;
+class WrappedBoxText;
 
 // The board the hall sees: a picture of a form, as large as fits whatever size it is given,
 // centred, where every box that a new state shows otherwise turns over to it (see BoxTurns)
 // and the others stand still. Controls may glow at a moment of the show (see Glow): in the
-// glow's colours, with a halo that pulses as the glow begins.
+// glow's colours, with a halo that pulses as the glow begins. A box the form has the hall see
+// wrapped (Control::hallWraps) shows its text over as many lines as it takes, as large as fits.
 class HallView : public FormPicture {
 public:
     explicit HallView(const FormView& original, QWidget* parent = nullptr);
@@ -34,6 +36,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void textShown(QLineEdit& box) override;
 
 private:
     void startTurning();
@@ -47,6 +50,7 @@ private:
     GlowLayer* m_glowLayer = nullptr; // its own child
     Glows m_glows;
     std::map<QString, QPalette> m_unlit; // each glowing control's palette before it glowed
+    std::map<const QLineEdit*, WrappedBoxText*> m_wrapped; // each the box's own child
 };
 
 } // namespace kit

@@ -6,6 +6,7 @@
 #include "host/window_keys.h"
 #include "round/board_store.h"
 #include "round/button_settings.h"
+#include "round/crib_lines.h"
 #include "round/face_off.h"
 #include "round/round_history.h"
 #include "round/round_play.h"
@@ -154,6 +155,7 @@ private:
     bool m_unkeptTold = false; // the host knows the board could not be kept
     ButtonSettings m_buttons;
     FaceOff m_faceOff;
+    CribLines m_cribLines; // the crib's answers, each fitted to its box
 };
 
 } // namespace rounds

@@ -1,6 +1,7 @@
 // What the main rounds' board shows: the board as the round stands (for the hall too), the
 // host's crib, the totals, and the help.
 #include "forms/colours.h"
+#include "round/crib_lines.h"
 #include "round/round_board.h"
 #include "round/round_controls.h"
 #include "totals/score_file.h"
@@ -70,15 +71,16 @@ void RoundBoard::showCrib() {
     const std::vector<Place>& places = round.places();
     for (int index = 0; index < placeCount; ++index) {
         const kit::ControlName crib = control::places[std::size_t(index)].crib;
+        auto* box = m_window.control<QLineEdit>(crib);
         const bool exists = index < int(places.size());
         const Place place = exists ? places[std::size_t(index)] : Place{};
-        const QString line = u"%1. %2 — %3"_s.arg(QString::number(index + 1), place.answer,
-                                                  QString::number(place.points));
-        m_window.setText(crib, exists ? line : QString());
+        const CribLine line{.number = index + 1, .answer = place.answer, .points = place.points};
+        m_cribLines.show(*box, exists ? std::optional(line) : std::nullopt);
         m_window.setTextColour(crib, place.open ? shownToHall : notShownYet);
-        m_window.control<QLineEdit>(crib)->setAccessibleName(
-            exists ? u"Подсказка %1%2"_s.arg(line, place.open ? u", открыт"_s : u", закрыт"_s)
-                   : u"Подсказка %1: ответа нет"_s.arg(index + 1));
+        // A screen reader reads the line whole, however short its box makes it.
+        const QString state = place.open ? u", открыт"_s : u", закрыт"_s;
+        box->setAccessibleName(exists ? u"Подсказка %1%2"_s.arg(line.whole(), state)
+                                      : u"Подсказка %1: ответа нет"_s.arg(index + 1));
     }
 }
 

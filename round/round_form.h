@@ -3,10 +3,10 @@
 // The window of the main rounds' board, "Табло раунда": our own form in the kit's look (the
 // boards' orange, font and picture, twips as theirs). Eight places in two columns of four, each
 // a button that turns it over, its answer and its points; the crosses; the bank with its
-// multiplier; the question; both teams' totals. Below them, for the host alone: the box the host
-// types what a player said in, and the crib: the question's text and its answers with their
-// points, and beside the host's box what the teams' buttons did in the face-off. The hall's
-// screen ends above the host's part.
+// multiplier; the question (on the hall's screen wrapped, as large as fits its box); both teams'
+// totals. Below them, for the host alone: the box the host types what a player said in, and the
+// crib: the question's text and its answers with their points, and beside the host's box what
+// the teams' buttons did in the face-off. The hall's screen ends above the host's part.
 
 #include "data/picture.h"
 #include "forms/form_description.h"
@@ -31,7 +31,7 @@ inline constexpr std::array<kit::Control, 51> roundControls{{
     {.kind = Label,   .name = "Label1",    .left = 4080,  .top = 240,  .width = 7080, .height = 855,  .caption = "Табло раунда", .backColour = orange, .foreColour = white, .alignment = centred, .font = titleFont, .accessibleName = "Табло раунда"},
     {.kind = Image,   .name = "Image1",    .left = 600,   .top = 120,  .width = 2160, .height = 1260, .picture = kit::quizPicture, .stretch = true, .accessibleName = "Картинка викторины слева"},
     {.kind = Image,   .name = "Image2",    .left = 12480, .top = 120,  .width = 2160, .height = 1260, .picture = kit::quizPicture, .stretch = true, .accessibleName = "Картинка викторины справа"},
-    {.kind = TextBox, .name = "Question",  .left = 2880,  .top = 1140, .width = 9480, .height = 480,  .foreColour = darkBlue, .alignment = centred, .font = smallFont, .locked = true, .accessibleName = "Вопрос"},
+    {.kind = TextBox, .name = "Question",  .left = 2880,  .top = 1140, .width = 9480, .height = 480,  .foreColour = darkBlue, .alignment = centred, .font = smallFont, .locked = true, .hallWraps = true, .accessibleName = "Вопрос"},
     {.kind = Button,  .name = "Open1",     .left = 1260,  .top = 2040, .width = 480,  .height = 495,  .caption = "1", .backColour = teal, .tabIndex = 1,  .style = graphical, .accessibleName = "Открыть ответ 1"},
     {.kind = TextBox, .name = "Place1",    .left = 1860,  .top = 1860, .width = 4200, .height = 855,  .foreColour = blue,     .alignment = centred, .font = boxFont, .locked = true, .accessibleName = "Ответ 1"},
     {.kind = TextBox, .name = "Points1",   .left = 6180,  .top = 1860, .width = 1080, .height = 855,  .foreColour = darkBlue, .alignment = centred, .font = boxFont, .locked = true, .accessibleName = "Очки ответа 1"},

@@ -11,12 +11,11 @@
 // given a TEXT, which show that text (CONTROL= for an empty box). Nothing is shown on the screen:
 // the window is drawn into memory, with the programs' own style, palette, fonts and the screen's
 // DPI. The whole form is laid out so, as the host's window shows it; with --hall, the hall's
-// part of it, as the audience screen shows it; with --teams, the teams' names where the form
-// says «1 команда» and «2 команда», as the hall's screen shows them; with --glow, that control
-// glowing as the hall's screen shows it once its halo has stopped pulsing. Then the screen is
-// read at
-// each CONTROL's rectangle in that window, the window standing at X,Y of the desktop, and compared
-// with the drawing pixel for pixel.
+// part of it, as the audience screen shows it, with the teams' default names where the form
+// says «1 команда» and «2 команда»; with --teams, those names instead, as the hall's screen
+// shows them; with --glow, that control glowing as the hall's screen shows it once its halo has
+// stopped pulsing. Then the screen is read at each CONTROL's rectangle in that window, the window
+// standing at X,Y of the desktop, and compared with the drawing pixel for pixel.
 //
 // One line for each CONTROL: "same CONTROL" or "differs CONTROL: N of M pixels, by up to D" (D
 // the largest difference of a colour channel, 0 to 255). --save DIR keeps both pictures of each
@@ -39,6 +38,7 @@
 #include "hall/title_card.h"
 #include "host/kit_application.h"
 #include "kit_programs.h"
+#include "settings/show_settings.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -223,10 +223,11 @@ int main(int argc, char* argv[]) {
     // The audience's picture of the form: a view of the form, and a picture-only view of it,
     // filled as the audience screen fills its window.
     kit::FormView original(program->form());
-    // A glow is the hall's view's own; without one, the plain picture.
+    // The hall's part as the hall's own view draws it (its glows, its wrapped boxes); the host's
+    // window as the plain picture.
     const std::unique_ptr<kit::FormPicture> shownPicture =
-        glows.empty() ? std::make_unique<kit::FormPicture>(original)
-                      : std::make_unique<kit::HallView>(original);
+        glows.empty() && !hall ? std::make_unique<kit::FormPicture>(original)
+                               : std::make_unique<kit::HallView>(original);
     kit::FormPicture& picture = *shownPicture;
     // On the screen it is compared with: the screen's DPI sizes its fonts.
     if (QScreen* screen = QGuiApplication::screenAt(origin))
@@ -234,6 +235,11 @@ int main(int argc, char* argv[]) {
     picture.setMinimumSize(0, 0); // the form's own window has its size; this one any
     picture.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     picture.resize(size);
+    // The hall's screen always shows the teams' names, the default ones where none are set. Drawn
+    // here too: the sizes a board draws its texts in move the smoothing of its large figures by a
+    // level or two.
+    if (hall && captions.empty())
+        captions = kit::teamCaptions(kit::ShowNames{});
     picture.renameCaptions(captions);
     // The picture itself is of the hall's part; the host's window lays out the whole form.
     const kit::Form& laidOut = hall ? picture.form() : original.form();

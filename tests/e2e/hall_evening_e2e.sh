@@ -44,15 +44,17 @@ show_program round "Табло раунда — round.csv" "$bin/round" "$questi
 remember_program round
 press_keys F12
 check_hall_shows "Табло раунда$hall"
-check_board "the right monitor shows round's board with the teams' names" round \
+# The teams' names and totals stand over 64 pixels high on the projector, filled as outlines
+# whose smoothed edges come out a few levels apart on the screen and in memory, more so as the
+# halo's frames repaint the board under it (see form_picture): compared within 32 levels, which
+# another text far exceeds.
+check_board "the right monitor shows round's board with the teams' names" round --tolerance 32 \
     Label3 Label4 Question="Вопрос 1 из 4" Place1=1 Total1=55 Total2=32
-# The halo's first frame repaints the board under it: the totals' large figures come out a few
-# levels apart on the screen and in memory (see form_picture), hence the tolerance.
 press_keys F2 F4
 check_board "the face-off: the second team's name lit on the projector" round \
-    --glow Label4=lit --tolerance 8 Label3 Label4 Total1=55 Total2=32
+    --glow Label4=lit --tolerance 32 Label3 Label4 Total1=55 Total2=32
 press_keys F2
-check_board "F2 again: the light out" round --tolerance 8 Label3 Label4 Total1=55 Total2=32
+check_board "F2 again: the light out" round --tolerance 32 Label3 Label4 Total1=55 Total2=32
 
 echo "2. triple's F12 while round hangs"
 kill -STOP "${xs_kept_pid[round]}"
@@ -94,7 +96,7 @@ echo "5. the hall's process killed"
 kill_hall
 check_that "round's board is back on the projector by itself, in a new process" \
     xs_retry 5 hall_back_since "$killed_hall" "Табло раунда$hall"
-check_board "the board is back" round Label3 Label4 Place1=1 Total1=55 Total2=32
+check_board "the board is back" round --tolerance 32 Label3 Label4 Place1=1 Total1=55 Total2=32
 stop_program
 check_that "the last program gone, the hall's screen ends" xs_retry 5 no_hall_shown
 
@@ -116,7 +118,7 @@ triple Тройная_игра Тройная_игра Text3=55 Text4=32 Label1
 double Двойная_игра Двойная_игра Text3=55 Text4=32 Label1
 wrong Игра_наоборот Игра_наоборот Text3=55 Text4=32 Label2
 reckoner Калькулятор Калькулятор Text1=
-round Табло_раунда_—_round.csv Табло_раунда Total1=55 Total2=32 Label3
+round Табло_раунда_—_round.csv Табло_раунда --tolerance 32 Total1=55 Total2=32 Label3
 TABLE
 
 finish_checks hall_evening_e2e

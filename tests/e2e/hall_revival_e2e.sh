@@ -81,16 +81,16 @@ check_that "the three programs have reached the hall's screen" xs_retry 10 hall_
 press_keys F12
 check_hall_shows "Табло раунда$hall"
 # A box turning over as round's totals come in repaints the board under it in pieces: the
-# totals' large figures come out a few levels apart on the screen and in memory (see
-# form_picture), hence the tolerance.
-check_board "round's board on the projector" round --tolerance 8 Label3 Label4 Total1=55 \
+# teams' names and totals, large enough to be filled as outlines, come out a few levels apart
+# on the screen and in memory (see form_picture), hence the tolerance.
+check_board "round's board on the projector" round --tolerance 32 Label3 Label4 Total1=55 \
     Total2=32
 
 echo "2. the hall's process killed"
 kill_hall
 check_back_within_limit "round's board back on the projector, no key pressed" \
     "$killed_hall" "Табло раунда$hall"
-check_board "round's board as it was" round --tolerance 8 Label3 Label4 Total1=55 Total2=32
+check_board "round's board as it was" round --tolerance 32 Label3 Label4 Total1=55 Total2=32
 check_that "finale, triple and round have reached the new hall" xs_retry 5 hall_programs_are 3
 check_that "one hall runs, whichever program started it" xs_retry 5 one_hall_runs
 

@@ -6,6 +6,7 @@
 #include "audience_show.h"
 #include "forms/form_layout.h"
 #include "program_rows.h"
+#include "settings/show_settings.h"
 #include "working_directory.h"
 
 #include <QAccessible>
@@ -29,8 +30,17 @@ bool severalScreens() {
     return QGuiApplication::screens().size() > 1;
 }
 
+// Whether the hall sizes the control's text to fill its place rather than as the form's scale
+// does: a team's name where the form says «1 команда» or «2 команда», and a box it shows wrapped
+// (see tests/hall/tst_hall_drawing).
+bool sizedToFill(const kit::Control& control) {
+    const std::map<QString, QString> teams = kit::teamCaptions(kit::ShowNames{});
+    return control.hallWraps.value_or(false) ||
+           (control.caption && teams.contains(QString::fromUtf8(*control.caption)));
+}
+
 // Every control of the hall's view stands and is lettered as F11 lays the form out in a view
-// of that size.
+// of that size; in its face alone where the hall sizes its text to fill its place.
 void checkLaidOutAsFilling(const kit::FormView& hall) {
     kit::FormView reference(hall.form());
     reference.setMinimumSize(0, 0);
@@ -46,7 +56,10 @@ void checkLaidOutAsFilling(const kit::FormView& hall) {
         QVERIFY2(shown->geometry() == laidOut->geometry(),
                  qPrintable(name + u" %1 against %2"_s.arg(QDebug::toString(shown->geometry()),
                                                            QDebug::toString(laidOut->geometry()))));
-        QCOMPARE(shown->font(), laidOut->font());
+        if (sizedToFill(control))
+            QCOMPARE(shown->font().family(), laidOut->font().family());
+        else
+            QCOMPARE(shown->font(), laidOut->font());
     }
 }
 
