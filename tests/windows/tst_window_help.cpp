@@ -8,6 +8,7 @@
 #include "host/text_dialog.h"
 
 #include <QApplication>
+#include <QKeySequence>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTextBrowser>
@@ -154,7 +155,7 @@ void TestWindowHelp::helpFitsTheScreen() {
         QVERIFY2(seen.closeButtonShown && free.contains(seen.closeButton), qPrintable(where));
         QCOMPARE(seen.text, help);
         QVERIFY(seen.endInSight);
-        QVERIFY2(seen.closedByKey, QTest::toString(key));
+        QVERIFY2(seen.closedByKey, qPrintable(QKeySequence(key).toString()));
         QVERIFY(!QApplication::activeModalWidget());
     }
 }
