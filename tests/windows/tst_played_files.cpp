@@ -38,24 +38,18 @@ rounds::RoundBoard& roundOf(const OpenProgram& open) {
     return *static_cast<rounds::RoundBoard*>(open.behaviour.get());
 }
 
-const FilePlayer boardPlayer{
-    .program = "",
-    .load = [](OpenProgram& open, const QString& path) { boardOf(open).loadAnswers(path); },
-    .played = [](const OpenProgram& open) { return boardOf(open).answersFile(); },
-    .notice = boardNotice,
-    .read = u"Файл ответов прочитан заново: "_s};
+// `finale` and `big`, alike but for their data.
+FilePlayer boardPlayer(const char* program) {
+    return {.program = program,
+            .load = [](OpenProgram& open, const QString& path) { boardOf(open).loadAnswers(path); },
+            .played = [](const OpenProgram& open) { return boardOf(open).answersFile(); },
+            .notice = boardNotice,
+            .read = u"Файл ответов прочитан заново: "_s};
+}
 
 const FilePlayer players[] = {
-    {.program = "finale",
-     .load = boardPlayer.load,
-     .played = boardPlayer.played,
-     .notice = boardPlayer.notice,
-     .read = boardPlayer.read},
-    {.program = "big",
-     .load = boardPlayer.load,
-     .played = boardPlayer.played,
-     .notice = boardPlayer.notice,
-     .read = boardPlayer.read},
+    boardPlayer("finale"),
+    boardPlayer("big"),
     {.program = "round",
      .load = [](OpenProgram& open, const QString& path) { roundOf(open).loadQuestions(path); },
      .played = [](const OpenProgram& open) { return roundOf(open).questionsFile(); },
