@@ -156,13 +156,15 @@ void HallScreen::goBesideHost(QSize designed) {
     resize(place.size());
     move(place.topLeft());
     m_besideHost = QRect(place.topLeft(), place.size() + frame);
+    m_besideHostSize = place.size();
     m_placedAgain = 0;
     show();
 }
 
 // A window manager may place the window as it maps it, wherever it likes (now and then over
-// the host's window, after the window stood full screen on a monitor gone since): it goes back
-// beside the host's window, a few times at most, never fighting the window manager for long.
+// the host's window at the size it had before it stood full screen on a monitor gone since): it
+// goes back beside the host's window at its size there, a few times at most, never fighting the
+// window manager for long.
 void HallScreen::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
     constexpr int mostPlacings = 3;
@@ -171,8 +173,10 @@ void HallScreen::moveEvent(QMoveEvent* event) {
         return;
     ++m_placedAgain;
     QTimer::singleShot(0, this, [this] {
-        if (m_besideHost && !m_monitor)
-            move(m_besideHost->topLeft());
+        if (!m_besideHost || m_monitor)
+            return;
+        resize(m_besideHostSize);
+        move(m_besideHost->topLeft());
     });
 }
 

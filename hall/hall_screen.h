@@ -62,6 +62,7 @@ private:
     QRect m_hostInside;
     bool m_wanted = false;             // shown where a monitor allows
     std::optional<QRect> m_besideHost; // where it stands beside the host's window, frame and all
+    QSize m_besideHostSize;            // its inside there
     int m_placedAgain = 0;             // times put back there since it was shown
 };
 
